@@ -1,0 +1,77 @@
+#include "engine/Engine.h"
+
+#include <utility>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Error.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace kw {
+namespace {
+
+EngineOptions gOptions;
+bool gQuitRequested = false;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) {
+    gOptions = std::move(options);
+    gQuitRequested = false;
+    std::filesystem::create_directories(gOptions.dataDir);
+    Preferences::Open(gOptions.dataDir / "preferences.json");
+    Time::Start(gOptions.headless);
+    Random::FixSeed(gOptions.seed);
+    Random::Global() = Random(Random::SeedOr(Time::TickCount()));
+}
+
+Engine::~Engine() {
+    Scene::Shutdown();
+    Scheduler::Shutdown();
+    Guarded("shutdown", [] { ShuttingDown().Raise(); });
+    AssetStore::Clear();
+}
+
+const EngineOptions& Engine::Options() {
+    return gOptions;
+}
+
+void Engine::RunFrame() {
+    Time::BeginFrame();
+
+    Scene::RunStarts();
+    while (Time::TakePhysicsStep()) {
+        Scene::RunPhysicsStep();
+        Scheduler::Run(Scheduler::Phase::PhysicsStep);
+    }
+    Scene::RunUpdate();
+    Scheduler::Run(Scheduler::Phase::Update);
+    Scene::RunLateUpdate();
+
+    Scheduler::Run(Scheduler::Phase::EndOfFrame);
+    Scene::FreeDestroyed();
+    Guarded("end of frame", [] { FrameEnded().Raise(); });
+}
+
+void Engine::RequestQuit() {
+    gQuitRequested = true;
+}
+
+bool Engine::IsQuitRequested() {
+    return gQuitRequested;
+}
+
+Event<>& Engine::FrameEnded() {
+    static Event<> event;
+    return event;
+}
+
+Event<>& Engine::ShuttingDown() {
+    static Event<> event;
+    return event;
+}
+
+}  // namespace kw

@@ -1,0 +1,22 @@
+#include "engine/scene/Layers.h"
+
+#include <utility>
+
+#include "engine/core/Enum.h"
+
+namespace kw {
+
+int Layers::FromName(std::string_view name) {
+    static constexpr std::pair<std::string_view, int> kNamed[] = {
+        {"Default", kDefault}, {"UI", kUi}, {"Player", 8}, {"Blocks", 9}};
+    for (const auto& [candidate, layer] : kNamed) {
+        if (candidate == name) return layer;
+    }
+    return kUnknown;
+}
+
+SortingLayer SortingLayerFromName(std::string_view name) {
+    return ParseEnum<SortingLayer>(name).value_or(SortingLayer::Default);
+}
+
+}  // namespace kw
