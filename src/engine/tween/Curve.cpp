@@ -1,0 +1,34 @@
+#include "engine/tween/Curve.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Field.h"
+
+namespace kw {
+
+Curve::Curve(std::vector<Key> keys) : mKeys(std::move(keys)) {
+    std::ranges::stable_sort(mKeys, {}, &Key::time);
+}
+
+float Curve::Evaluate(float time) const {
+    if (mKeys.empty()) return time;
+    const auto next = std::ranges::upper_bound(mKeys, time, {}, &Key::time);
+    if (next == mKeys.begin()) return mKeys.front().value;
+    if (next == mKeys.end()) return mKeys.back().value;
+
+    // Cubic Hermite interpolation.
+    const Key& last = next[-1];
+    const float span = next->time - last.time;
+    const float t = (time - last.time) / span;
+    const float bulge = span * t * (1 - t) * (last.outTangent * (1 - t) - next->inTangent * t);
+    return Lerp(last.value, next->value, t * t * (3 - 2 * t)) + bulge;
+}
+
+void ReadField(const FieldSource& source, Curve& curve) {
+    std::vector<Curve::Key> keys;
+    for (const Vec4& key : source.As<std::vector<Vec4>>()) keys.push_back({key.x, key.y, key.z, key.w});
+    curve = Curve(std::move(keys));
+}
+
+}  // namespace kw
