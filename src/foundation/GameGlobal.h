@@ -7,6 +7,7 @@
 
 namespace kw {
 
+class JsonGameConfig;
 class SceneObject;
 
 // Process-wide flags and settings, shared with the scripts.
@@ -31,6 +32,26 @@ public:
     static bool IsGmGlobalFlag(std::string_view /*type*/) { return false; }
 
     static std::string GetSceneObjectPath(const SceneObject& object);
+
+    // The audio settings are read once, when the first scene begins. Until then everything is on, at full volume, and
+    // the setters do nothing; from then on each setter saves at once.
+    static JsonGameConfig& LoadConfig();
+    static void OnBeginScene() { LoadConfig(); }
+
+    static bool GetMusicEnable();
+    static bool GetSoundEnable();
+    static float GetMusicVolume();
+    static float GetSoundVolume();
+    static void SetMusicEnable(bool enable);
+    static void SetSoundEnable(bool enable);
+    static void SetMusicVolume(float volume);
+    static void SetSoundVolume(float volume);
+
+private:
+    template <class Value>
+    static void Store(Value JsonGameConfig::*field, Value value, void (*apply)());
+
+    static inline JsonGameConfig* mJsonCfg = nullptr;
 };
 
 }  // namespace kw

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The scrambler of the save files. It has no key: it only keeps a save from being edited by accident.
+namespace kw::Encrypt {
+
+// A kind byte, drawn from 1 to 251, then one scrambled byte per byte of the text. An empty text gives one zero byte.
+std::string EncryptString(std::string_view text);
+
+// Takes any kind byte. What does not come out as UTF-8 is logged and gives an empty text.
+std::string DecryptString(std::string_view scrambled);
+
+}  // namespace kw::Encrypt
