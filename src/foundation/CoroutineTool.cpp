@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "engine/core/Error.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Component.h"
 #include "foundation/FWDebugUtil.h"
+#include "resources/PkgBundleMgr.h"
+#include "resources/loading/PkgBundleWorker.h"
 
 namespace kw {
 namespace {
@@ -39,6 +42,21 @@ Routine CoroutineTool::BoostCoroutine(std::string name, Routine fn) {
 Routine CoroutineTool::SafeCoroutine(std::string name, Routine fn) {
     return RunLoggingErrors("SafeCoroutine {0} Error : {1}", std::move(name), std::move(fn),
                             Routine::Nesting::Isolated);
+}
+
+Routine CoroutineTool::WaitForUnloadUnusedAssets() {
+    constexpr int kReminderMs = 5000;
+    if (!PkgBundleMgr::mPostUnloadUnusedAssets) co_return;
+
+    FWDebugUtil::Log("[CoroutineTool]Waiting for UnloadUnusedAssets");
+    for (std::int32_t lastNote = Time::TickCount(); PkgBundleMgr::mPostUnloadUnusedAssets;) {
+        co_yield kEndOfFrame;
+        if (Time::TicksSince(lastNote) > kReminderMs) {
+            lastNote = Time::TickCount();
+            FWDebugUtil::Log("Waiting for UnloadUnusedAssets long time : activeRequests.Count={0}",
+                             PkgBundleWorker::ActiveRequestCount());
+        }
+    }
 }
 
 RoutineHandle CoroutineToolX::X_StartBoostCoroutine(Component& host, const std::string& name, Routine fn) {

@@ -19,6 +19,9 @@ Routine BoostCoroutine(std::string name, Routine fn);
 // Runs `fn`; an error is logged under `name` and ends it.
 Routine SafeCoroutine(std::string name, Routine fn);
 
+// Ends once no unload of unused assets is pending.
+Routine WaitForUnloadUnusedAssets();
+
 }  // namespace CoroutineTool
 
 namespace CoroutineToolX {

@@ -101,7 +101,7 @@ public:
 
     template <class First, class... Rest>
     explicit promise_type([[maybe_unused]] First& first, Rest&...) {
-        if constexpr (std::is_convertible_v<First*, const Tracked*>) mOwner = &first;
+        if constexpr (std::is_convertible_v<decltype(&first), const Tracked*>) mOwner = &first;
     }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
