@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/package/AppArchive.h"
 #include "foundation/FWDebugUtil.h"
 
 namespace kw {
@@ -60,6 +61,8 @@ void DeclareOptions(CLI::App& parser, CommandLine& line) {
 
 void Run(const CommandLine& line) {
     FWDebugUtil::EnableLog = line.log;
+    // The engine can do without an archive, the game cannot: this throws unless it is readable.
+    const AppArchive archive(line.engine.archive.string());
     Engine engine(line.engine);
     for (std::int64_t frame = 0; frame != line.frames && !Engine::IsQuitRequested(); ++frame) engine.RunFrame();
 }

@@ -4,9 +4,11 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/package/AppArchive.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
@@ -23,6 +25,7 @@ Engine::Engine(EngineOptions options) {
     gQuitRequested = false;
     std::filesystem::create_directories(gOptions.dataDir);
     Preferences::Open(gOptions.dataDir / "preferences.json");
+    if (Files::Exists(gOptions.archive)) AppArchive::Mount(gOptions.archive.string());
     Time::Start(gOptions.headless);
     Random::FixSeed(gOptions.seed);
     Random::Global() = Random(Random::SeedOr(Time::TickCount()));

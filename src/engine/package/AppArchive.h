@@ -8,10 +8,13 @@
 
 namespace kw {
 
-// A run of bytes in a file.
-struct FileExtent {
+// Where a member's bytes lie in its archive.
+struct ArchiveMember {
     std::int64_t offset = 0;
     std::int64_t size = 0;
+    std::uint32_t checksum = 0;
+
+    bool operator==(const ArchiveMember&) const = default;
 };
 
 // The zip file that the game ships in. Its members under "assets/" are stored as they are, so that packages and
@@ -28,22 +31,24 @@ public:
     explicit AppArchive(std::string path);
 
     // Makes that file the archive of this process: the source of built-in resources, inner packages and the public
-    // key. On failure it logs a warning, returns false and leaves no archive mounted. Mounting the same path again
-    // does nothing.
+    // key. On failure it logs a warning, returns false and leaves no archive mounted. Mounting the same archive again
+    // changes nothing.
     static bool Mount(const std::string& path);
     // Null when none is mounted.
     static std::shared_ptr<const AppArchive> Mounted();
 
     const std::string& Path() const { return mPath; }
     // The stored members under "assets/", by their names without that prefix.
-    const std::map<std::string, FileExtent, std::less<>>& Members() const { return mMembers; }
+    const std::map<std::string, ArchiveMember, std::less<>>& Members() const { return mMembers; }
     // Both throw std::runtime_error for a member that is not there.
-    FileExtent Locate(std::string_view name) const;
+    ArchiveMember Locate(std::string_view name) const;
     std::string Read(std::string_view name) const;
+
+    bool operator==(const AppArchive&) const = default;
 
 private:
     std::string mPath;
-    std::map<std::string, FileExtent, std::less<>> mMembers;
+    std::map<std::string, ArchiveMember, std::less<>> mMembers;
 };
 
 }  // namespace kw
