@@ -17,12 +17,9 @@ float Curve::Evaluate(float time) const {
     if (next == mKeys.begin()) return mKeys.front().value;
     if (next == mKeys.end()) return mKeys.back().value;
 
-    // Cubic Hermite interpolation.
     const Key& last = next[-1];
     const float span = next->time - last.time;
-    const float t = (time - last.time) / span;
-    const float bulge = span * t * (1 - t) * (last.outTangent * (1 - t) - next->inTangent * t);
-    return Lerp(last.value, next->value, t * t * (3 - 2 * t)) + bulge;
+    return Hermite(last.value, last.outTangent * span, next->value, next->inTangent * span, (time - last.time) / span);
 }
 
 void ReadField(const FieldSource& source, Curve& curve) {
