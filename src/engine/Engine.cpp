@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
@@ -11,12 +12,14 @@
 #include "engine/package/AppArchive.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/tween/Tweens.h"
 
 namespace kw {
 namespace {
 
 EngineOptions gOptions;
 bool gQuitRequested = false;
+std::optional<Mixer> gMixer;
 
 }  // namespace
 
@@ -29,13 +32,16 @@ Engine::Engine(EngineOptions options) {
     Time::Start(gOptions.headless);
     Random::FixSeed(gOptions.seed);
     Random::Global() = Random(Random::SeedOr(Time::TickCount()));
+    if (!gOptions.headless) gMixer.emplace();
 }
 
 Engine::~Engine() {
     Scene::Shutdown();
     Scheduler::Shutdown();
+    Tweens::Shutdown();
     Guarded("shutdown", [] { ShuttingDown().Raise(); });
     AssetStore::Clear();
+    gMixer.reset();
 }
 
 const EngineOptions& Engine::Options() {
@@ -51,6 +57,7 @@ void Engine::RunFrame() {
         Scheduler::Run(Scheduler::Phase::PhysicsStep);
     }
     Scene::RunUpdate();
+    Tweens::Update();
     Scheduler::Run(Scheduler::Phase::Update);
     Scene::RunLateUpdate();
 

@@ -51,8 +51,7 @@ public:
     float StateLength() const;
     float NormalizedTime() const;
 
-    // Parameters take effect at the next advance. An integer that no state asks about is remembered all the same; such
-    // a trigger is ignored.
+    // Parameters take effect at the next advance, which clears all triggers. An integer that no state asks about is remembered all the same; such a trigger is ignored.
     bool HasParameter(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     void SetInteger(std::string_view name, int value);
@@ -67,6 +66,7 @@ protected:
 private:
     const std::shared_ptr<AnimationClip>& ClipOf(std::size_t state) const;
     void Enter(std::size_t state, float blend);
+    bool Holds(const AnimatorController::Condition& condition) const;
     void FollowParameters();
     void SendEvents(const AnimationClip& clip, double from, double to);
 
@@ -79,7 +79,7 @@ private:
     float mSpeed = 1;
     std::uint32_t mEntryCount = 0;  // tells that an event's handler has entered another state
     bool mJustEntered = true;
-    bool mParametersChanged = true;
+    bool mParametersChanged = false;
 };
 
 }  // namespace kw

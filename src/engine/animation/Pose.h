@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -20,7 +21,8 @@ public:
     // Changes nothing until `Show`. The values then cross over from what they are now, in `blend` seconds.
     void SetClip(SceneObject& root, std::shared_ptr<const AnimationClip> clip, float blend);
 
-    // Shows the clip at `time`, `elapsed` seconds after the last showing.
+    // Shows the clip at `time`, `elapsed` seconds after the last showing. A picture that stands still is not written
+    // again, so a finished clip does not fight whatever moves the objects next.
     void Show(float time, float elapsed);
 
     void Restore();
@@ -39,9 +41,11 @@ private:
 
     Binding& BindingFor(SceneObject& root, const AnimationClip& clip, const AnimationClip::Track& track);
     static void Write(Binding& binding, float time, float weight);
+    static void PutBack(Binding& binding);
 
     std::vector<Binding> mBindings;
     std::shared_ptr<const AnimationClip> mClip;
+    std::optional<float> mShownTime;
     float mBlend = 0;
     float mBlendLeft = 0;
 };

@@ -44,7 +44,11 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) {
         const Tracked* tracked = object;
-        if (!tracked || tracked->IsExpired()) return;
+        if (!tracked) return;
+        if (tracked->IsExpired()) {
+            mCounter = &kMovedOn;
+            return;
+        }
         mObject = object;
         mCounter = tracked->mGeneration;
         mGeneration = *mCounter;
@@ -82,6 +86,9 @@ public:
 private:
     template <class>
     friend class Ref;
+
+    // Stands in for the counter of an object that had expired before this Ref was made.
+    static constexpr std::uint32_t kMovedOn = 1;
 
     T* mObject = nullptr;
     const std::uint32_t* mCounter = nullptr;
