@@ -51,7 +51,8 @@ public:
     float StateLength() const;
     float NormalizedTime() const;
 
-    // Parameters take effect at the next advance, which clears all triggers. An integer that no state asks about is remembered all the same; such a trigger is ignored.
+    // Parameters take effect at the next advance, which clears all triggers. An integer that no state asks about is
+    // remembered all the same; such a trigger is ignored.
     bool HasParameter(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     void SetInteger(std::string_view name, int value);

@@ -22,7 +22,8 @@ std::optional<std::size_t> AnimatorController::FindParameter(std::string_view na
 }
 
 std::optional<std::size_t> AnimatorController::FindState(int hash) const {
-    return IndexWhere(mStates, [hash](const State& state) { return state.shortHash == hash || state.fullHash == hash; });
+    return IndexWhere(mStates,
+                      [hash](const State& state) { return state.shortHash == hash || state.fullHash == hash; });
 }
 
 void AnimatorController::Read(const FieldSource& fields, ByteView) {

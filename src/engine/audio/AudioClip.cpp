@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
-#include <fmt/format.h>
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "engine/audio/Mixer.h"
 

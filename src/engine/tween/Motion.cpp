@@ -87,7 +87,8 @@ void Motion::Start(Callbacks callbacks) {
 void Motion::ShowPass(double elapsedFraction, Callbacks callbacks) {
     const bool backward = mSettings.loopType == LoopType::Yoyo && mPass % 2 == 1;
     const auto t = static_cast<float>(backward ? 1 - elapsedFraction : elapsedFraction);
-    const float eased = mSettings.curve ? mSettings.curve->Evaluate(t) : Evaluate(mSettings.ease, t, mSettings.overshoot);
+    const float eased =
+        mSettings.curve ? mSettings.curve->Evaluate(t) : Evaluate(mSettings.ease, t, mSettings.overshoot);
     Show(eased, backward ? Callbacks::Skip : callbacks);
 }
 

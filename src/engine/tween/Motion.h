@@ -28,7 +28,7 @@ public:
         bool speedBased = false;
         bool snapping = false;
         std::optional<Curve> curve;  // in place of the ease
-        std::optional<int> target;  // an instance id, like `objectId`
+        std::optional<int> target;   // an instance id, like `objectId`
         std::optional<int> objectId;
         std::string textId;
         OwnedCallback onStart;

@@ -74,7 +74,8 @@ private:
 
 class PathMotion : public ObjectMotion {
 public:
-    PathMotion(SceneObject& object, float duration, VectorProperty property, std::span<const Vec3> points, PathType type);
+    PathMotion(SceneObject& object, float duration, VectorProperty property, std::span<const Vec3> points,
+               PathType type);
 
 protected:
     void Prepare() override;

@@ -121,7 +121,8 @@ Sequence Sequence::AppendCallback(Callback callback) const {
 }
 
 Sequence Sequence::Join(const Tween& tween) const {
-    return Adopt(mMotion, tween.mMotion, [](Timeline& line, auto motion) { line.Insert(line.LastAppendTime(), motion); });
+    return Adopt(mMotion, tween.mMotion,
+                 [](Timeline& line, auto motion) { line.Insert(line.LastAppendTime(), motion); });
 }
 
 Sequence Sequence::Prepend(const Tween& tween) const {
