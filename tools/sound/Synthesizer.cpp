@@ -1,0 +1,151 @@
+#include "sound/Synthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "sound/Recipe.h"
+
+namespace kw {
+namespace {
+
+using Samples = std::vector<float>;
+
+// The RMS of every sound's loudest moment, and the peak that none exceeds: several play at once.
+constexpr double kLoudnessDecibels = -18;
+constexpr double kPeakDecibels = -4;
+constexpr double kMomentSeconds = 0.1;
+// An end that stays this far below the peak is cut off.
+constexpr double kSilenceDecibels = -54;
+
+std::size_t SampleCount(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * SynthesizedSound::kSampleRate));
+}
+
+double Amplitude(double decibels) {
+    return std::pow(10.0, decibels / 20);
+}
+
+float Peak(const Samples& samples) {
+    float peak = 0;
+    for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+double Loudness(const Samples& samples) {
+    const std::size_t window = SampleCount(kMomentSeconds);
+    double energy = 0;
+    double most = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        energy += samples[i] * samples[i];
+        if (i >= window) energy -= samples[i - window] * samples[i - window];
+        most = std::max(most, energy);
+    }
+    return std::sqrt(most / static_cast<double>(window));
+}
+
+Samples Mix(const Recipe& recipe, const Instruments& instruments) {
+    // Music repeats a few dozen notes hundreds of times.
+    std::map<std::pair<std::string, Note>, Samples> played;
+    Samples mix;
+    for (const auto& [instrument, note, time, gain] : recipe.events) {
+        Samples& samples = played[{instrument, note}];
+        if (samples.empty()) samples = PlayNote(instruments.at(instrument), note);
+        const std::size_t start = SampleCount(time);
+        mix.resize(std::max(mix.size(), start + samples.size()));
+        for (std::size_t i = 0; i < samples.size(); ++i) mix[start + i] += samples[i] * static_cast<float>(gain);
+    }
+    return mix;
+}
+
+// Parallel echoes that lose their treble as they repeat. Their delays share no factor, so that no pitch stands out.
+void AddReverberation(Samples& samples, double amount) {
+    constexpr std::size_t kDelays[] = {1051, 1327, 1559, 1801, 2113, 2459};
+    constexpr float kFeedback = 0.76f;
+    constexpr float kBrightness = 0.55f;
+    constexpr double kTailSeconds = 1.5;
+
+    samples.resize(samples.size() + SampleCount(kTailSeconds));
+    const Samples dry = samples;
+    const auto gain = static_cast<float>(amount / std::size(kDelays));
+    for (const std::size_t delay : kDelays) {
+        Samples line(delay);
+        float echo = 0;
+        for (std::size_t i = 0; i < dry.size(); ++i) {
+            float& slot = line[i % delay];
+            echo += (slot - echo) * kBrightness;
+            slot = dry[i] + echo * kFeedback;
+            samples[i] += echo * gain;
+        }
+    }
+}
+
+void FoldIntoLoop(Samples& samples, std::size_t length) {
+    for (std::size_t i = length; i < samples.size(); ++i) samples[i % length] += samples[i];
+    samples.resize(length);
+}
+
+void TrimSilence(Samples& samples) {
+    const double silence = Peak(samples) * Amplitude(kSilenceDecibels);
+    while (std::abs(samples.back()) < silence) samples.pop_back();
+}
+
+SynthesizedSound Synthesize(const Recipe& recipe, const Instruments& instruments) {
+    Samples samples = Mix(recipe, instruments);
+    if (Peak(samples) == 0) throw std::runtime_error(fmt::format("the sound \"{}\" is silent", recipe.name));
+    if (recipe.room > 0) AddReverberation(samples, recipe.room);
+    recipe.loop > 0 ? FoldIntoLoop(samples, std::max<std::size_t>(SampleCount(recipe.loop), 1)) : TrimSilence(samples);
+
+    const double gain = std::min(Amplitude(kLoudnessDecibels + recipe.level) / Loudness(samples),
+                                 Amplitude(kPeakDecibels) / Peak(samples));
+    SynthesizedSound sound{recipe.name, {}};
+    for (const float sample : samples) {
+        sound.samples.push_back(static_cast<std::int16_t>(std::lround(sample * gain * INT16_MAX)));
+    }
+    return sound;
+}
+
+}  // namespace
+
+std::filesystem::path InstrumentsFile(const std::filesystem::path& soundFolder) {
+    return soundFolder / "instruments.txt";
+}
+
+std::vector<SynthesizedSound> SynthesizeSounds(const std::filesystem::path& recipeFile) {
+    const Instruments instruments = ReadInstruments(InstrumentsFile(recipeFile.parent_path()));
+    std::vector<SynthesizedSound> sounds;
+    for (const Recipe& recipe : ReadRecipes(recipeFile, instruments)) sounds.push_back(Synthesize(recipe, instruments));
+    return sounds;
+}
+
+std::string EncodeWav(const SynthesizedSound& sound) {
+    constexpr std::size_t kSampleBytes = sizeof(std::int16_t);
+    constexpr std::size_t kFormatBytes = 16;
+    constexpr std::size_t kHeaderBytesAfterSize = 36;
+    const std::size_t dataBytes = sound.samples.size() * kSampleBytes;
+
+    std::string wav;
+    const auto put = [&](std::size_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += static_cast<char>(value >> 8 * i);
+    };
+    wav += "RIFF";
+    put(kHeaderBytesAfterSize + dataBytes, 4);
+    wav += "WAVEfmt ";
+    put(kFormatBytes, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // channels
+    put(SynthesizedSound::kSampleRate, 4);
+    put(SynthesizedSound::kSampleRate * kSampleBytes, 4);
+    put(kSampleBytes, 2);
+    put(kSampleBytes * 8, 2);
+    wav += "data";
+    put(dataBytes, 4);
+    for (const std::int16_t sample : sound.samples) put(static_cast<std::uint16_t>(sample), kSampleBytes);
+    return wav;
+}
+
+}  // namespace kw
