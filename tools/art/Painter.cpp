@@ -1,10 +1,8 @@
 #include "art/Painter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -14,6 +12,9 @@
 #include <cairo.h>
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
+
+#include "engine/core/Files.h"
+#include "engine/core/Text.h"
 
 namespace kw {
 namespace {
@@ -27,12 +28,6 @@ constexpr float kDefaultDensity = 2;
 constexpr int kLongestSide = 4096;
 // Far enough for bilinear filtering of the first mipmap levels.
 constexpr int kBleedTexels = 4;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error(fmt::format("{}: cannot be read", path.string()));
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // Replaces every `open`...`close` in the text by what `replacement` makes of the part between the two.
 template <typename Replacement>
@@ -56,17 +51,12 @@ std::string WithoutComments(std::string_view svg) {
 
 // Fills in "{Tint}" as the tint is written, and "{tint}" in lower case.
 std::string WithTintName(std::string_view text, const std::string& tint) {
-    return ReplaceBetween(text, "{", "}", [&](std::string_view key) {
-        if (key != "Tint" && key != "tint") return fmt::format("{{{}}}", key);
-        std::string name = tint;
-        if (key == "tint") std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-        return name;
-    });
+    return ReplaceAll(ReplaceAll(text, "{Tint}", tint), "{tint}", ToLower(tint));
 }
 
 std::string WithColours(std::string_view svg, const Palette& palette, const std::string& tint) {
     constexpr std::string_view kTint = "tint";
-    const std::string ramp = WithTintName("{tint}", tint);
+    const std::string ramp = ToLower(tint);
     return ReplaceBetween(svg, "var(--", ")", [&](std::string_view variable) {
         std::string name(variable);
         if (name.starts_with(kTint)) name.replace(0, kTint.size(), ramp);
@@ -199,8 +189,9 @@ std::vector<fs::path> SheetsOf(const fs::path& source) {
 
 }  // namespace
 
-Painter::Painter(const fs::path& artFolder) : mSharedDrawings(WithoutComments(ReadText(artFolder / kSharedFile))) {
-    const std::string css = ReadText(artFolder / kPaletteFile);
+Painter::Painter(const fs::path& artFolder)
+    : mSharedDrawings(WithoutComments(Files::ReadText(artFolder / kSharedFile))) {
+    const std::string css = Files::ReadText(artFolder / kPaletteFile);
     const std::regex variable(R"(--([\w-]+):\s*([^;]+);)");
     for (std::sregex_iterator match(css.begin(), css.end(), variable), end; match != end; ++match) {
         mPalette[(*match)[1]] = (*match)[2];
@@ -214,7 +205,7 @@ std::vector<fs::path> Painter::CommonFiles(const fs::path& artFolder) {
 std::vector<Picture> Painter::Paint(const fs::path& source) const {
     std::vector<Picture> pictures;
     for (const fs::path& path : SheetsOf(source)) {
-        const std::string sheet = ReadText(path);
+        const std::string sheet = Files::ReadText(path);
         try {
             std::ranges::move(PaintSheet(WithoutComments(sheet)), std::back_inserter(pictures));
         } catch (const std::runtime_error& error) {

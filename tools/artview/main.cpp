@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include "art/PackedAtlas.h"
 #include "art/Painter.h"
+#include "engine/core/Files.h"
+#include "pack/PictureEncoding.h"
 
 namespace {
 
@@ -22,20 +23,12 @@ fs::path ArtFolderOf(const fs::path& source) {
     throw std::runtime_error(fmt::format("{} lies in no art folder", source.string()));
 }
 
-void SavePng(kw::Raster& raster, const char* path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(raster.texels.data(), raster.width, raster.height, 32,
-                                                              raster.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path) == 0;
-    SDL_FreeSurface(surface);
-    if (!saved) throw std::runtime_error(SDL_GetError());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) try {
     if (argc != 3) throw std::runtime_error("usage: artview SHEET.svg|ATLAS_FOLDER OUT.png");
-    kw::PackedAtlas atlas = kw::PackAtlas(kw::Painter(ArtFolderOf(argv[1])).Paint(argv[1]));
-    SavePng(atlas.raster, argv[2]);
+    const kw::PackedAtlas atlas = kw::PackAtlas(kw::Painter(ArtFolderOf(argv[1])).Paint(argv[1]));
+    kw::Files::Replace(fs::absolute(argv[2]), kw::AtlasMember(atlas).payload);
     for (const auto& [picture, x, y] : atlas.entries) {
         fmt::print("{:36} {:g}x{:g} pixels, pivot {:.3g},{:.3g}, at texel {},{}\n", picture.name,
                    picture.raster.width / picture.density, picture.raster.height / picture.density, picture.pivot.x,

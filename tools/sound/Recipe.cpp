@@ -1,9 +1,7 @@
 #include "sound/Recipe.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -11,14 +9,16 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Files.h"
+#include "engine/core/Text.h"
+
 namespace kw {
 namespace {
 
 double Number(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
-    if (error != std::errc() || end != text.end()) throw std::runtime_error(fmt::format("\"{}\" is no number", text));
-    return value;
+    const auto value = ParseNumber<double>(text);
+    if (!value) throw std::runtime_error(fmt::format("\"{}\" is no number", text));
+    return *value;
 }
 
 // A first word, then plain words and "key=number" options in any order.
@@ -60,8 +60,7 @@ struct Line {
 // Calls `open` for each line that starts with `heading`, and `add` for the lines that follow it.
 template <typename Open, typename Add>
 void ReadSections(const std::filesystem::path& path, std::string_view heading, Open open, Add add) {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error(fmt::format("{}: cannot be read", path.string()));
+    std::istringstream file(Files::ReadText(path));
     bool opened = false;
     int number = 1;
     for (std::string text; std::getline(file, text); ++number) {
@@ -113,8 +112,7 @@ double Hertz(std::string_view pitch) {
 // "C4+E4" sounds two notes together, and "C4>G4" glides.
 std::vector<Note> ReadChord(const std::string& word, double seconds) {
     std::vector<Note> notes;
-    std::istringstream chord(word);
-    for (std::string note; std::getline(chord, note, '+');) {
+    for (const std::string_view note : Split(word, '+')) {
         const auto arrow = note.find('>');
         const double from = Hertz(note.substr(0, arrow));
         notes.push_back({from, arrow == note.npos ? from : Hertz(note.substr(arrow + 1)), seconds});
