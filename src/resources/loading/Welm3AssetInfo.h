@@ -34,6 +34,9 @@ public:
     // Null when nothing is loaded, and once the asset has been unloaded, destroyed or disposed.
     std::shared_ptr<Asset> GetValidAsset() const;
 
+    // True while `Commit` loads what the asset refers to; a load of the entry from in there is a cycle.
+    bool IsCompleting() const { return mCompleting; }
+
     void SetCacheState(bool cached);
 
     // Completes and records the outcome of a load, and returns the entry's asset: that of an earlier load if it still
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<Asset> mCachedAsset;
     bool mCached = false;
     bool mFailed = false;
+    bool mCompleting = false;
 };
 
 // Entries keep their addresses as the map grows.

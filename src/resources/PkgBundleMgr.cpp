@@ -1,0 +1,194 @@
+#include "resources/PkgBundleMgr.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "engine/package/BuiltinResources.h"
+#include "engine/render/Texture.h"
+#include "foundation/FWDebugUtil.h"
+#include "resources/AssetBundleUri.h"
+#include "resources/UTF8.h"
+#include "resources/loading/AssetIndex.h"
+#include "resources/loading/LoadTimers.h"
+#include "resources/loading/PkgBundleWorker.h"
+
+// The index and the synchronous loads. The rest of the class is in loading/PkgBundleMgr*.cpp.
+namespace kw {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+Welm3AssetInfo* FindEntry(std::string_view name) {
+    AssetIndex* index = AssetIndex::IfBuilt();
+    return index ? index->Find(name) : nullptr;
+}
+
+std::shared_ptr<Asset> LoadAuto(std::string_view name, const Type& type) {
+    AssetIndex* index = AssetIndex::IfBuilt();
+    if (!index) return nullptr;
+
+    Welm3AssetInfo& entry = index->FindOrAdd(name);
+    if (entry.failed() || entry.IsCompleting()) return nullptr;
+    if (std::shared_ptr<Asset> asset = entry.GetValidAsset()) return asset;
+
+    if (PkgBundleWorker::IsUnloading()) FWDebugUtil::Log("Welm3 UnloadUnusedAssets Load {0}", name);
+    return entry.Commit(index->LoadSync(entry, type));
+}
+
+RawData ReadFile(std::string_view file) {
+    const Welm3AssetInfo* entry = FindEntry(file);
+    if (!entry || entry->mSourceType == SourceType::Resources) {
+        const auto text = std::dynamic_pointer_cast<TextAsset>(BuiltinResources::Load(file));
+        return text ? RawData::CopyOf(text->Text()) : RawData();
+    }
+    if (entry->mSourceType != SourceType::Package || entry->mFileType != Welm3FileType::Raw) return {};
+    ABStackWrap::foo = "LoadPackageRaw";
+    return AssetIndex::Get().PackageOf(*entry).Read(entry->mFileData);
+}
+
+std::optional<std::string> ReadOverride(std::string_view file, std::string_view e) {
+    if (!AssetBundleUri::mIsExistsRes()) return std::nullopt;
+    const std::string path = fmt::format("{}{}{}", AssetBundleUri::m_dir_res(), file, e);
+    return Files::Exists(path) ? std::optional(Files::ReadText(path)) : std::nullopt;
+}
+
+// The byte-order mark is converted with the text.
+std::string FromUtf16Bytes(std::string_view bytes) {
+    const size_t high = bytes.starts_with(kUtf16BigMark) ? 0 : 1;
+    std::u16string units;
+    for (ByteView rest = AsBytes(bytes); rest.size() >= 2; rest = rest.subspan(2)) {
+        units.push_back(static_cast<char16_t>(rest[high] << 8 | rest[1 - high]));
+    }
+    return Utf8::FromUtf16(units);
+}
+
+std::string WithoutUtf8Mark(const std::string& text) {
+    return text.substr(text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
+}
+
+// A UTF-8 file loses its mark, but a UTF-16 one keeps it.
+std::optional<std::string> LoadReplacementBytes(std::string_view file, std::string_view e) {
+    const std::optional<std::string> bytes = ReadOverride(file, e);
+    if (!bytes) return std::nullopt;
+    return bytes->starts_with(kUtf16LittleMark) ? FromUtf16Bytes(*bytes) : WithoutUtf8Mark(*bytes);
+}
+
+}  // namespace
+
+void PkgBundleMgr::Init() {
+    if (AssetIndex::IfBuilt()) return;
+    try {
+        FWDebugUtil::Log("[PkgBundleMgr]init start");
+        FWDebugUtil::Log("[AssetBundleUri] m_dir_update = {0}", AssetBundleUri::m_dir_update());
+        AssetBundleUri::VerifyDir(AssetBundleUri::m_dir_update());
+        AssetBundleUri::VerifyDir(AssetBundleUri::m_dir_vers());
+        AssetBundleUri::VerifyDir(AssetBundleUri::m_dir_cache());
+        AssetBundle::SetResolver([](const std::string& name) { return Load(name); });
+        AssetIndex::Build();
+        FWDebugUtil::Log("[PkgBundleMgr]init done");
+    } catch (const std::exception& error) {
+        FWDebugUtil::LogError("[PkgBundleMgr]init error : {0}", ErrorText(error));
+    }
+}
+
+bool PkgBundleMgr::Exists(std::string_view file) {
+    return !file.empty() && FindEntry(file);
+}
+
+Welm3AssetInfo& PkgBundleMgr::GetAssetInfo(std::string_view file) {
+    return AssetIndex::Get().FindOrAdd(file);
+}
+
+std::vector<std::string> PkgBundleMgr::GetFiles(std::string_view dir) {
+    std::vector<std::string> names;
+    const AssetIndex* index = AssetIndex::IfBuilt();
+    if (!index || dir.empty()) return names;
+    const std::string folder = fmt::format("{}{}", dir, dir.ends_with('/') ? "" : "/");
+    for (const Welm3AssetInfo* entry : index->WithPrefix(folder)) names.push_back(entry->name);
+    return names;
+}
+
+std::shared_ptr<Asset> PkgBundleMgr::GetAsset(std::string_view name) {
+    const Welm3AssetInfo* entry = FindEntry(name);
+    return entry ? entry->GetValidAsset() : nullptr;
+}
+
+void PkgBundleMgr::ValidateAssetInfos() {
+    if (AssetIndex* index = AssetIndex::IfBuilt()) {
+        for (auto& [name, entry] : index->Entries()) entry.validate();
+    }
+}
+
+std::shared_ptr<Asset> PkgBundleMgr::Load(std::string_view name, const Type& type) {
+    const ABStackWrap timing(name, "PkgBundleMgr.Load");
+    return LoadAuto(name, type);
+}
+
+std::shared_ptr<Texture> PkgBundleMgr::ABLoadTexture(std::string_view file) {
+    return Load<Texture>(file);
+}
+
+bool PkgBundleMgr::MarkCache(std::string_view name, bool cached) {
+    if (!Exists(name)) {
+        FWDebugUtil::LogError(fmt::format("PkgBundleMgr.MarkCache failed : {}", name));
+        return false;
+    }
+    Welm3AssetInfo& entry = GetAssetInfo(name);
+    if (!entry.failed()) entry.SetCacheState(cached);
+    return !entry.failed();
+}
+
+std::shared_ptr<Asset> PkgBundleMgr::Cache(std::string_view name) {
+    if (!MarkCache(name, true)) return nullptr;
+    const ABStackWrap timing(name, "PkgBundleMgr.Cache");
+    return LoadAuto(name, Asset::StaticType());
+}
+
+std::optional<std::string> PkgBundleMgr::LoadText(std::string_view file) {
+    const ABStackWrap timing(file, "PkgBundleMgr.LoadText");
+    const RawData data = ReadFile(file);
+    return data.valid() ? std::optional(UTF8::GetString(data.bytes())) : std::nullopt;
+}
+
+RawData PkgBundleMgr::LoadRaw(std::string_view file) {
+    const ABStackWrap timing(file, "PkgBundleMgr.LoadRaw");
+    return ReadFile(file);
+}
+
+std::optional<std::string> PkgBundleMgr::LoadBytes(std::string_view file) {
+    const RawData data = LoadRaw(file);
+    return data.valid() ? std::optional<std::string>(data.bytes()) : std::nullopt;
+}
+
+std::optional<std::string> PkgBundleMgr::ABLoadText(std::string_view file, std::string_view e) {
+    const std::optional<std::string> bytes = ReadOverride(file, e);
+    if (!bytes) return LoadText(file);
+    const bool isUtf16 = bytes->starts_with(kUtf16LittleMark) || bytes->starts_with(kUtf16BigMark);
+    return WithoutUtf8Mark(isUtf16 ? FromUtf16Bytes(*bytes) : *bytes);
+}
+
+std::optional<std::string> PkgBundleMgr::ABLoadBytes(std::string_view file, std::string_view e) {
+    const std::optional<std::string> bytes = LoadReplacementBytes(file, e);
+    return bytes ? bytes : LoadBytes(file);
+}
+
+RawData PkgBundleMgr::ABLoadRaw(std::string_view file, std::string_view e) {
+    const std::optional<std::string> bytes = LoadReplacementBytes(file, e);
+    return bytes ? RawData::CopyOf(*bytes) : LoadRaw(file);
+}
+
+std::vector<std::string> PkgBundleMgr::ABLoadLines(std::string_view bytes) {
+    const std::string text = ReplaceAll(UTF8::GetString(bytes), "\r", "\n");
+    std::vector<std::string> lines;
+    for (const std::string_view line : Split(text, '\n')) {
+        if (!line.empty()) lines.emplace_back(line);
+    }
+    return lines;
+}
+
+}  // namespace kw
