@@ -56,6 +56,7 @@ void DeclareOptions(CLI::App& parser, CommandLine& line) {
     parser.add_option("--seed", engine.seed, "The seed of every random generator")->type_name("N");
     parser.add_flag("--log", line.log, "Log to stderr");
     parser.add_flag("--headless", engine.headless, "No window or sound; every frame is exactly 1/60 s");
+    parser.add_option("--input", engine.input, "Taps, keys and screenshots to play, by frame")->type_name("FILE");
     parser.add_option("--frames", line.frames, "Quit after N frames")->type_name("N")->check(CLI::Range(0, INT32_MAX));
 }
 

@@ -9,7 +9,10 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/input/InputScript.h"
 #include "engine/package/AppArchive.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweens.h"
@@ -18,17 +21,25 @@ namespace kw {
 namespace {
 
 EngineOptions gOptions;
+InputScript gInputScript;
 bool gQuitRequested = false;
 std::optional<Mixer> gMixer;
+
+std::optional<glm::ivec2> RequestedSize() {
+    if (gOptions.width <= 0 || gOptions.height <= 0) return std::nullopt;
+    return glm::ivec2(gOptions.width, gOptions.height);
+}
 
 }  // namespace
 
 Engine::Engine(EngineOptions options) {
     gOptions = std::move(options);
     gQuitRequested = false;
+    gInputScript = InputScript(gOptions.input.string(), gOptions.input.empty() ? "" : Files::ReadText(gOptions.input));
     std::filesystem::create_directories(gOptions.dataDir);
     Preferences::Open(gOptions.dataDir / "preferences.json");
     if (Files::Exists(gOptions.archive)) AppArchive::Mount(gOptions.archive.string());
+    Device::Open(gOptions.headless, RequestedSize());
     Time::Start(gOptions.headless);
     Random::FixSeed(gOptions.seed);
     Random::Global() = Random(Random::SeedOr(Time::TickCount()));
@@ -42,6 +53,7 @@ Engine::~Engine() {
     Guarded("shutdown", [] { ShuttingDown().Raise(); });
     AssetStore::Clear();
     gMixer.reset();
+    Device::Close();
 }
 
 const EngineOptions& Engine::Options() {
@@ -50,6 +62,8 @@ const EngineOptions& Engine::Options() {
 
 void Engine::RunFrame() {
     Time::BeginFrame();
+    gInputScript.BeginFrame();
+    if (!Device::Poll()) RequestQuit();
 
     Scene::RunStarts();
     while (Time::TakePhysicsStep()) {
@@ -61,9 +75,13 @@ void Engine::RunFrame() {
     Scheduler::Run(Scheduler::Phase::Update);
     Scene::RunLateUpdate();
 
+    Graphics::DrawFrame();
+    gInputScript.TakeScreenshots();
+
     Scheduler::Run(Scheduler::Phase::EndOfFrame);
     Scene::FreeDestroyed();
     Guarded("end of frame", [] { FrameEnded().Raise(); });
+    Device::Pace();
 }
 
 void Engine::RequestQuit() {

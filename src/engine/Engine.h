@@ -12,6 +12,7 @@ namespace kw {
 struct EngineOptions {
     std::filesystem::path dataDir;  // the persistent data root; created when missing
     std::filesystem::path archive;  // the app archive
+    std::filesystem::path input;    // an `InputScript` to play, if any
     int width = 0;                  // of the screen, in pixels; 0 chooses a size that fits the desktop
     int height = 0;
     std::optional<std::uint64_t> seed;

@@ -1,6 +1,12 @@
 #include "support/EngineTest.h"
 
+#include <cstdlib>
+
+#include "engine/core/Files.h"
 #include "engine/core/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 
 namespace kw {
 namespace {
@@ -51,6 +57,73 @@ bool EngineTest::StepUntil(const std::function<bool()>& condition, double second
         Step();
     }
     return true;
+}
+
+void EngineTest::Press(Vec2 point, int finger) {
+    Input::Post(Touch{finger, TouchPhase::Began, Screen::WindowToScreenPoint(point)});
+    Step();
+}
+
+void EngineTest::MoveTo(Vec2 point, int finger) {
+    Input::Post(Touch{finger, TouchPhase::Moved, Screen::WindowToScreenPoint(point)});
+    Step();
+}
+
+void EngineTest::Release(Vec2 point, int finger) {
+    Input::Post(Touch{finger, TouchPhase::Ended, Screen::WindowToScreenPoint(point)});
+    Step();
+}
+
+void EngineTest::Tap(Vec2 point) {
+    Press(point);
+    Release(point);
+}
+
+void EngineTest::Drag(Vec2 from, Vec2 to, int frames) {
+    Press(from);
+    for (int frame = 1; frame <= frames; ++frame) MoveTo(Lerp(from, to, static_cast<float>(frame) / frames));
+    Release(to);
+}
+
+void EngineTest::Hover(Vec2 point) {
+    Input::Post(MouseMove{Screen::WindowToScreenPoint(point)});
+    Step();
+}
+
+void EngineTest::Click(Vec2 point, int button) {
+    for (const bool down : {true, false}) {
+        Input::Post(MouseButton{button, down, Screen::WindowToScreenPoint(point)});
+        Step();
+    }
+}
+
+void EngineTest::PressKey(Key key) {
+    Input::Post(KeyStroke{key});
+    Step();
+}
+
+void EngineTest::TypeText(std::string text) {
+    Input::Post(TypedText{std::move(text)});
+    Step();
+}
+
+Vec2 EngineTest::WindowPointOf(const SceneObject& object) {
+    const Ref<Camera> camera = Camera::ForLayer(object.Layer());
+    const Vec2 point =
+        Screen::Viewport().min + Vec2(camera->WorldToScreenPoint(object.Position())) * Screen::PixelScale();
+    return {point.x, Screen::WindowSize().y - point.y};
+}
+
+Camera& EngineTest::AddCamera() {
+    return SceneObject::Create("Camera").AddComponent<Camera>();
+}
+
+Image EngineTest::Screenshot(std::string_view name) {
+    Image image = Graphics::CaptureWindow();
+    if (const char* directory = std::getenv("KITEWAVE_TEST_SHOTS"); directory && !name.empty()) {
+        Files::Replace(std::filesystem::path(directory) / (std::string(name) + ".png"), image.EncodePng(false));
+    }
+    return image;
 }
 
 std::shared_ptr<Template> EngineTest::MakeTemplate(std::string_view json, const AssetResolver& findAsset) {

@@ -9,12 +9,16 @@
 #include <gmock/gmock.h>
 
 #include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "support/LogRecorder.h"
 #include "support/TempDir.h"
 
 namespace kw {
+
+class Camera;
 
 // The base of all fixtures: a headless engine with an empty scene, on a temporary data root.
 class EngineTest : public testing::Test {
@@ -35,6 +39,27 @@ protected:
 
     // Steps until the condition holds, at most for that much game time, and says whether it did.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, double seconds = 10);
+
+    // The player. Points are window pixels from the top left, as in a screenshot; each call steps the frames it takes.
+    void Press(Vec2 point, int finger = 0);
+    void MoveTo(Vec2 point, int finger = 0);
+    void Release(Vec2 point, int finger = 0);
+    void Tap(Vec2 point);
+    void Drag(Vec2 from, Vec2 to, int frames = 10);
+    void Hover(Vec2 point);
+    void Click(Vec2 point, int button = 0);
+    void PressKey(Key key);
+    void TypeText(std::string text);
+
+    // Where the first camera that sees the object shows it.
+    static Vec2 WindowPointOf(const SceneObject& object);
+
+    // The usual camera, on a root of its own: orthographic, half-height 1, on black.
+    static Camera& AddCamera();
+
+    // The scene as it stands; support/Pixels.h has matchers. With a name, and KITEWAVE_TEST_SHOTS set to a directory in
+    // the environment, it is also saved there as NAME.png.
+    static Image Screenshot(std::string_view name = {});
 
     static std::shared_ptr<Template> MakeTemplate(std::string_view json, const AssetResolver& findAsset = nullptr);
 

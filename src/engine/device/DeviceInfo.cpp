@@ -16,6 +16,8 @@
 #include <fmt/ranges.h>
 #include <openssl/sha.h>
 
+#include "engine/device/Device.h"
+
 namespace kw {
 namespace {
 
@@ -84,7 +86,7 @@ const DeviceInfo& DeviceInfo::Get() {
 }
 
 GraphicsInfo DeviceInfo::Graphics() {
-    if (!SDL_GL_GetCurrentContext()) return {};
+    if (!Device::HasGraphics()) return {};
     GraphicsInfo info{
         .api = GraphicsApi::OpenGles2,
         .name = GlText(GL_RENDERER),

@@ -1,8 +1,11 @@
 #include "engine/device/Screen.h"
 
+#include <utility>
+
 #include <SDL.h>
 
 #include "engine/core/Error.h"
+#include "engine/device/Device.h"
 
 namespace kw {
 namespace {
@@ -47,7 +50,7 @@ void Screen::SetNeverSleep(bool neverSleep) {
 }
 
 void Screen::SetVerticalSync(bool on) {
-    if (SDL_GL_GetCurrentContext()) SDL_GL_SetSwapInterval(on ? 1 : 0);
+    if (Device::HasWindow()) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 bool Screen::HasFocus() {

@@ -43,6 +43,8 @@ public:
     // False beyond the far plane and before the near one, where things are neither drawn nor hit.
     bool IsInDepthRange(Vec3 world) const;
     Vec3 Forward() const;
+    // `nearPlane`, unless that is too near for a perspective view.
+    float NearDistance() const;
 
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -74,7 +76,6 @@ protected:
 private:
     // Half the width and height of the view at a distance.
     Vec2 HalfExtent(float distance) const;
-    float NearDistance() const;
 };
 
 }  // namespace kw

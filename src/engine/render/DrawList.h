@@ -124,7 +124,8 @@ private:
 
     // Continues the last call if it can take the item, or else starts one. Gives the slot of the item's texture.
     int JoinCall(const Item& item);
-    void Emit(const Item& item);
+    // Moves as many of the item's quads into a call as fit there.
+    void Emit(Item& item);
 
     const Camera* mCamera = nullptr;
     Vec3 mEye, mForward, mSortAxis;

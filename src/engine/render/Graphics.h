@@ -19,15 +19,15 @@ public:
     static void DrawFrame();
     static FrameStats LastFrame();
 
+    // Draws all cameras and overlays to the living `RenderTarget`, or else to the window.
+    static void DrawScene();
+
     // The scene as it stands, as the window would show it.
     static Image CaptureWindow();
 
     // Renders one camera to a target of its pixel size and reads back a rectangle, whose corner counts from the bottom
-    // left. What nothing covers is the camera's background, or else clear. Throws for an empty rectangle.
-    static Image CaptureCamera(const Camera& camera, glm::ivec2 corner, glm::ivec2 size);
-
-    // Frees what the engine holds in the driver, before the context goes.
-    static void Shutdown();
+    // left. With alpha, what nothing covers is clear instead of the background. Throws for an empty rectangle.
+    static Image CaptureCamera(const Camera& camera, glm::ivec2 corner, glm::ivec2 size, bool withAlpha = false);
 };
 
 }  // namespace kw

@@ -51,7 +51,7 @@ public:
     // False when the driver refuses it. True while there is no graphics context to ask.
     bool IsSupported() const;
 
-    // Two shaders made from the same text draw as one.
+    // A packaged shader with the text of a built-in one draws as that one.
     bool IsSameAs(const Shader& other) const { return mVariants == other.mVariants; }
 
     // For the renderer; compiled on first use. Null, with one logged error, when it does not compile.

@@ -1,0 +1,71 @@
+#include "engine/device/Device.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/input/Input.h"
+
+namespace kw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::optional<Window> gWindow;
+bool gHasGraphics = false;
+Clock::time_point gFrameDue;
+
+}  // namespace
+
+void Device::Open(bool headless, std::optional<glm::ivec2> size) {
+    if (headless) {
+        Screen::Reset(size.value_or(Screen::kDefaultSize), Screen::kDefaultDpi);
+        return;
+    }
+    gWindow.emplace(Window::Kind::Visible, size);
+    gHasGraphics = true;
+    Screen::Reset(gWindow->DrawableSize(), gWindow->Dpi());
+}
+
+void Device::Close() {
+    gHasGraphics = false;
+    gWindow.reset();
+}
+
+bool Device::HasWindow() {
+    return gWindow.has_value();
+}
+
+bool Device::HasGraphics() {
+    return gHasGraphics;
+}
+
+void Device::RequireGraphics() {
+    if (gHasGraphics) return;
+    // Never closed: built-in shaders and textures live in it, and they outlast an engine.
+    [[maybe_unused]] static const Window* const offscreen = new Window(Window::Kind::Offscreen, glm::ivec2(1));
+    gHasGraphics = true;
+}
+
+bool Device::Poll() {
+    const bool open = !gWindow || gWindow->PollEvents();
+    Input::BeginFrame();
+    return open;
+}
+
+void Device::Present() {
+    gWindow->Present();
+}
+
+void Device::Pace() {
+    const int rate = Time::TargetFrameRate();
+    if (!gWindow || rate <= 0) return;
+    // Counting from the last due time evens out oversleeping; a late frame is not made up for.
+    gFrameDue = std::max(gFrameDue + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+    std::this_thread::sleep_until(gFrameDue);
+}
+
+}  // namespace kw
