@@ -1,0 +1,134 @@
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "engine/core/Files.h"
+#include "engine/core/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "support/EngineTest.h"
+#include "support/Pixels.h"
+
+namespace kw {
+namespace {
+
+// An X server of this test's own, 1280 by 800, which keeps its picture in a file.
+class VirtualDisplay {
+public:
+    static constexpr glm::ivec2 kSize{1280, 800};
+
+    VirtualDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+        mServer = fork();
+        if (mServer == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ends[1]).c_str(), "-noreset", "-nocursor", "-screen",
+                   "0", fmt::format("{}x{}x24", kSize.x, kSize.y).c_str(), "-fbdir", mDir.Path().c_str(), nullptr);
+            _exit(EXIT_FAILURE);
+        }
+        close(ends[1]);
+        std::string name = ":";
+        for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
+        close(ends[0]);
+        if (name == ":") throw std::runtime_error("Xvfb did not start");
+        setenv("DISPLAY", name.c_str(), 1);
+    }
+
+    ~VirtualDisplay() {
+        kill(mServer, SIGTERM);
+        waitpid(mServer, nullptr, 0);
+    }
+
+    // The file ends with the pixels: blue, green, red and a spare byte.
+    Rgba8 PixelAt(int x, int y) const {
+        const Bytes file = Files::Read(mDir / "Xvfb_screen0");
+        const std::size_t at = file.size() - 4 * ((kSize.y - y) * kSize.x - x);
+        return {file[at + 2], file[at + 1], file[at], 255};
+    }
+
+private:
+    TempDir mDir;
+    pid_t mServer;
+};
+
+class WindowTest : public EngineTest {
+protected:
+    WindowTest() {
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mOptions.headless = false;
+        mOptions.width = mOptions.height = 0;
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        Time::SetTargetFrameRate(60);
+    }
+
+    // "%1" stands for the game's window.
+    static void Xdotool(std::string_view commands) {
+        ASSERT_EQ(std::system(fmt::format("xdotool search --sync --name Kitewave {}", commands).c_str()), 0);
+    }
+
+    VirtualDisplay mDisplay;
+};
+
+TEST_F(WindowTest, ARealWindowShowsTheSceneAndAnswersMouseAndKeys) {
+    EXPECT_EQ(Screen::Size(), glm::ivec2(414, 736));
+    AddCamera().background = Color{1, 0.5f, 0, 1};
+
+    // Half the size, with bars of 100 pixels at the sides.
+    Xdotool("windowmove %1 0 0 windowsize %1 407 368 windowfocus %1");
+    ASSERT_TRUE(StepUntil([] { return Screen::WindowSize() == glm::ivec2(407, 368); }));
+    EXPECT_EQ(Screen::Size(), glm::ivec2(414, 736));
+    EXPECT_TRUE(StepUntil([&] {
+        return testing::Matches(IsColor(0x000000))(mDisplay.PixelAt(99, 10)) &&
+               testing::Matches(IsColor(0xff8000))(mDisplay.PixelAt(100, 10));
+    }));
+
+    Xdotool("mousemove 150 68 click 3");
+    ASSERT_TRUE(StepUntil([] { return Input::MouseButtonWentDown(1); }));
+    EXPECT_LT(glm::distance(Input::MousePosition(), Vec2(100, 600)), 0.01f);
+    EXPECT_TRUE(Input::Touches().empty());
+    EXPECT_TRUE(StepUntil([] { return Input::MouseButtonWentUp(1); }));
+
+    ASSERT_EQ(std::system("xdotool key Escape k"), 0);
+    EXPECT_TRUE(StepUntil([] { return Input::KeyWentDown(Key::Escape); }));
+    EXPECT_TRUE(StepUntil([] { return Input::Text() == "k"; }));
+}
+
+TEST_F(WindowTest, FramesAreHeldToTheTargetRateBySleeping) {
+    Time::SetTargetFrameRate(5);
+    Step();
+    const double start = Time::RealNow();
+    const std::clock_t busyBefore = std::clock();
+    Step(3);
+    EXPECT_GT(Time::RealNow() - start, 0.4);
+    EXPECT_LT(std::clock() - busyBefore, CLOCKS_PER_SEC / 4);
+}
+
+using NoDisplayTest = EngineTest;
+
+TEST_F(NoDisplayTest, TheProgramSaysSoInOneLineAndExitsWith1) {
+    for (const char* display : {"", ":9871"}) {
+        const int status =
+            std::system(fmt::format("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY={0} '{1}/kitewave' "
+                                    "--frames 1 --data-dir '{2}' 2> '{2}/said'",
+                                    display, BuildDir().string(), mDataDir.Path().string())
+                            .c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_THAT(Files::ReadText(mDataDir / "said"), testing::MatchesRegex("kitewave: no display[^\n]*\n"));
+    }
+}
+
+}  // namespace
+}  // namespace kw

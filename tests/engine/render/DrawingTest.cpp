@@ -1,0 +1,333 @@
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ScreenOverlay.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/EngineTest.h"
+#include "support/Pixels.h"
+
+namespace kw {
+namespace {
+
+constexpr int kSide = 64;
+constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+// Red and green above, blue and white below.
+Image Quarters() {
+    Image image({2, 2});
+    std::ranges::transform(std::array{kRed, kGreen, kBlue, kWhite}, image.Pixels().begin(), ToRgba8);
+    return image;
+}
+
+std::shared_ptr<Sprite> SpriteOf(Image image, float width, Sampling sampling = {.filter = FilterMode::Point}) {
+    const float density = image.Width() / width;
+    return Sprite::OfWholeTexture(Texture::FromImage(std::move(image), sampling), Vec2(0.5f), density);
+}
+
+std::shared_ptr<Material> MaterialFrom(std::string_view json) {
+    return std::static_pointer_cast<Material>(Asset::Make("Material", "Test", json, {}, nullptr));
+}
+
+// White quads over the whole screen, seen through clip regions.
+class Curtain : public Renderer {
+    KW_TYPE(Curtain, Renderer);
+
+public:
+    std::vector<ClipRegion> clips;
+    std::size_t hiddenQuads = 0;
+
+protected:
+    void Submit(DrawList& list) override {
+        const std::span<Quad> quads = list.AddQuads({.clips = clips}, GetSortKey(), hiddenQuads + 1);
+        std::ranges::fill(quads, Quad());
+        quads.back() = MakeQuad({}, Rect::Around({}, Vec2(kSide)), {}, Rgba8(255));
+    }
+};
+
+KW_DEFINE_TYPE(Curtain) {}
+
+// A square screen on which a world unit is a pixel.
+class DrawingTest : public EngineTest {
+protected:
+    DrawingTest() { mOptions.width = mOptions.height = kSide; }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        mCamera = AddCamera();
+        mCamera->halfHeight = kSide / 2;
+    }
+
+    static SpriteRenderer& Add(std::shared_ptr<Sprite> sprite, Vec3 position = {}) {
+        auto& renderer = SceneObject::Create("Sprite").AddComponent<SpriteRenderer>();
+        renderer.SetSprite(std::move(sprite));
+        renderer.Owner().SetPosition(position);
+        return renderer;
+    }
+
+    // With a texture of its own.
+    static SpriteRenderer& AddSquare(Color color, Vec3 position = {}, float side = kSide) {
+        return Add(SpriteOf(Image({1, 1}, ToRgba8(color)), side), position);
+    }
+
+    static Rgba8 Centre() { return Screenshot().At(kSide / 2, kSide / 2); }
+
+    Ref<Camera> mCamera;
+};
+
+TEST_F(DrawingTest, SortsByLayerThenOrderThenQueueThenDistance) {
+    struct Case {
+        const char* rule;
+        SortKey behind, inFront;
+        std::optional<Vec3> axis;
+    };
+    using enum SortingLayer;
+    const Case cases[] = {
+        {"layer", {Background, 9999, 4000, {0, 0, -5}}, {Default, -9999, 0, {0, 0, 5}}},
+        {"order", {Header, -1, 4000, {0, 0, -5}}, {Header, 1, 0, {0, 0, 5}}},
+        {"queue", {Header, 0, 2999, {0, 0, -5}}, {Header, 0, 3000, {0, 0, 5}}},
+        {"distance", {.position = {0, 0, 2}}, {.position = {0, 0, 1}}},
+        {"distance across 0", {.position = {0, 0, 1}}, {.position = {0, 0, -1}}},
+        {"distance below 0", {.position = {0, 0, -1}}, {.position = {0, 0, -2}}},
+        {"custom axis", {.position = {0, -1, -5}}, {.position = {0, 1, 5}}, Vec3(0, -1, 0)},
+    };
+    SpriteRenderer& first = AddSquare(kGreen);
+    SpriteRenderer& second = AddSquare(kRed);
+    EXPECT_THAT(Centre(), IsColor(0xff0000)) << "a tie goes to the later one";
+
+    const auto place = [](SpriteRenderer& renderer, const SortKey& key) {
+        renderer.SetSortingLayer(key.layer);
+        renderer.SetSortingOrder(key.order);
+        renderer.OwnMaterial()->SetRenderQueue(key.renderQueue);
+        renderer.Owner().SetPosition(key.position);
+    };
+    for (const Case& test : cases) {
+        place(first, test.inFront);
+        place(second, test.behind);
+        mCamera->sortAxis = test.axis;
+        EXPECT_THAT(Centre(), IsColor(0x00ff00)) << test.rule;
+    }
+}
+
+TEST_F(DrawingTest, DrawsOnlyWhatIsEnabledInRangeAndOnASeenLayer) {
+    mCamera->background = kBlue;
+    SpriteRenderer& square = AddSquare(kRed, {0, 0, -1});
+    EXPECT_THAT(Centre(), IsColor(0xff0000));
+
+    square.Owner().SetPosition({0, 0, mCamera->farPlane + 1});
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, 0);
+    square.Owner().SetPosition({});
+
+    mCamera->cullingMask = Layers::Mask(Layers::kUi);
+    EXPECT_THAT(Centre(), IsColor(0x0000ff));
+    square.Owner().SetLayer(Layers::kUi);
+    square.SetEnabled(false);
+    EXPECT_THAT(Centre(), IsColor(0x0000ff));
+    square.SetEnabled(true);
+    EXPECT_THAT(Centre(), IsColor(0xff0000));
+    square.Owner().DestroyNow();
+    EXPECT_THAT(Centre(), IsColor(0x0000ff));
+}
+
+TEST_F(DrawingTest, AStoredAtlasSpriteShowsUprightAroundItsPivot) {
+    Image sheet({32, 32});
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) sheet.At(12 + x, 4 + y) = Quarters().At(x / 8, y / 8);
+    }
+    const auto atlas = Asset::Make("SpriteAtlas", "Atlas", R"({"size": [32, 32], "sprites": [
+        {"name": "flag", "rect": [12, 4, 16, 16], "pivot": [0, 0], "density": 0.5}]})",
+                                   sheet.EncodePng(), nullptr);
+    const auto findAtlas = [&](std::string_view) { return atlas; };
+    MakeTemplate(R"({"components": {
+        "SpriteRenderer": {"sprite": "Atlas#flag"},
+        "SpriteRenderer#2": {"sprite": "Atlas#flag", "flipX": true, "flipY": true, "color": [1, 1, 1, 0.5]}}})",
+                 findAtlas)
+        ->Instantiate();
+
+    const Image shot = Screenshot();
+    EXPECT_THAT(shot.At(40, 8), IsColor(0xff0000));
+    EXPECT_THAT(shot.At(56, 8), IsColor(0x00ff00));
+    EXPECT_THAT(shot.At(40, 24), IsColor(0x0000ff));
+    EXPECT_THAT(shot.At(24, 8), IsColor(0x000000));
+    EXPECT_THAT(shot.At(24, 56), IsColor(0x800000));
+}
+
+TEST_F(DrawingTest, ShrunkenArtNeitherShimmersNorGetsDarkFringes) {
+    // Thin white lines between clear black texels, on white: any darkness comes from the filtering.
+    Image lines({256, 256});
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; x += 2) lines.At(x, y) = Rgba8(255);
+    }
+    Add(SpriteOf(lines, 61, {.filter = FilterMode::Trilinear, .mipmaps = true}));
+    for (const auto& [background, expected] : {std::pair(kWhite, 0xffffff), {kBlack, 0x808080}}) {
+        mCamera->background = background;
+        const Image shot = Screenshot();
+        for (int x = 4; x < 60; ++x) ASSERT_THAT(shot.At(x, 32), IsColor(expected, 4)) << x;
+    }
+}
+
+TEST_F(DrawingTest, ShadersAndTheirProperties) {
+    struct Case {
+        const char* material;
+        int left, right;
+    };
+    // The upper half of the sprite, red and green, over dark blue.
+    const Case cases[] = {
+        {R"({})", 0xff0000, 0x00ff00},
+        {R"({"offset": [0, -0.5]})", 0x0000ff, 0xffffff},
+        {R"({"shader": "Unlit/GrayShader"})", 0x4c4c4c, 0x969696},
+        {R"({"shader": "Effects/Additive"})", 0xff0080, 0x00ff80},
+        {R"({"shader": "Effects/Fill"})", 0xff0000, 0x00ff00},
+        {R"({"shader": "Effects/Fill", "properties": {"_Fill": 0.5}})", 0xff0000, 0x000080},
+        {R"({"shader": "Effects/Fill", "properties": {"_Fill": 0.5, "_Vertical": 1}})", 0x000080, 0x000080},
+        {R"({"shader": "Effects/Sheet", "properties": {"_SizeX": 2, "_SizeY": 2, "_Index": 2}})", 0x0000ff, 0x0000ff},
+        {R"({"shader": "Unlit/EffectFlowLight", "properties": {"_FlowLightOffset": 0.149}})", 0xff0000, 0x00ff00},
+        {R"({"shader": "Unlit/EffectFlowLight", "properties": {"_FlowLightOffset": 0.15, "_IsOpenFlowLight": 1}})",
+         0xffa6a6, 0x00ff00},
+    };
+    mCamera->background = Color{0, 0, 0.5f, 1};
+    SpriteRenderer& sprite = Add(SpriteOf(Quarters(), kSide));
+    for (const Case& test : cases) {
+        sprite.SetSharedMaterial(MaterialFrom(test.material));
+        const Image shot = Screenshot();
+        EXPECT_THAT(shot.At(16, 16), IsColor(test.left)) << test.material;
+        EXPECT_THAT(shot.At(48, 16), IsColor(test.right)) << test.material;
+    }
+    EXPECT_THROW(MaterialFrom(R"({"properties": {"_Fill": 1}})"), DataError);
+}
+
+TEST_F(DrawingTest, TheOutlineShaderSurroundsAGlyph) {
+    Bytes glyph(8 * 8);
+    glyph[3 * 8 + 3] = 255;
+    const auto texture = Texture::FromRawPixels({8, 8}, TextureFormat::Alpha8, glyph, {.filter = FilterMode::Point});
+    Add(Sprite::OfWholeTexture(texture, Vec2(0.5f), 8.f / kSide))
+        .SetSharedMaterial(MaterialFrom(
+            R"({"shader": "Unlit/TextOutline", "properties": {"_OutlineColor": "#ff0000", "_OutlineWidth": 1}})"));
+    const Image shot = Screenshot();
+    EXPECT_THAT(shot.At(28, 28), IsColor(0xffffff));
+    EXPECT_THAT(shot.At(36, 28), IsColor(0xff0000));
+    EXPECT_THAT(shot.At(20, 20), IsColor(0xff0000));
+    EXPECT_THAT(shot.At(44, 28), IsColor(0x000000));
+}
+
+TEST_F(DrawingTest, AnOwnMaterialLeavesTheSharedOneAlone) {
+    const auto shared = MaterialFrom(R"({"shader": "Effects/Fill"})");
+    SpriteRenderer& full = AddSquare(kGreen);
+    SpriteRenderer& empty = AddSquare(kRed);
+    full.SetSharedMaterial(shared);
+    empty.SetSharedMaterial(shared);
+    empty.OwnMaterial()->SetFloat("_Fill", 0);
+    EXPECT_THAT(Centre(), IsColor(0x00ff00));
+
+    const Material* own = empty.SharedMaterial().get();
+    EXPECT_EQ(empty.OwnMaterial().get(), own);
+}
+
+TEST_F(DrawingTest, BrokenShadersAndImagesAreLoggedOnceAndDrawNothing) {
+    const auto broken = Shader::FromSource("// name: Broken\nvec4 Shade(");
+    AddSquare(kGreen);
+    AddSquare(kRed).SetSharedMaterial(std::make_shared<Material>(broken));
+    const Bytes png = Image({4, 4}, Rgba8(255)).EncodePng();
+    for (const auto& [size, file] : {std::pair(4, ByteView(png).first(png.size() / 2)), {8, ByteView(png)}}) {
+        Add(Sprite::OfWholeTexture(Texture::FromEncoded(glm::ivec2(size), file, {}), Vec2(0.5f), 1));
+    }
+    for (int frame = 0; frame < 2; ++frame) EXPECT_THAT(Centre(), IsColor(0x00ff00));
+    EXPECT_FALSE(broken->IsSupported());
+    EXPECT_EQ(mLog.TakeErrors("shader Broken"), 1);
+    EXPECT_EQ(mLog.TakeErrors("texture"), 2);
+}
+
+TEST_F(DrawingTest, TexelsCanBeChangedBeforeAndAfterTheUpload) {
+    const auto sprite = SpriteOf(Quarters(), kSide);
+    Add(sprite);
+    sprite->GetTexture()->SetPixels({0, 0}, Image({1, 1}, {255, 255, 0, 255}));
+    Screenshot();
+    sprite->GetTexture()->SetPixels({1, 0}, Image({1, 1}, {0, 255, 255, 255}));
+    const Image shot = Screenshot();
+    EXPECT_THAT(shot.At(16, 16), IsColor(0xffff00));
+    EXPECT_THAT(shot.At(48, 16), IsColor(0x00ffff));
+    EXPECT_THAT(shot.At(48, 48), IsColor(0xffffff));
+    EXPECT_THROW(sprite->GetTexture()->SetPixels({1, 1}, Quarters()), std::out_of_range);
+}
+
+TEST_F(DrawingTest, ClipRegionsNestTurnAndFade) {
+    auto& curtain = SceneObject::Create("Curtain").AddComponent<Curtain>();
+    const Affine turned = Affine::From({0, 16, 0}, FromEulerAngles({0, 0, 90}), Vec3(2));
+    // The upper half of the screen, and a column that fades over its outer eight pixels.
+    curtain.clips = {{turned, Rect::Around({}, {16, 100})}, {{}, Rect::Around({}, {32, 100}), {8, 0}}};
+    const Image shot = Screenshot();
+    EXPECT_THAT(shot.At(32, 31), IsColor(0xffffff));
+    EXPECT_THAT(shot.At(32, 32), IsColor(0x000000));
+    EXPECT_THAT(shot.At(43, 16), IsColor(0x8f8f8f));
+    EXPECT_THAT(shot.At(48, 16), IsColor(0x000000));
+
+    curtain.clips = {{{}, Rect::Around({}, {0, 100})}};
+    EXPECT_THAT(Centre(), IsColor(0x000000));
+}
+
+TEST_F(DrawingTest, ABoardOfInterleavedAtlasesIsOneDrawCall) {
+    const Color colors[] = {kRed, kGreen, kBlue, kWhite};
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const Color& color : colors) sprites.push_back(SpriteOf(Image({1, 1}, ToRgba8(color)), 7));
+    for (int cell = 0; cell < 81; ++cell) {
+        SpriteRenderer& item = Add(sprites[cell % 4], Vec3(cell % 9 - 4, 4 - cell / 9, 0) * 7.f);
+        item.SetSortingOrder(200 * (cell / 9));
+        if (cell % 5 == 0) item.OwnMaterial();
+    }
+    const Image shot = Screenshot();
+    for (int cell = 0; cell < 81; ++cell) {
+        ASSERT_EQ(shot.At(4 + cell % 9 * 7, 4 + cell / 9 * 7), ToRgba8(colors[cell % 4])) << cell;
+    }
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
+
+    AddSquare({1, 1, 0, 1}).SetSortingOrder(9999);
+    EXPECT_THAT(Centre(), IsColor(0xffff00));
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 2);
+}
+
+TEST_F(DrawingTest, MoreQuadsThanOneCallReachesAreSplit) {
+    SceneObject::Create("Curtain").AddComponent<Curtain>().hiddenQuads = DrawList::kMaxQuadsPerCall;
+    EXPECT_THAT(Centre(), IsColor(0xffffff));
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 2);
+}
+
+TEST_F(DrawingTest, BothProjectionsDrawAPointWhereTheyConvertItTo) {
+    mCamera->Owner().SetPosition({3, -2, -50});
+    mCamera->Owner().SetEulerAngles({5, -10, 30});
+    mCamera->farPlane = 100;
+    const Vec3 world(8, 6, 4);
+    AddSquare(kRed, world, 4);
+    for (const Projection projection : {Projection::Orthographic, Projection::Perspective}) {
+        mCamera->projection = projection;
+        const Vec3 screen = mCamera->WorldToScreenPoint(world);
+        EXPECT_THAT(Screenshot().At(screen.x, kSide - screen.y), IsColor(0xff0000));
+        EXPECT_LT(glm::distance(mCamera->ScreenToWorldPoint(screen), world), 1e-3f);
+        const Ray ray = mCamera->ScreenPointToRay(screen);
+        EXPECT_LT(glm::distance(ray.At(ray.DistanceToPlane(world, {0, 0, 1}).value()), world), 1e-2f);
+    }
+}
+
+TEST_F(DrawingTest, ACameraIsReadBackFromTheBottomLeftWithStraightAlpha) {
+    mCamera->background = kBlue;
+    AddSquare(kRed.WithAlpha(0.5f), {-16, -24, 0}, 16);
+    const Image clear = Graphics::CaptureCamera(*mCamera, {8, 0}, {16, 32}, true);
+    EXPECT_THAT(clear.At(0, 31), IsRgba(0xff0000, 128, 2));
+    EXPECT_THAT(clear.At(0, 0), IsRgba(0x000000, 0, 0));
+    EXPECT_THAT(Graphics::CaptureCamera(*mCamera, {8, 0}, {16, 32}).At(0, 31), IsColor(0x800080));
+    EXPECT_THROW(Graphics::CaptureCamera(*mCamera, {0, 0}, {0, 8}), std::invalid_argument);
+}
+
+TEST_F(DrawingTest, AnOverlayCoversTheScreenButNotTheBars) {
+    AddSquare(kRed).SetSortingLayer(SortingLayer::Dialog);
+    SceneObject::Create("Fade").AddComponent<ScreenOverlay>().color = kGreen.WithAlpha(0.5f);
+    Screen::ReportWindowSize({4 * kSide, 2 * kSide});
+    const Image shot = Screenshot();
+    EXPECT_THAT(shot.At(kSide - 1, 0), IsColor(0x000000));
+    EXPECT_THAT(shot.At(kSide, 0), IsColor(0x808000));
+    EXPECT_THAT(shot.At(3 * kSide - 1, 2 * kSide - 1), IsColor(0x808000));
+}
+
+}  // namespace
+}  // namespace kw
