@@ -43,8 +43,6 @@ public:
     // Applies the frame rate of the global settings.
     static void LoadFPS();
 
-    // Starts the purchase bridge, consent, analytics and ads.
-    static void PreIAPDoInit();
     static void PreQualityDoInit();
 
     GameChoose m_GamePlay = GameChoose::Develop;
@@ -54,14 +52,10 @@ protected:
     void OnCreate() override;
     void Start() override;
     void Update() override;
-    void PhysicsStep() override;
     void OnQuit() override;
-    void OnDestroy() override;
 
 private:
     static inline std::int32_t mStartTickCount = 0;
-
-    std::uint32_t gFixedTickCnt = 0;
 };
 
 }  // namespace kw

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -23,9 +23,6 @@ public:
 
     // Creates the resident assets, the pools and the managers, each unless it exists. Always true.
     static bool SceneObjectPool_LoadData();
-
-    // Adds the "AppLoad_" functions and "PoolManager_LoadData" to the module `Tolmen`.
-    static void Register(lua_State* L);
 
     // Starts loading an asset, which is kept until the boot ends. Returns how many have been posted.
     int PostRequest(std::string_view name);

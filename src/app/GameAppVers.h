@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "resources/AssetBundleUri.h"
 
 // What is known about versions before any script runs: the configuration package "vers-config.welm3" with the routes
 // and the updater's script and texts, the purge after a new install, and the choice of a server.
@@ -13,7 +14,7 @@ namespace kw::GameAppVers {
 
 // Preference keys.
 inline constexpr std::string_view mPrefsAppVer = "plovexAppVer";
-inline constexpr std::string_view mPrefsClientVer = "plovexClientVer";
+inline constexpr std::string_view mPrefsClientVer = AssetBundleUri::kClientVersionKey;
 inline constexpr std::string_view mPrefsBaseRes = "plovexBaseRes";
 
 // Reads the package anew and selects the routes of this build's sign. Logs why it fails.
@@ -31,6 +32,10 @@ std::string GetLocaleText(std::string_view l10nId);
 
 // 2 when `a` is newer, -1 when it is older, else 0. The version with more parts is always the newer one.
 int checkVersionCompare(std::string_view a, std::string_view b);
+
+// The two steps of a start in Updater mode: when the app object is created, and before its first frame.
+void PreloadUpdateBundle();
+void StartUpdate();
 
 // Deletes what was downloaded for another version of the app.
 void CheckFirstRun();

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lua/LuaValue.h"
+#include "engine/lua/LuaRef.h"
+#include "foundation/ScriptArg.h"
 
 namespace kw {
 
@@ -45,6 +46,9 @@ public:
     // The record of an addon, in whatever state; null when the manifest lacks it.
     static AddonStruct* FindModule(std::string_view name);
 
+    // Enters an addon as the manifest does, in place of one of that name.
+    static void AddModule(const std::string& name, std::vector<std::string> files);
+
     // Runs the addon's files (again) in its table, unless they are running already.
     static void LoadModuleScript(AddonStruct& module);
 
@@ -56,17 +60,17 @@ public:
     static std::optional<std::string> ReadLuaFile(std::string_view name);
 
     // Logs when the addon or the function is missing.
-    static void Call(std::string_view module, std::string_view function, const LuaValues& arguments = {});
+    static void Call(std::string_view module, std::string_view function, const ScriptArgs& arguments = {});
 
     // Calls `function(self, arguments...)` if there is such an addon and it has the function.
     static void CallModuleFunction(const AddonStruct* module, const LuaTableRef& self, std::string_view function,
-                                   const LuaValues& arguments = {});
+                                   const ScriptArgs& arguments = {});
 
     // A call by hand: `CallCheck` pushes the traceback handler and the function, or nothing; the caller pushes the
     // arguments; `CallFunction` takes all of that off and leaves the results, or nothing when the call fails.
     static bool CallCheck(const AddonStruct* module, std::string_view function);
     static bool CallCheck(std::string_view module, std::string_view function);
-    static int ReadyCall(const LuaValues& arguments);
+    static int ReadyCall(const ScriptArgs& arguments);
     static bool CallFunction(int arguments, int results);
 
     // The innermost script levels of the current thread, a line each.

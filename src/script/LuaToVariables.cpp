@@ -61,13 +61,13 @@ void LuaToVariables::CallOnLoadFunction() {
     CallScript("OnLoad");
 }
 
-void LuaToVariables::CallOnEvent(std::string_view eventName, const LuaValues& arguments) {
-    LuaValues all{eventName};
+void LuaToVariables::CallOnEvent(std::string_view eventName, const ScriptArgs& arguments) {
+    ScriptArgs all{eventName};
     all.insert(all.end(), arguments.begin(), arguments.end());
     CallScript("OnEvent", all);
 }
 
-void LuaToVariables::CallScript(std::string_view function, const LuaValues& arguments) {
+void LuaToVariables::CallScript(std::string_view function, const ScriptArgs& arguments) {
     if (m_ref_self) LuaToAddonMgr::CallModuleFunction(mLuaModule, m_ref_self, function, arguments);
 }
 

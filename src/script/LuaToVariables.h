@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lua/LuaValue.h"
+#include "engine/lua/LuaRef.h"
 #include "engine/scene/Component.h"
+#include "foundation/ScriptArg.h"
 
 namespace kw {
 
@@ -41,10 +42,10 @@ public:
     void Init();
     void CallOnLoadFunction();
 
-    void CallOnEvent(std::string_view eventName, const LuaValues& arguments = {});
+    void CallOnEvent(std::string_view eventName, const ScriptArgs& arguments = {});
 
     // Calls `function(self, arguments...)` if the addon has it.
-    void CallScript(std::string_view function, const LuaValues& arguments = {});
+    void CallScript(std::string_view function, const ScriptArgs& arguments = {});
 
     // Empty before `Init`, without an addon and after destruction.
     const LuaTableRef& Self() const { return m_ref_self; }

@@ -14,6 +14,10 @@ namespace {
 Files::Path gFile;
 std::map<std::string, std::string, std::less<>> gValues;
 
+void Save() {
+    Guarded("saving the preferences", [] { Files::Replace(gFile, ToJsonText(gValues)); });
+}
+
 }  // namespace
 
 void Open(const std::filesystem::path& file) {
@@ -30,7 +34,11 @@ std::string Get(std::string_view key, std::string_view fallback) {
 
 void Set(std::string_view key, std::string_view value) {
     gValues[std::string(key)] = value;
-    Guarded("saving the preferences", [] { Files::Replace(gFile, ToJsonText(gValues)); });
+    Save();
+}
+
+void Remove(std::string_view key) {
+    if (gValues.erase(std::string(key))) Save();
 }
 
 }  // namespace kw::Preferences

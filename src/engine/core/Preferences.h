@@ -11,5 +11,6 @@ void Open(const std::filesystem::path& file);
 
 std::string Get(std::string_view key, std::string_view fallback = {});
 void Set(std::string_view key, std::string_view value);
+void Remove(std::string_view key);
 
 }  // namespace kw::Preferences

@@ -34,15 +34,16 @@ std::uint32_t HostObject::HashCode() const {
 }
 
 LuaValue LuaValue::Read(lua_State* L, int index) {
+    LuaValue value;
     switch (lua_type(L, index)) {
-        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
-        case LUA_TNUMBER: return lua_tonumber(L, index);
-        case LUA_TSTRING: return LuaRaw::ToText(L, index);
-        case LUA_TFUNCTION: return LuaFunctionRef(L, index);
-        default: break;
+        case LUA_TBOOLEAN: value.mValue = lua_toboolean(L, index) != 0; break;
+        case LUA_TNUMBER: value.mValue = lua_tonumber(L, index); break;
+        case LUA_TSTRING: value.mValue = std::string(LuaRaw::ToText(L, index)); break;
+        case LUA_TFUNCTION: value.mValue = LuaFunctionRef(L, index); break;
+        default:
+            if (const HostObject* object = HostObjects::Find(L, index)) value.mValue = *object;
     }
-    const HostObject* object = HostObjects::Find(L, index);
-    return object ? LuaValue(*object) : LuaValue();
+    return value;
 }
 
 void LuaValue::Push(lua_State* L) const {

@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <utility>
 #include <variant>
-#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/lua/LuaRef.h"
@@ -71,36 +68,9 @@ private:
     const std::type_info* mPlainClass = nullptr;
 };
 
-// A script value whose kind is known only at run time. Enums become their names, and 64-bit integers the decimal text
-// of their unsigned pattern. Tables have no such form.
+// A script value whose kind is known only at run time. Tables have no such form.
 class LuaValue {
 public:
-    LuaValue() = default;
-    LuaValue(std::nullptr_t) {}
-    LuaValue(const char* text) : mValue(std::string(text)) {}
-    LuaValue(std::string_view text) : mValue(std::string(text)) {}
-    LuaValue(std::string text) : mValue(std::move(text)) {}
-    LuaValue(LuaFunctionRef function) : mValue(std::move(function)) {}
-
-    template <class Number>
-    requires std::is_arithmetic_v<Number> LuaValue(Number number) {
-        if constexpr (std::same_as<Number, bool>) {
-            mValue.emplace<bool>(number);
-        } else if constexpr (std::integral<Number> && sizeof(Number) == sizeof(std::uint64_t)) {
-            mValue = std::to_string(static_cast<std::uint64_t>(number));
-        } else {
-            mValue = static_cast<double>(number);
-        }
-    }
-
-    template <class E>
-    requires std::is_enum_v<E> LuaValue(E value) : mValue(EnumName(value)) {}
-
-    template <std::convertible_to<HostObject> Holder>
-    LuaValue(const Holder& object) {
-        if (HostObject host = object) mValue = std::move(host);
-    }
-
     // Nil for a table, a thread, an absent value and an object that is gone.
     static LuaValue Read(lua_State* L, int index);
     void Push(lua_State* L) const;
@@ -119,7 +89,5 @@ public:
 private:
     std::variant<std::monostate, bool, double, std::string, LuaFunctionRef, HostObject> mValue;
 };
-
-using LuaValues = std::vector<LuaValue>;
 
 }  // namespace kw

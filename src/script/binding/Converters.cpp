@@ -133,6 +133,17 @@ bool Converter<Ref<SceneObject>>::Check(lua_State* L, int index) {
     return HostObjects::Find(L, index) != nullptr;
 }
 
+void Converter<ScriptArg>::Put(lua_State* L, const ScriptArg& value) {
+    const auto put = [L]<class T>(const T& held) {
+        if constexpr (std::is_same_v<T, std::monostate>) {
+            lua_pushnil(L);
+        } else {
+            kw::Put(L, held);
+        }
+    };
+    std::visit(put, value.value);
+}
+
 void Converter<LuaFunctionRef>::Put(lua_State* L, const LuaFunctionRef& value) {
     value.Push(L);
 }

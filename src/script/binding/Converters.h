@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/lua/HostObjects.h"
 #include "engine/lua/Lua.h"
+#include "foundation/ScriptArg.h"
 
 // How values cross between the host and scripts: `Get<T>`, `Put` and `IsType<T>`.
 //
@@ -33,8 +34,8 @@
 //   LuaValue                   any value, untyped
 //   std::optional<T>           nothing unless `IsType<T>`; goes out as nil when it holds nothing
 //
-// `Put` also takes nullptr, text literals, pointers and references to engine objects, and makes host arrays of `Bytes`
-// and of vectors of Refs. Whatever is empty or destroyed goes out as nil.
+// `Put` also takes nullptr, text literals, ScriptArg, pointers and references to engine objects, and makes host arrays
+// of `Bytes` and of vectors of Refs. Whatever is empty or destroyed goes out as nil.
 namespace kw {
 
 class SceneObject;
@@ -238,6 +239,11 @@ struct Converter<Table> {
     static void Put(lua_State* L, const Table& value) { value.Push(L); }
     static Table Get(lua_State* L, int index) { return Check(L, index) ? Table(L, index) : Table(); }
     static bool Check(lua_State* L, int index) { return lua_istable(L, index); }
+};
+
+template <>
+struct Converter<ScriptArg> {
+    static void Put(lua_State* L, const ScriptArg& value);
 };
 
 template <>

@@ -34,6 +34,16 @@ void Push(lua_State* L, lua_CFunction function, int upCount = 0);
 
 }  // namespace SafeCall
 
+class RgsScope;
+
+// Opens the table at a dotted path, making what is missing of it. Throws when the path meets another kind of value.
+RgsScope RgsM(lua_State* L, std::string_view name);
+
+// Opens the class of T, whose entries every T and the global table `name` reach. What it lacks is looked up in the
+// class of B; a plain T has no base. An object whose own class is not registered gets that of its nearest C++ base.
+template <class T, class B = Object>
+RgsScope RgsClass(lua_State* L, std::string_view name);
+
 // An open module or class. The table that takes its entries is on the stack top until the scope ends.
 class RgsScope {
 public:
@@ -81,12 +91,7 @@ private:
     int mTable;
 };
 
-// Opens the table at a dotted path, making what is missing of it. Throws when the path meets another kind of value.
-RgsScope RgsM(lua_State* L, std::string_view name);
-
-// Opens the class of T, whose entries every T and the global table `name` reach. What it lacks is looked up in the
-// class of B; a plain T has no base. An object whose own class is not registered gets that of its nearest C++ base.
-template <class T, class B = Object>
+template <class T, class B>
 RgsScope RgsClass(lua_State* L, std::string_view name) {
     if constexpr (std::derived_from<T, Object>) {
         return RgsScope(L, name, T::StaticType(), B::StaticType());

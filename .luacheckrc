@@ -1,0 +1,14 @@
+std = "lua51"
+max_line_length = 120
+include_files = { "content/**/*.lua" }
+
+-- An addon's top-level names are fields of its own table, which the host and other addons call.
+allow_defined_top = true
+ignore = { "131", "212/self" }
+
+read_globals = {
+    -- The host.
+    "_M", "_PreloadMB", "import_type", "Tolmen",
+    -- The addon "lua_core".
+    "Json", "Tables", "Timer",
+}

@@ -1,0 +1,32 @@
+-- The scripts' share of the boot: the host calls `Load` once, then the ticker every frame until it returns true.
+
+-- Loaded in the background and kept until the boot ends.
+local ASSETS = {}
+
+-- The data tables that must be there before the game starts.
+local TABLES = {}
+
+local function areTablesLoaded()
+    for _, name in ipairs(TABLES) do
+        if not Tables.IsLoaded(name) then
+            return false
+        end
+    end
+    return true
+end
+
+local function startGame()
+    Tolmen.PoolManager_LoadData()
+    Tolmen.AppLoad_SetStarted(true)
+end
+
+function Load()
+    local posted = Tolmen.AppLoad_PostRequest(ASSETS)
+    Tolmen.AppLoad_SetTicker(function()
+        if not (Tolmen.AppLoad_WaitRequest(posted) and areTablesLoaded()) then
+            return false
+        end
+        startGame()
+        return true
+    end)
+end

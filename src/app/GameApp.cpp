@@ -1,0 +1,90 @@
+#include "app/GameApp.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "app/GameAppLoad.h"
+#include "app/GameAppVers.h"
+#include "app/LowMemoryManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/package/BuiltinResources.h"
+#include "engine/scene/Template.h"
+#include "foundation/BrulUI2DParent.h"
+#include "foundation/FWDebugUtil.h"
+#include "foundation/GameGlobal.h"
+
+namespace kw {
+
+int GameApp::mSaveFPS = GameGlobal::FPS;
+
+KW_DEFINE_TYPE(GameApp) {
+    type.Field("m_GamePlay", &GameApp::m_GamePlay);
+    type.Field("m_CameraFadePrefab", &GameApp::m_CameraFadePrefab);
+}
+
+void GameApp::LoadFirstScene(std::optional<GameChoose> bootMode) {
+    const auto scene = std::dynamic_pointer_cast<Template>(BuiltinResources::Load("FirstScene"));
+    GameApp* app = scene ? scene->Root().GetComponent<GameApp>() : nullptr;
+    if (!app) throw std::runtime_error("cannot read the app archive " + Engine::Options().archive.string());
+    if (bootMode) app->m_GamePlay = *bootMode;
+    scene->Instantiate().MakePersistent();
+}
+
+SceneObject* GameApp::GetSceneObject() {
+    return mInstance ? &mInstance->Owner() : nullptr;
+}
+
+int GameApp::GetTickCount() {
+    return Time::TicksSince(mStartTickCount);
+}
+
+int GameApp::GetFPS() {
+    return Time::TargetFrameRate();
+}
+
+void GameApp::SetFPS(int fps) {
+    Time::SetTargetFrameRate(fps);
+    mSaveFPS = fps;
+}
+
+void GameApp::LoadFPS() {
+    SetFPS(GameGlobal::FPS);
+}
+
+void GameApp::PreQualityDoInit() {
+    Screen::SetVerticalSync(false);
+    Time::SetTargetFrameRate(GameGlobal::FPS);
+    Screen::SetNeverSleep(true);
+}
+
+void GameApp::OnCreate() {
+    mInstance = this;
+    mStartTickCount = Time::TickCount();
+    Random::Global() = Random(Random::SeedOr(mStartTickCount));
+    Time::SetTargetFrameRate(GameGlobal::FPS);
+    LowMemoryManager::Load(Owner());
+    FWDebugUtil::Log("GameApp Awake");
+    if (m_GamePlay == GameChoose::Updater) GameAppVers::PreloadUpdateBundle();
+}
+
+void GameApp::Start() {
+    if (m_GamePlay == GameChoose::Develop && GameAppVers::LoadConfig()) GameAppLoad::StartLoad();
+    if (m_GamePlay == GameChoose::Updater) GameAppVers::StartUpdate();
+}
+
+// What the quit keys do is up to the scripts.
+void GameApp::Update() {
+    constexpr std::array kQuitKeys{Key::Home, Key::Escape, Key::Menu};
+    if (std::ranges::any_of(kQuitKeys, Input::KeyWentDown)) BrulUI2DParent::CallOnEvent("KITEWAVE_GAMEQUIT");
+}
+
+void GameApp::OnQuit() {
+    GameGlobal::IsAppExit = true;
+}
+
+}  // namespace kw

@@ -1,0 +1,33 @@
+#include "script/Registrars.h"
+
+#include "app/LuaToAppLoad.h"
+#include "script/framework/LuaToGameFunc.h"
+#include "script/framework/LuaToTolmen.h"
+
+namespace kw {
+namespace {
+
+// In this order: the UI module and the scene-object classes; "HTTPRequest"; `Tolmen.CONST`, `Tolmen`, `string` and
+// `Tolmen.MB`; frames, widgets, scroll views and popups; then "GameResident", "CookyStore", "BlockFlowing",
+// "LuckySpinPopup", "Storyteller", "BlockPuzzle", "BlockStage", "BlockGlobal" and "LocalSave". Several registrars may
+// add to one module.
+constexpr void (*kRegistrars[])(lua_State*) = {
+    // Scene objects.
+
+    // The framework.
+    LuaToTolmen::Register,
+    LuaToGameFunc::Register,
+    LuaToAppLoad::Register,
+
+    // Frames and widgets.
+
+    // The game.
+};
+
+}  // namespace
+
+void InjectLibToScript(lua_State* L) {
+    for (const auto registrar : kRegistrars) registrar(L);
+}
+
+}  // namespace kw
