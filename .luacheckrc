@@ -6,9 +6,10 @@ include_files = { "content/**/*.lua" }
 allow_defined_top = true
 ignore = { "131", "212/self" }
 
+globals = { "_PreloadMB" }
 read_globals = {
     -- The host.
-    "_M", "_PreloadMB", "import_type", "Tolmen",
+    "_M", "import_type", "Tolmen",
     -- The addon "lua_core".
     "Json", "Tables", "Timer",
 }

@@ -30,7 +30,7 @@ KW_DEFINE_TYPE(GameApp) {
 void GameApp::LoadFirstScene(std::optional<GameChoose> bootMode) {
     const auto scene = std::dynamic_pointer_cast<Template>(BuiltinResources::Load("FirstScene"));
     GameApp* app = scene ? scene->Root().GetComponent<GameApp>() : nullptr;
-    if (!app) throw std::runtime_error("cannot read the app archive " + Engine::Options().archive.string());
+    if (!app) throw std::runtime_error("no first scene in the app archive " + Engine::Options().archive.string());
     if (bootMode) app->m_GamePlay = *bootMode;
     scene->Instantiate().MakePersistent();
 }

@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 
+#include "app/GameApp.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
 #include "engine/package/AppArchive.h"
@@ -23,6 +24,7 @@ constexpr int kUsageError = 2;
 struct CommandLine {
     EngineOptions engine;
     std::optional<std::int64_t> frames;
+    std::optional<GameApp::GameChoose> bootMode;
     bool log = false;
 };
 
@@ -53,6 +55,11 @@ void DeclareOptions(CLI::App& parser, CommandLine& line) {
         .add_option_function<std::string>(
             "--size", [&engine](const std::string& text) { ReadScreenSize(text, engine); }, "The screen size")
         ->type_name("WxH");
+    parser
+        .add_option_function<std::string>(
+            "--boot", [&line](const std::string& mode) { line.bootMode = ParseEnum<GameApp::GameChoose>(mode, true); },
+            "The boot mode (default: develop)")
+        ->check(CLI::IsMember({"develop", "updater", "browse"}));
     parser.add_option("--seed", engine.seed, "The seed of every random generator")->type_name("N");
     parser.add_flag("--log", line.log, "Log to stderr");
     parser.add_flag("--headless", engine.headless, "No window or sound; every frame is exactly 1/60 s");
@@ -65,6 +72,7 @@ void Run(const CommandLine& line) {
     // The engine can do without an archive, the game cannot: this throws unless it is readable.
     const AppArchive archive(line.engine.archive.string());
     Engine engine(line.engine);
+    GameApp::LoadFirstScene(line.bootMode);
     for (std::int64_t frame = 0; frame != line.frames && !Engine::IsQuitRequested(); ++frame) engine.RunFrame();
 }
 

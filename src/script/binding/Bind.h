@@ -26,7 +26,7 @@ decltype(auto) Read(lua_State* L, int index) {
     }
 }
 
-// The object of a member: a handle that is never empty.
+// The object of a member; never null.
 template <class Class>
 auto ReadSelf(lua_State* L) {
     if constexpr (std::derived_from<Class, Object>) {
@@ -40,8 +40,9 @@ auto ReadSelf(lua_State* L) {
 
 // Reads the parameters from `first` on, in order, calls `function` with them and pushes its result.
 template <class... Parameters, class Function>
-int Call([[maybe_unused]] lua_State* L, [[maybe_unused]] int first, Function function) {
-    std::tuple<decltype(Read<Parameters>(L, 0))...> arguments{Read<Parameters>(L, first++)...};
+int Call(lua_State* L, int first, Function function) {
+    [[maybe_unused]] const auto next = [&first] { return first++; };
+    std::tuple<decltype(Read<Parameters>(L, 0))...> arguments{Read<Parameters>(L, next())...};
     if constexpr (std::is_void_v<decltype(std::apply(function, std::move(arguments)))>) {
         std::apply(function, std::move(arguments));
         return 0;
