@@ -34,7 +34,8 @@ void ResetResolution() {
 
 bool SetResolution(int width) {
     const glm::ivec2 native = NativeSize();
-    const int height = CeilToInt(static_cast<float>(width) * static_cast<float>(native.y) / static_cast<float>(native.x));
+    const int height =
+        CeilToInt(static_cast<float>(width) * static_cast<float>(native.y) / static_cast<float>(native.x));
     const bool fits = width <= native.x && height <= native.y;
     SetResolution(fits ? width : native.x, fits ? height : native.y);
     return fits;

@@ -6,7 +6,7 @@
 #include "engine/lua/LuaState.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/TinyPerf.h"
-#include "script/binding/Callbacks.h"
+#include "script/binding/ScriptCalls.h"
 
 namespace kw {
 

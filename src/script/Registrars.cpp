@@ -15,9 +15,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     // Scene objects.
 
     // The framework.
-    LuaToTolmen::Register,
-    LuaToGameFunc::Register,
-    LuaToAppLoad::Register,
+    LuaToTolmen::Register, LuaToGameFunc::Register, LuaToAppLoad::Register,
 
     // Frames and widgets.
 

@@ -105,7 +105,8 @@ int ToString(lua_State* L) {
 
 void PushNewMetatable(lua_State* L) {
     static constexpr luaL_Reg kHandlers[] = {
-        {"__index", Index}, {"__newindex", NewIndex}, {"__call", CallTable}, {"__gc", Collect}, {"__tostring", ToString},
+        {"__index", Index}, {"__newindex", NewIndex}, {"__call", CallTable},
+        {"__gc", Collect},  {"__tostring", ToString},
     };
     lua_newtable(L);
     for (const auto& [name, handler] : kHandlers) {

@@ -194,7 +194,6 @@ struct Converter<Ref<SceneObject>> {
     static bool Check(lua_State* L, int index);
 };
 
-
 template <class T>
 requires std::derived_from<T, Object>
 struct Converter<T*> {
@@ -267,7 +266,6 @@ struct Converter<const Type*> {
     static bool Check(lua_State* L, int index);
 };
 
-
 // A table passes the check when its x and y, or its r, g and b, are numbers. A missing z is 0 and a missing a is 1.
 template <>
 struct Converter<Vec2> {
@@ -289,6 +287,5 @@ struct Converter<Color> {
     static Color Get(lua_State* L, int index);
     static bool Check(lua_State* L, int index);
 };
-
 
 }  // namespace kw

@@ -9,8 +9,8 @@
 #include "resources/tables/TidyAutoNamed.h"
 #include "script/GlobalTimer.h"
 #include "script/LuaTimerQueue.h"
-#include "script/binding/Callbacks.h"
 #include "script/binding/LuaRgsHelper.h"
+#include "script/binding/ScriptCalls.h"
 
 namespace kw::LuaToGameFunc {
 namespace {
@@ -96,7 +96,8 @@ int GetTimerQueue(lua_State* L) {
         return Put(L, object->GetOrAddComponent<LuaTimerQueue>().Table());
     }
     if (const HostObject* other = HostObjects::Find(L, 1)) {
-        FWDebugUtil::LogError("timer queue self pointer is bad type : {0} = {1}", other->ClassName(), other->ToString());
+        FWDebugUtil::LogError("timer queue self pointer is bad type : {0} = {1}", other->ClassName(),
+                              other->ToString());
     } else {
         FWDebugUtil::LogError("timer queue self pointer is null");
     }
@@ -110,23 +111,24 @@ void FlushGold() {
 }  // namespace
 
 void Register(lua_State* L) {
-    RgsM(L, "Tolmen").Functions({
-        {"LoadModule", Bind<LoadModule>},
-        {"AddonLoadRetry", Bind<RetryLoadModule>},
-        {"AddonLoadCallback", AddonLoadCallback},
-        {"PCallLuaFile", PCallLuaFile},
-        {"PCall", PCall},
-        {"Check", Check},
-        {"MakeLangAssetUri", Bind<MBLocalization::MakeLangAssetUri>},
-        {"LuaGcSet", Bind<LuaGcSet>},
-        {"GetRandomName", Bind<GetRandomName>},
-        {"GetTickCount", Bind<GameApp::GetTickCount>},
-        {"GetUpdateTickCount", Bind<GetUpdateTickCount>},
-        {"GetPerfTick", Bind<GetPerfTick>},
-        {"_Internal_CreateTimer", CreateTimer},
-        {"_Internal_GetTimerQueue", GetTimerQueue},
-        {"FlushGold", Bind<FlushGold>},
-    });
+    RgsM(L, "Tolmen")
+        .Functions({
+            {"LoadModule", Bind<LoadModule>},
+            {"AddonLoadRetry", Bind<RetryLoadModule>},
+            {"AddonLoadCallback", AddonLoadCallback},
+            {"PCallLuaFile", PCallLuaFile},
+            {"PCall", PCall},
+            {"Check", Check},
+            {"MakeLangAssetUri", Bind<MBLocalization::MakeLangAssetUri>},
+            {"LuaGcSet", Bind<LuaGcSet>},
+            {"GetRandomName", Bind<GetRandomName>},
+            {"GetTickCount", Bind<GameApp::GetTickCount>},
+            {"GetUpdateTickCount", Bind<GetUpdateTickCount>},
+            {"GetPerfTick", Bind<GetPerfTick>},
+            {"_Internal_CreateTimer", CreateTimer},
+            {"_Internal_GetTimerQueue", GetTimerQueue},
+            {"FlushGold", Bind<FlushGold>},
+        });
 }
 
 }  // namespace kw::LuaToGameFunc

@@ -16,7 +16,6 @@ local function areTablesLoaded()
 end
 
 local function startGame()
-    Tolmen.PoolManager_LoadData()
     Tolmen.AppLoad_SetStarted(true)
 end
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/core/Event.h"
 #include "script/LuaToAddonMgr.h"
 #include "script/binding/Converters.h"
 
@@ -11,7 +10,7 @@
 // called. The function may drop its own handle, replace its own callback or destroy their owner.
 namespace kw {
 
-class Component;
+class Callbacks;
 
 // Pushes the traceback handler and the function, and returns the stack top from before.
 int PCallCreate(lua_State* L, const LuaFunctionRef& function);
@@ -56,8 +55,8 @@ std::function<void(Args...)> MakeDelegateV(const LuaFunctionRef& function) {
     }
 }
 
-// The setter of a property that stands for an event of `widget`. The event has at most one script subscriber: the
+// The setter of a property that stands for a widget's callback list. The list has at most one script entry: the
 // function at index 3 becomes it, or takes its place; nil removes it.
-void EventDelegate_Set(lua_State* L, Component& widget, Event<>& event);
+void EventDelegate_Set(lua_State* L, Callbacks& list);
 
 }  // namespace kw
