@@ -1,0 +1,245 @@
+#include "pack/Packer.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Files.h"
+#include "engine/package/AppArchive.h"
+#include "engine/package/BuiltinResources.h"
+#include "engine/package/Container.h"
+#include "engine/package/Patch.h"
+#include "engine/package/Signature.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "pack/CookCache.h"
+#include "support/EngineTest.h"
+#include "support/TestPackages.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::string Sheet(std::string_view name, std::string_view attributes = "") {
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg"><symbol id="{}" viewBox="-8 -4 16 8" {}>
+                          <rect x="-8" y="-4" width="16" height="8" fill="red"/></symbol></svg>)",
+                       name, attributes);
+}
+
+std::string Showing(std::string_view sprite) {
+    return fmt::format(R"({{"components": {{"SpriteRenderer": {{"sprite": "{}"}}}}}})", sprite);
+}
+
+class PackerTest : public EngineTest {
+protected:
+    PackerTest() {
+        Add("art/palette.css", "");
+        Add("art/shared.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)");
+        Add("art/atlases/Toys/ball.svg", Sheet("ball", R"(data-border="1 2 3 1")"));
+        Add("art/atlases/Toys/kite.svg", Sheet("kite"));
+        Add("sounds/instruments.txt", "instrument flute\nsine\n");
+        Add("sounds/toys.sounds", "sound Toot\nflute A4\n");
+        Add("templates/Game/_Toy.json", Showing("addons/atlas/Toys#ball"));
+        Add("templates/Game/Ball.json", R"({"extends": "Game/_Toy", "tag": "Round"})");
+        Add("scripts/src/main.lua", "return 1");
+    }
+
+    void Add(const std::string& path, std::string_view text) {
+        fs::create_directories((mPack.content / path).parent_path());
+        Files::Replace(mPack.content / path, text);
+    }
+
+    std::vector<ContentError> Pack() { return PackContent(mPack, mKey); }
+
+    static std::vector<PackedEntry> EntriesOf(const std::string& package) {
+        return ReadPackedEntries(kPackageMagic, AppArchive::Mounted()->Read(package));
+    }
+
+    // Does what the game's loader does for an asset that has a bundle to itself.
+    static std::shared_ptr<Asset> Load(const std::string& name) {
+        const auto archive = AppArchive::Mounted();
+        for (const auto& [package, member] : archive->Members()) {
+            if (!package.ends_with(".welm3")) continue;
+            for (const ContainerEntry& entry : ParseContainer(kPackageMagic, archive->Read(package))) {
+                if (entry.name != name) continue;
+                return AssetBundle::LoadFromFile(archive->Path(), member.offset + entry.offset)->LoadAllAssets().at(0);
+            }
+        }
+        return nullptr;
+    }
+
+    // Returns the exit code; the output is in `mOutput`.
+    int RunTool(const std::string& arguments) {
+        const int status = std::system(fmt::format("cd '{}' && '{}' {} >output 2>&1", mDataDir.Path().string(),
+                                                   (BuildDir() / "kitewave-pack").string(), arguments)
+                                           .c_str());
+        mOutput = Files::ReadText(mDataDir / "output");
+        return WEXITSTATUS(status);
+    }
+
+    PackOptions mPack{mDataDir / "content", mDataDir / "test.apk", mDataDir / "cache"};
+    SigningKey mKey = SigningKey::Generate();
+    std::string mOutput;
+};
+
+TEST_F(PackerTest, EachFolderGivesItsNamesAndForms) {
+    struct Case {
+        std::string file, text, package, name;
+        int flags;
+    };
+    const Case cases[] = {
+        {"scripts/lib/System/Main.lua", "", "scripts.welm3", "lua/lib/System/Main", 0},
+        {"levels/zumi_0001.json", R"({"type": "map"})", "levels.welm3", "zumi-package/zumi_0001", 0},
+        {"tables/json/define.json", "{}", "tables.welm3", "mb/json/define", 0},
+        {"texts/en_us/text/app.txt", "a\tb", "texts.welm3", "l10n-stable/en_us/text/app", 0},
+        {"scenes/Menu/index.json", "{}", "scenes.welm3", "ScenesList/Menu/index", 0},
+        {"scenes/Menu/gui/Root.json", "{}", "scenes.welm3", "ScenesList/Menu/gui/Root", 0x01},
+        {"templates/Late.json", R"({"components": {"PrefabRef": {}}})", "templates.welm3", "Late", 0x51},
+        {"art/textures/a.svg", Sheet("Sky", R"(data-density="1")"), "art.welm3", "addons/textures/Sky", 0x02},
+        {"art/textures/b.svg", Sheet("Icon"), "art.welm3", "addons/textures/Icon", 0x01},
+        {"updater/config/clicfg.json", "{}", "vers-config.welm3", "update/clicfg", 0}};
+    for (const Case& one : cases) Add(one.file, one.text);
+    ASSERT_THAT(Pack(), IsEmpty());
+    AppArchive::Mount(mPack.archive);
+
+    for (const Case& one : cases) {
+        const auto entries = EntriesOf(one.package);
+        const auto entry = std::ranges::find(entries, one.name, &PackedEntry::name);
+        ASSERT_NE(entry, entries.end()) << one.name;
+        EXPECT_EQ(entry->flags, one.flags) << one.name;
+        EXPECT_TRUE(one.flags != 0 || entry->Unpacked() == one.text) << one.name;
+        EXPECT_TRUE(IsSignedBy(AppArchive::Mounted()->Read(one.package), mKey.PublicPem()));
+    }
+}
+
+TEST_F(PackerTest, AssetsComeAliveFromTheArchiveAlone) {
+    Add("assets/Note.json", R"({"type": "TextAsset", "payload": "_note.bin"})");
+    Add("assets/_note.bin", "attached");
+    Add("builtin/Motto.txt", "built in");
+    Add("updater/screen/Logo.svg", Sheet("logo"));
+    Add("updater/screen/GameUpdater.json", Showing("Logo#logo"));
+    ASSERT_THAT(Pack(), IsEmpty());
+    fs::remove_all(mPack.content);
+    AppArchive::Mount(mPack.archive);
+    AssetBundle::SetResolver(Load);
+
+    SceneObject& ball = dynamic_cast<Template&>(*Load("Game/Ball")).Root();
+    const auto sprite = ball.GetComponent<SpriteRenderer>()->GetSprite();
+    EXPECT_EQ(ball.Tag(), "Round");
+    EXPECT_EQ(sprite->Size(), Vec2(16, 8));
+    EXPECT_EQ(sprite->Border(), Vec4(1, 1, 3, 2));
+    EXPECT_TRUE(Load("addons/atlas/Toys")->FindPart("kite"));
+    EXPECT_FALSE(Load("Game/_Toy"));
+    EXPECT_GT(dynamic_cast<AudioClip&>(*Load("Sounds/Toot")).Length(), 0.05f);
+    EXPECT_EQ(dynamic_cast<TextAsset&>(*Load("Note")).Text(), "attached");
+    EXPECT_EQ(dynamic_cast<TextAsset&>(*BuiltinResources::Load("Motto")).Text(), "built in");
+    EXPECT_TRUE(AssetBundle::LoadFromFile(mPack.archive.string() + "!assets/game_update.bytes")
+                    ->LoadAsset("GameUpdater.prefab"));
+}
+
+TEST_F(PackerTest, OneRunReportsEveryFaultWithItsFileAndKeepsTheOldArchive) {
+    ASSERT_THAT(Pack(), IsEmpty());
+    const std::string before = Files::ReadText(mPack.archive);
+
+    struct Case {
+        std::string file, text, complaint;
+    };
+    const Case cases[] = {
+        {"templates/A.json", R"({"components": {"Teapot": {}}})", "Teapot"},
+        {"templates/B.json", R"({"components": {"SpriteRenderer": {"flavour": 1}}})", "flavour"},
+        {"templates/C.json", Showing("addons/atlas/Toys#yoyo"), "Toys#yoyo"},
+        {"templates/D.json", Showing("addons/atlas/Gone#ball"), "Gone#ball"},
+        {"templates/E.json", R"({"extends": "Game/Ball", "children": {"Tail": null}})", "Tail"},
+        {"templates/F.json", R"({"extends": "Game/Bat"})", "Game/Bat"},
+        {"templates/G.json", Showing("G"), "needs itself"},
+        {"templates/lua/src/MAIN.json", "{}", "main.lua"},
+        {"builtin/Early.json", Showing("addons/atlas/Toys#ball"), "Toys#ball"},
+        {"assets/H.json", R"({"type": "Teacup"})", "Teacup"},
+        {"art/atlases/Torn.svg", "<svg><symbol id='a'>", "Torn.svg"},
+        {"scripts/src/bad.lua", "\nif then", "line:2"},
+        {"levels/bad.json", "{,}", "parse error"},
+        {"texts/marked.txt", "\xEF\xBB\xBFtext", "byte-order mark"},
+        {"texts/latin.txt", "caf\xE9", "UTF-8"},
+        {"textures/stray.json", "{}", "no asset is made"}};
+    for (const Case& one : cases) Add(one.file, one.text);
+    Add("templates/InnocentA.json", Showing("addons/atlas/Torn#a"));
+    Add("templates/InnocentB.json", Showing("H"));
+
+    const std::vector<ContentError> errors = Pack();
+    for (const Case& one : cases) {
+        const auto error = std::ranges::find(errors, mPack.content / one.file, &ContentError::file);
+        EXPECT_THAT(error == errors.end() ? "" : error->message, HasSubstr(one.complaint)) << one.file;
+    }
+    EXPECT_EQ(errors.size(), std::size(cases));
+    EXPECT_EQ(Files::ReadText(mPack.archive), before);
+}
+
+TEST_F(PackerTest, TheSameSourcesGiveTheSameBytesWhateverTheCacheHolds) {
+    const auto packed = [&] {
+        EXPECT_THAT(Pack(), IsEmpty());
+        return Files::ReadText(mPack.archive);
+    };
+    const std::string cold = packed();
+    EXPECT_TRUE(packed() == cold);
+    for (const auto& cached : fs::directory_iterator(mPack.cache)) fs::resize_file(cached, cached.file_size() / 2);
+    EXPECT_TRUE(packed() == cold);
+
+    Add("sounds/instruments.txt", "instrument flute\nreed\n");
+    const std::string reedy = packed();
+    EXPECT_FALSE(reedy == cold);
+    Add("art/atlases/Toys/kite.svg", Sheet("glider"));
+    EXPECT_FALSE(packed() == reedy);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mPack.cache), {}), 2) << "stale results are deleted";
+}
+
+TEST_F(PackerTest, TheCacheCooksAgainOnlyWhenAnInputOrTheToolChanged) {
+    int cooked = 0;
+    const auto get = [&] {
+        CookCache(mPack.cache, {mPack.content / "scripts"}).Get("label", {mPack.content / "art"}, [&] {
+            ++cooked;
+            return std::vector<PackedEntry>();
+        });
+        return cooked;
+    };
+    EXPECT_EQ(get(), 1);
+    EXPECT_EQ(get(), 1);
+    Add("art/palette.css", " ");
+    EXPECT_EQ(get(), 2);
+    Add("scripts/src/main.lua", "return 2");
+    EXPECT_EQ(get(), 3);
+}
+
+TEST_F(PackerTest, TheCommandsMakeAnUpdateThatTheGameAccepts) {
+    ASSERT_EQ(RunTool("keygen key.pem"), 0) << mOutput;
+    EXPECT_EQ(fs::status(mDataDir / "key.pem").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(RunTool("pack content test.apk --key key.pem"), 0) << mOutput;
+    AppArchive::Mount(mPack.archive);
+    ASSERT_EQ(RunTool("list test.apk"), 0);
+    EXPECT_THAT(mOutput, HasSubstr(" lua/src/main\n"));
+
+    const std::string old = AppArchive::Mounted()->Read("scripts.welm3");
+    Files::Replace(mDataDir / "old.welm3", old);
+    Files::Replace(mDataDir / "new.welm3", test::PackageBytes({{"lua/src/main", "return 2"}}, test::Signer::Nobody));
+    ASSERT_EQ(RunTool("keygen key.pem"), 0) << "which keeps the key";
+    ASSERT_EQ(RunTool("sign new.welm3 --key key.pem"), 0) << mOutput;
+    ASSERT_EQ(RunTool("diff old.welm3 new.welm3 update.patch"), 0) << mOutput;
+    EXPECT_EQ(PatchedPackage(old, mDataDir / "update.patch"), Files::ReadText(mDataDir / "new.welm3"));
+
+    EXPECT_EQ(RunTool("sign key.pub.pem --key key.pem"), 1);
+    Add("templates/Bad.json", R"({"colour": 1})");
+    EXPECT_EQ(RunTool("pack content test.apk --key key.pem"), 1);
+    EXPECT_THAT(mOutput, HasSubstr("content/templates/Bad.json: error: "));
+}
+
+TEST(GameArchiveTest, IsAZipThatOtherToolsAccept) {
+    EXPECT_EQ(std::system(fmt::format("unzip -tqq '{}'", test::GameArchivePath().string()).c_str()), 0);
+}
+
+}  // namespace
+}  // namespace kw
