@@ -32,8 +32,8 @@ void ReadStoredEntry(benchmark::State& state) {
 
     std::string bytes(state.range(0), 'x');
     const auto archive = std::filesystem::temp_directory_path() / fmt::format("kitewave-bench-{}.apk", getpid());
-    WriteAppArchive(archive, {{"bench.welm3", WriteContainer(kPackageMagic, {PackedEntry::Stored("entry", bytes)})}}, {},
-                    SigningKey::Generate());
+    WriteAppArchive(archive, {{"bench.welm3", WriteContainer(kPackageMagic, {PackedEntry::Stored("entry", bytes)})}},
+                    {}, SigningKey::Generate());
     AppArchive::Mount(archive);
     std::int32_t offset = 0;
     const PkgHandle package = Bind<pkg::OpenPkgInAssets>(PkgOperation::OpenPkgInAssets)("bench.welm3", &offset);

@@ -150,23 +150,22 @@ TEST_F(PackerTest, OneRunReportsEveryFaultWithItsFileAndKeepsTheOldArchive) {
     struct Case {
         std::string file, text, complaint;
     };
-    const Case cases[] = {
-        {"templates/A.json", R"({"components": {"Teapot": {}}})", "Teapot"},
-        {"templates/B.json", R"({"components": {"SpriteRenderer": {"flavour": 1}}})", "flavour"},
-        {"templates/C.json", Showing("addons/atlas/Toys#yoyo"), "Toys#yoyo"},
-        {"templates/D.json", Showing("addons/atlas/Gone#ball"), "Gone#ball"},
-        {"templates/E.json", R"({"extends": "Game/Ball", "children": {"Tail": null}})", "Tail"},
-        {"templates/F.json", R"({"extends": "Game/Bat"})", "Game/Bat"},
-        {"templates/G.json", Showing("G"), "needs itself"},
-        {"templates/lua/src/MAIN.json", "{}", "main.lua"},
-        {"builtin/Early.json", Showing("addons/atlas/Toys#ball"), "Toys#ball"},
-        {"assets/H.json", R"({"type": "Teacup"})", "Teacup"},
-        {"art/atlases/Torn.svg", "<svg><symbol id='a'>", "Torn.svg"},
-        {"scripts/src/bad.lua", "\nif then", "line:2"},
-        {"levels/bad.json", "{,}", "parse error"},
-        {"texts/marked.txt", "\xEF\xBB\xBFtext", "byte-order mark"},
-        {"texts/latin.txt", "caf\xE9", "UTF-8"},
-        {"textures/stray.json", "{}", "no asset is made"}};
+    const Case cases[] = {{"templates/A.json", R"({"components": {"Teapot": {}}})", "Teapot"},
+                          {"templates/B.json", R"({"components": {"SpriteRenderer": {"flavour": 1}}})", "flavour"},
+                          {"templates/C.json", Showing("addons/atlas/Toys#yoyo"), "Toys#yoyo"},
+                          {"templates/D.json", Showing("addons/atlas/Gone#ball"), "Gone#ball"},
+                          {"templates/E.json", R"({"extends": "Game/Ball", "children": {"Tail": null}})", "Tail"},
+                          {"templates/F.json", R"({"extends": "Game/Bat"})", "Game/Bat"},
+                          {"templates/G.json", Showing("G"), "needs itself"},
+                          {"templates/lua/src/MAIN.json", "{}", "main.lua"},
+                          {"builtin/Early.json", Showing("addons/atlas/Toys#ball"), "Toys#ball"},
+                          {"assets/H.json", R"({"type": "Teacup"})", "Teacup"},
+                          {"art/atlases/Torn.svg", "<svg><symbol id='a'>", "Torn.svg"},
+                          {"scripts/src/bad.lua", "\nif then", "line:2"},
+                          {"levels/bad.json", "{,}", "parse error"},
+                          {"texts/marked.txt", "\xEF\xBB\xBFtext", "byte-order mark"},
+                          {"texts/latin.txt", "caf\xE9", "UTF-8"},
+                          {"textures/stray.json", "{}", "no asset is made"}};
     for (const Case& one : cases) Add(one.file, one.text);
     Add("templates/InnocentA.json", Showing("addons/atlas/Torn#a"));
     Add("templates/InnocentB.json", Showing("H"));

@@ -40,7 +40,8 @@ class AssetBundleTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        WriteArchive(mArchive, {{"inner.bytes", BundleBytes(mAssets, Signer::Nobody)}, {"a.welm3", ""}, {"b.welm3", ""}},
+        WriteArchive(mArchive,
+                     {{"inner.bytes", BundleBytes(mAssets, Signer::Nobody)}, {"a.welm3", ""}, {"b.welm3", ""}},
                      {TextMember("Assets/Data/notes/Motto.txt", "built in")});
         AppArchive::Mount(mArchive);
     }
