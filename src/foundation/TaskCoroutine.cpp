@@ -77,6 +77,10 @@ bool TaskCoroutine::IsRunning() const {
     return mTask && mTask->isRunning && !mTask->wrapper.IsDone();
 }
 
+bool TaskCoroutine::IsDone() const {
+    return !mTask || mTask->wrapper.IsDone();
+}
+
 Event<bool>& TaskCoroutine::OnFinishedEvents() const {
     if (!mTask) throw std::logic_error("subscription to a task that does not exist");
     return mTask->finished;

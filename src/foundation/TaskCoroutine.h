@@ -46,6 +46,9 @@ public:
     // From the start until the routine ends or fails, or the task is stopped.
     bool IsRunning() const;
 
+    // True once nothing more can come of it, not even its finished event. A routine can `co_yield` a started task.
+    bool IsDone() const;
+
     // Raised once, as the task ends; `manual` when it was stopped or the routine's owner expired. A routine that fails
     // raises nothing.
     Event<bool /*manual*/>& OnFinishedEvents() const;

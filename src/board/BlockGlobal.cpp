@@ -1,0 +1,29 @@
+#include "board/BlockGlobal.h"
+
+#include <fmt/format.h>
+
+#include "board/level/LevelFactory.h"
+#include "engine/core/Error.h"
+#include "foundation/FWDebugUtil.h"
+#include "resources/PkgBundleMgr.h"
+
+namespace kw {
+
+std::shared_ptr<Level> BlockGlobal::LoadLevel(int levelNo) {
+    try {
+        return LevelFactory::BuildLevel(GetLevelContent(levelNo));
+    } catch (const std::exception& error) {
+        FWDebugUtil::LogError("Package Exception, {0}", ErrorText(error));
+        return nullptr;
+    }
+}
+
+std::string BlockGlobal::GetLevelContent(int levelNo) {
+    return PkgBundleMgr::ABLoadText(fmt::format("zumi-package/zumi_{:0>4}", levelNo), ".json").value_or("");
+}
+
+bool BlockGlobal::IsValidLevel(int levelNo) {
+    return CountOfPackage == 0 ? levelNo == 0 : 1 <= levelNo && levelNo <= CountOfPackage;
+}
+
+}  // namespace kw

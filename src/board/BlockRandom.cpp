@@ -1,0 +1,44 @@
+#include "board/BlockRandom.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "engine/core/Time.h"
+
+namespace kw::BlockRandom {
+
+Random& Generator() {
+    static Random generator(Random::SeedOr(static_cast<std::uint64_t>(Time::Calendar().time_since_epoch().count())));
+    return generator;
+}
+
+void RandomSeedNext() { Generator() = Random(Generator().Next()); }
+
+int Next(int max) { return Generator().Range(0, max); }
+
+float NextFloat() {
+    constexpr int kSteps = 1 << std::numeric_limits<float>::digits;
+    return static_cast<float>(Next(kSteps)) / kSteps;
+}
+
+std::size_t ChooseWithChance(std::span<const int> weights) {
+    const auto counted = [](int weight) { return static_cast<std::uint64_t>(std::max(weight, 0)); };
+    std::uint64_t total = 0;
+    for (const int weight : weights) total += counted(weight);
+    if (total == 0) return weights.size() - 1;
+
+    std::uint64_t roll = Generator().Next() % total;
+    std::size_t index = 0;
+    while (roll >= counted(weights[index])) roll -= counted(weights[index++]);
+    return index;
+}
+
+std::string GenerateUniqueID() {
+    static Random ids;
+    const std::uint64_t high = ids.Next();
+    return fmt::format("{:016x}{:016x}", high, ids.Next());
+}
+
+}  // namespace kw::BlockRandom

@@ -1,0 +1,69 @@
+#include "board/level/GroupCondition.h"
+
+#include <cctype>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "board/Board.h"
+#include "engine/core/Text.h"
+#include "foundation/FWDebugUtil.h"
+
+namespace kw {
+namespace {
+
+// The longer spellings come first.
+constexpr std::pair<std::string_view, bool (*)(int, int)> kOperators[] = {
+    {"<=", [](int value, int target) { return value <= target; }},
+    {">=", [](int value, int target) { return value >= target; }},
+    {"!=", [](int value, int target) { return value != target; }},
+    {"=", [](int value, int target) { return value == target; }},
+    {">", [](int value, int target) { return value > target; }},
+    {"<", [](int value, int target) { return value < target; }},
+};
+
+bool EndsWithWord(std::string_view text) {
+    text = Trim(text);
+    return !text.empty() && std::isalnum(static_cast<unsigned char>(text.back()));
+}
+
+std::string_view LeadingDigits(std::string_view text) {
+    text = Trim(text);
+    return text.substr(0, text.find_first_not_of("0123456789"));
+}
+
+}  // namespace
+
+std::optional<GroupCondition> GroupCondition::CreateGroupCondition(std::string_view text) {
+    text = Trim(text);
+    if (StartsWithIgnoreCase(text, "countofmovesmade")) {
+        return GroupCondition([](const Board& board) { return board.mMovesPerformed; }, text);
+    }
+    if (StartsWithIgnoreCase(text, "countofmovesleft")) {
+        return GroupCondition([](const Board& board) { return board.GetMovesLeft(); }, text);
+    }
+    FWDebugUtil::Log("TiledExportLevelFactory> !!!!!!!! Do not know how to parse condition");
+    return std::nullopt;
+}
+
+// The first operator that stands between a word and a number counts.
+GroupCondition::GroupCondition(Reader readConditionValue, std::string_view text)
+    : mReadConditionValue(readConditionValue) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const auto& [spelling, comparison] : kOperators) {
+            if (!text.substr(at).starts_with(spelling) || !EndsWithWord(text.substr(0, at))) continue;
+            const std::string_view digits = LeadingDigits(text.substr(at + spelling.size()));
+            if (digits.empty()) continue;
+            const std::optional<int> target = ParseNumber<int>(digits);
+            if (!target) throw std::out_of_range("too large a number in the drop condition " + std::string(text));
+            mOperand = comparison;
+            mTarget = *target;
+            return;
+        }
+    }
+    throw std::invalid_argument("no comparison in the drop condition " + std::string(text));
+}
+
+bool GroupCondition::CanFallFromColumn(const Board& board) const { return mOperand(mReadConditionValue(board), mTarget); }
+
+}  // namespace kw

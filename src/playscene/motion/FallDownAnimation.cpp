@@ -1,0 +1,96 @@
+#include "playscene/motion/FallDownAnimation.h"
+
+#include <algorithm>
+
+#include "board/Board.h"
+#include "board/blocks/AbstractBlock.h"
+#include "engine/core/Time.h"
+#include "foundation/UpdateOrder.h"
+#include "playscene/motion/FallDownListener.h"
+#include "playscene/views/BoardFooter.h"
+
+namespace kw {
+namespace {
+
+// In world units and seconds.
+constexpr float kStartSpeed = 0.8f;
+constexpr float MaxCrashSpeed = 4.8f;
+constexpr float Acceleration = 10;
+// However long a frame is, it carries an item at most this share of a cell past its next target.
+constexpr float kMaxOverrun = 0.25f;
+
+}  // namespace
+
+KW_DEFINE_TYPE(FallDownAnimation) {
+    type.UpdateOrder(UpdateOrder::kFallMotion);
+}
+
+void FallDownAnimation::AppendFallTo(AbstractBlock& item, BlockSpace& cell) {
+    if (!mIsFalling()) {
+        mCurrentBlock = item;
+        mCurrentTarget = cell.mFrozenPosition;
+        mFallState = FallState::NotStarted;
+        mFall = cell.CurrentBoard().AddOneFall();
+        SetEnabled(true);
+    }
+    mCurrentSpeed = kStartSpeed;
+    mRoutesMove.push_back(cell.mFrozenPosition);
+    item.OnFallDownUpdated();
+}
+
+void FallDownAnimation::Cancel() {
+    if (mIsFalling()) Land();
+}
+
+void FallDownAnimation::Abandon() {
+    mFallState = FallState::Idle;
+    mRoutesMove.clear();
+    mFall.Release();
+    SetEnabled(false);
+}
+
+void FallDownAnimation::Update() {
+    switch (mFallState) {
+        case FallState::Idle: break;
+        case FallState::NotStarted: mFallState = FallState::StartFalling; break;
+        case FallState::StartFalling:
+            TakeNextTarget();
+            mFallState = FallState::Falling;
+            if (FallDownListener* listener = mCurrentBlock->GetFallListener()) listener->StartFall();
+            break;
+        case FallState::Falling: Fall(); break;
+    }
+}
+
+void FallDownAnimation::TakeNextTarget() {
+    mCurrentTarget = mRoutesMove.front();
+    mRoutesMove.erase(mRoutesMove.begin());
+}
+
+void FallDownAnimation::Fall() {
+    Vec3 position = Owner().Position();
+    position.y -= mCurrentSpeed * Time::Delta();
+    mCurrentSpeed = std::min(mCurrentSpeed + Acceleration * Time::Delta(), MaxCrashSpeed);
+
+    if (position.y < mCurrentTarget.y) {
+        if (mRoutesMove.empty()) return Land();
+        TakeNextTarget();
+        position.y = std::max(position.y, mCurrentTarget.y - kMaxOverrun * BoardFooter::CellWorldSize());
+    }
+    Owner().SetPosition(position);
+}
+
+void FallDownAnimation::Land() {
+    Abandon();
+    Owner().SetPosition(mCurrentTarget);
+
+    AbstractBlock& item = *mCurrentBlock;
+    item.mIsFalling = item.mIsFilledNewly = false;
+    if (FallDownListener* listener = item.GetFallListener()) listener->EndFall(mCurrentSpeed);
+    item.OnFallDownEnded();
+
+    const BlockSpace* cell = item.CurrentBlockSpace();
+    if (cell && cell->BelowCell && cell->BelowCell->HasBlock()) cell->BelowCell->CurrentBlock()->ReactToUpperFall();
+}
+
+}  // namespace kw

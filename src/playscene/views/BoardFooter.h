@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kw {
+
+// The layout metrics of the board, set when a screen is measured.
+struct BoardFooter {
+    static float CellWorldSize() { return PixelF * Pix2InvScrHeight; }
+
+    // The side of a cell, in UI pixels.
+    static inline float PixelF = 52;
+    // World units in one UI pixel.
+    static inline float Pix2InvScrHeight = 0.01f;
+    // The scale of goal icons.
+    static inline float zoomGoal = 0.82f;
+};
+
+}  // namespace kw
