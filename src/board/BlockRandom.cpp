@@ -14,9 +14,13 @@ Random& Generator() {
     return generator;
 }
 
-void RandomSeedNext() { Generator() = Random(Generator().Next()); }
+void RandomSeedNext() {
+    Generator() = Random(Generator().Next());
+}
 
-int Next(int max) { return Generator().Range(0, max); }
+int Next(int max) {
+    return Generator().Range(0, max);
+}
 
 float NextFloat() {
     constexpr int kSteps = 1 << std::numeric_limits<float>::digits;

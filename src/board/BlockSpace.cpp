@@ -18,13 +18,19 @@ constexpr int kJailLayerSound = 605;
 constexpr int kBagToggleSound = 631;
 constexpr int kBagBurstSound = 632;
 
-void PlayBagSound(int id) { AudioSourceMgr::PlaySound(id, false, 0, AudioSourceMgr::PlayMode::Single); }
+void PlayBagSound(int id) {
+    AudioSourceMgr::PlaySound(id, false, 0, AudioSourceMgr::PlayMode::Single);
+}
 
 }  // namespace
 
-Board& BlockSpace::CurrentBoard() const { return mOwnerGrid.CurrentBoard; }
+Board& BlockSpace::CurrentBoard() const {
+    return mOwnerGrid.CurrentBoard;
+}
 
-AbstractBlock* BlockSpace::CurrentBlock() const { return mBlockObject.Get(); }
+AbstractBlock* BlockSpace::CurrentBlock() const {
+    return mBlockObject.Get();
+}
 
 SpecialItem* BlockSpace::CurrentSpecialItem() const {
     return mBlockObject && mBlockObject->IsSpecialItem() ? dynamic_cast<SpecialItem*>(CurrentBlock()) : nullptr;
@@ -45,9 +51,13 @@ Direction BlockSpace::GetDirectionTo(const BlockSpace* other) const {
     return other ? kSides[side(X, other->X)][side(Y, other->Y)] : None;
 }
 
-bool BlockSpace::CanItemFallFromThisCell() const { return !mBlockObject || mBlockObject->CanFall(); }
+bool BlockSpace::CanItemFallFromThisCell() const {
+    return !mBlockObject || mBlockObject->CanFall();
+}
 
-BusyHold BlockSpace::RejectsFallInside() { return mCanItemsFallInside.Raise(CurrentBoard().mCurrentLevel); }
+BusyHold BlockSpace::RejectsFallInside() {
+    return mCanItemsFallInside.Raise(CurrentBoard().mCurrentLevel);
+}
 
 void BlockSpace::RemoveBubbleLayer() {
     if (!HasBubble()) return;
@@ -90,7 +100,9 @@ void BlockSpace::ToggleBinaryBagState() {
     if (CurrentBlockSpaceUi) CurrentBlockSpaceUi->TransformToBinaryBagLayer();
 }
 
-int BlockSpace::GetBubbleScoreIfPossible() const { return mLastBubbleRemoved == Time::Frame() ? kBubbleScore : 0; }
+int BlockSpace::GetBubbleScoreIfPossible() const {
+    return mLastBubbleRemoved == Time::Frame() ? kBubbleScore : 0;
+}
 
 void BlockSpace::FreezePosition(BlockSpaceUi& view) {
     CurrentBlockSpaceUi = view;

@@ -70,18 +70,30 @@ enum class ExplodeReason {
 
 namespace BlockTypeExtension {
 
-constexpr bool IsColor(MatchColorType color) { return color <= MatchColorType::Orange; }
-constexpr bool IsBetween(BlockType type, BlockType first, BlockType last) { return first <= type && type <= last; }
+constexpr bool IsColor(MatchColorType color) {
+    return color <= MatchColorType::Orange;
+}
+constexpr bool IsBetween(BlockType type, BlockType first, BlockType last) {
+    return first <= type && type <= last;
+}
 
 // The position of a type in the family that begins with `first`, and the way back.
-constexpr int IndexIn(BlockType first, BlockType type) { return static_cast<int>(type) - static_cast<int>(first); }
-constexpr BlockType Nth(BlockType first, int index) { return static_cast<BlockType>(static_cast<int>(first) + index); }
+constexpr int IndexIn(BlockType first, BlockType type) {
+    return static_cast<int>(type) - static_cast<int>(first);
+}
+constexpr BlockType Nth(BlockType first, int index) {
+    return static_cast<BlockType>(static_cast<int>(first) + index);
+}
 
 constexpr bool IsSolidColorBlockType(BlockType type) {
     return IsBetween(type, BlockType::SolidColor1, BlockType::SolidColor6);
 }
-constexpr bool IsGroup(BlockType type) { return IsBetween(type, BlockType::Group1, BlockType::Group10); }
-constexpr bool IsToy(BlockType type) { return IsBetween(type, BlockType::Toy1, BlockType::Toy8); }
+constexpr bool IsGroup(BlockType type) {
+    return IsBetween(type, BlockType::Group1, BlockType::Group10);
+}
+constexpr bool IsToy(BlockType type) {
+    return IsBetween(type, BlockType::Toy1, BlockType::Toy8);
+}
 
 // Ghost without a colour.
 BlockType AsSolidColor(MatchColorType color);

@@ -14,7 +14,9 @@ namespace kw {
 namespace {
 
 // Level files and scripts can supply any number.
-int SaturatingSum(double first, double second) { return Saturate<int>(first + second); }
+int SaturatingSum(double first, double second) {
+    return Saturate<int>(first + second);
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ int Board::GetMovesLeft() const {
     return SaturatingSum(mCurrentLevel.MoveGoal, static_cast<double>(mMovesBought) - mMovesPerformed);
 }
 
-bool Board::IsUserOutOfMoves() const { return mCurrentLevel.MoveGoal > 0 && GetMovesLeft() <= 0; }
+bool Board::IsUserOutOfMoves() const {
+    return mCurrentLevel.MoveGoal > 0 && GetMovesLeft() <= 0;
+}
 
 void Board::TriggerMoveIncrease() {
     ++mMovesPerformed;
@@ -35,7 +39,8 @@ void Board::TriggerMoveIncrease() {
 }
 
 void Board::TriggerBoosterByMovesLeft() {
-    mExplodeAwareItem.ForEach([&](AbstractBlock& item) { dynamic_cast<IExplodeAware&>(item).RoundPrepare(GetMovesLeft()); });
+    mExplodeAwareItem.ForEach(
+        [&](AbstractBlock& item) { dynamic_cast<IExplodeAware&>(item).RoundPrepare(GetMovesLeft()); });
 }
 
 void Board::TriggerMoveBought(int movesBought) {
@@ -115,7 +120,8 @@ bool Board::HasExplodeByPaperPlane(const BlockSpace& cell) const {
 void Board::SuggestTap() {
     if (IsUserOutOfMoves() || IsWinning()) return;
     const std::span<const MatchGroup> groups = mMatchCalculator.PopulateAllMatches(CurrentBlockSpaceGrid);
-    const auto largest = std::ranges::max_element(groups, {}, [](const MatchGroup& group) { return group.mMatchedCells.size(); });
+    const auto largest =
+        std::ranges::max_element(groups, {}, [](const MatchGroup& group) { return group.mMatchedCells.size(); });
     if (largest != groups.end()) OnSuggestMoveBlocks.Raise(largest->mMatchedCells);
 }
 
@@ -123,7 +129,9 @@ void Board::TriggerGameLostEvents() {
     if (!std::exchange(mIsGameLost, true)) BrulUI2DParent::CallOnEvent("KITEWAVE_PUZZLE_FAIL");
 }
 
-BoardUi* Board::GetBoardUi() const { return CurrentLevelManager ? CurrentLevelManager->mCurrentBoardUi.Get() : nullptr; }
+BoardUi* Board::GetBoardUi() const {
+    return CurrentLevelManager ? CurrentLevelManager->mCurrentBoardUi.Get() : nullptr;
+}
 
 GoalUi* Board::GetGoalUi(CollectGoal goal) const {
     const bool hasPanel = CurrentLevelManager && CurrentLevelManager->mGoalsBoard;

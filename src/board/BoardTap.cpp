@@ -35,7 +35,9 @@ bool Board::CheckIfBubbleDestroyNeeded(const BlockSpace& cell) {
     return cell.HasBubble() && (HoldsCube(cell) || cell.CurrentSpecialItem());
 }
 
-bool Board::CheckIfBinaryBagDestroyNeeded(const BlockSpace& cell) { return cell.HasBag() && HoldsCube(cell); }
+bool Board::CheckIfBinaryBagDestroyNeeded(const BlockSpace& cell) {
+    return cell.HasBag() && HoldsCube(cell);
+}
 
 void Board::UserPerfomedTouchOnCell(BlockSpace* cell) {
     if (IsUserOutOfMoves() || !cell || &cell->CurrentBoard() != this || !cell->HasBlock()) return;
@@ -135,7 +137,8 @@ void Board::RemoveItem(AbstractBlock& block, const MatchGroup* group) {
 void Board::PlaceSpecialItem(const MatchGroup& group) {
     BoardUi* view = GetBoardUi();
     BlockSpace& cell = *group.mClickedCell;
-    SpecialItem* powerUp = view ? view->CreateSpecialItem(group.mSpecialItemType, group.mClickedMatchType, cell) : nullptr;
+    SpecialItem* powerUp =
+        view ? view->CreateSpecialItem(group.mSpecialItemType, group.mClickedMatchType, cell) : nullptr;
     if (!powerUp) return;
     powerUp->StartAnimation();
     cell.SetCurrentBlock(powerUp);
@@ -153,7 +156,8 @@ void Board::HitNeighbours(const BlockSpace& cell, MatchColorType color, MatchGro
         if (CheckIfJailDestroyBySolidColor(*neighbour)) continue;
 
         ExplodeCell(neighbour);
-        if (!block.CurrentBlockSpace() || (block.CanGenerateScoreOnEachTryExplode() && block.CanGenerateScoreThisTurn())) {
+        if (!block.CurrentBlockSpace() ||
+            (block.CanGenerateScoreOnEachTryExplode() && block.CanGenerateScoreThisTurn())) {
             group.mScore += block.GetScore();
         }
     }

@@ -16,6 +16,8 @@ void BusyHold::Release() noexcept {
     if (const std::shared_ptr<int> count = std::move(mCount)) --*count;
 }
 
-BusyHold BusyCounter::Raise(Level& owner) { return BusyHold({owner.shared_from_this(), &mCount}); }
+BusyHold BusyCounter::Raise(Level& owner) {
+    return BusyHold({owner.shared_from_this(), &mCount});
+}
 
 }  // namespace kw

@@ -10,7 +10,9 @@ void ItemRegistry::Add(AbstractBlock& item) {
     if (!Contains(item)) mItems.emplace_back(item);
 }
 
-void ItemRegistry::Remove(AbstractBlock& item) { std::erase(mItems, &item); }
+void ItemRegistry::Remove(AbstractBlock& item) {
+    std::erase(mItems, &item);
+}
 
 void ItemRegistry::ForEach(const std::function<void(AbstractBlock&)>& visit) const {
     for (const Ref<AbstractBlock>& item : std::vector(mItems)) {

@@ -14,7 +14,9 @@ TaskCoroutine TimedWork::Start(Routine routine, float delay) {
     return mTasks.emplace_back(std::move(routine), delay);
 }
 
-Sequence TimedWork::NewSequence() { return Play(Tweens::NewSequence(this)); }
+Sequence TimedWork::NewSequence() {
+    return Play(Tweens::NewSequence(this));
+}
 
 void TimedWork::End() {
     mHasEnded = true;

@@ -18,9 +18,13 @@ KW_DEFINE_TYPE(AbstractBlock) {
     type.Field("ParentContainer", &AbstractBlock::ParentContainer);
 }
 
-bool AbstractBlock::TryExplode() { return std::exchange(mLatestExplode, Time::Frame()) != Time::Frame(); }
+bool AbstractBlock::TryExplode() {
+    return std::exchange(mLatestExplode, Time::Frame()) != Time::Frame();
+}
 
-void AbstractBlock::StartExplode() { AbstractBlock::StartCollect(nullptr); }
+void AbstractBlock::StartExplode() {
+    AbstractBlock::StartCollect(nullptr);
+}
 
 void AbstractBlock::StartCollect(GoalUi* collectGoalUi) {
     StopFallAnimation();
@@ -54,7 +58,9 @@ void AbstractBlock::StopFallAnimation() {
     if (CurrentFallAnimation) CurrentFallAnimation->Cancel();
 }
 
-FallDownListener* AbstractBlock::GetFallListener() const { return Owner().GetComponent<FallDownListener>(); }
+FallDownListener* AbstractBlock::GetFallListener() const {
+    return Owner().GetComponent<FallDownListener>();
+}
 
 void AbstractBlock::PlayOnShuffleAnimation(BlockSpace& targetCell, const BlockSpace& reference) {
     SetCurrentBlockSpace(&targetCell);
@@ -92,6 +98,8 @@ Board& AbstractBlock::GetBoard() const {
     return mCurrentLevel->CurrentBoard;
 }
 
-void AbstractBlock::OnDestroy() { mWork.End(); }
+void AbstractBlock::OnDestroy() {
+    mWork.End();
+}
 
 }  // namespace kw

@@ -25,7 +25,9 @@ void BlockAnimationController::StopForBlockAnimator() {
     if (mBlockAnimator) mBlockAnimator->SetEnabled(false);
 }
 
-void BlockAnimationController::OnCreate() { mBlockAnimator = Owner().GetComponent<Animator>(); }
+void BlockAnimationController::OnCreate() {
+    mBlockAnimator = Owner().GetComponent<Animator>();
+}
 
 bool BlockAnimationController::TryEnter(State state) {
     const int value = static_cast<int>(state);

@@ -28,7 +28,15 @@ protected:
     void OnCreate() override;
 
 private:
-    enum class State { Idle = 0, Hint = 1, BlockShake = 5, WrongMove = 7, CrashSwing = 8, PuppetToy = 10, BottleToy = 11 };
+    enum class State {
+        Idle = 0,
+        Hint = 1,
+        BlockShake = 5,
+        WrongMove = 7,
+        CrashSwing = 8,
+        PuppetToy = 10,
+        BottleToy = 11
+    };
 
     bool TryEnter(State state);
     void StartIfNotStarted(State state);

@@ -35,15 +35,20 @@ void InitBlockUiColorSprite() {
         const std::string name = EnumName(static_cast<MatchColorType>(color));
         ColorSprites& sprites = gSprites[color];
         for (std::size_t mark = 0; mark < sprites.cubes.size(); ++mark) {
-            sprites.cubes[mark] = AssetPoolSprite::GetSprite("BlocksCube", fmt::format("Blocks-Cube-{}-{}", name, mark));
+            sprites.cubes[mark] =
+                AssetPoolSprite::GetSprite("BlocksCube", fmt::format("Blocks-Cube-{}-{}", name, mark));
         }
         sprites.disc = AssetPoolSprite::GetSprite("WindMill", "WindMill-" + name);
     }
 }
 
-void FillSolidColorBlock(SpriteRenderer& renderer, MatchColorType color) { renderer.SetSprite(SpritesOf(color).cubes[0]); }
+void FillSolidColorBlock(SpriteRenderer& renderer, MatchColorType color) {
+    renderer.SetSprite(SpritesOf(color).cubes[0]);
+}
 
-void FillWindballDiscBlock(SpriteRenderer& renderer, MatchColorType color) { renderer.SetSprite(SpritesOf(color).disc); }
+void FillWindballDiscBlock(SpriteRenderer& renderer, MatchColorType color) {
+    renderer.SetSprite(SpritesOf(color).disc);
+}
 
 void FillSpecialItemHintSprite(SpriteRenderer& renderer, MatchColorType color, SpecialItemType hint) {
     if (hint == SpecialItemType::None || !BlockTypeExtension::IsColor(color)) return;

@@ -76,7 +76,9 @@ CollectGoal SolidColorItem::AsGoal() const {
     return color ? color->goal : CollectGoal::None;
 }
 
-int SolidColorItem::GetScore() const { return IsInBag() ? kScoreInBag : kScore; }
+int SolidColorItem::GetScore() const {
+    return IsInBag() ? kScoreInBag : kScore;
+}
 
 // Power-ups and boosters bring their own sounds.
 void SolidColorItem::PlayExplodeAudio() {

@@ -33,7 +33,9 @@ public:
     bool BoosterPinataCanBeUsed() const override { return !IsInClosedBag(); }
     bool CanBeReplacedByBooster() const override { return !IsInBag(); }
     bool CanBeCollectedWithAnimation() const override { return true; }
-    bool CanExplodeDueToExplodeInNeigbour(MatchColorType color) override { return IsJailed() && color == GetMatchType(); }
+    bool CanExplodeDueToExplodeInNeigbour(MatchColorType color) override {
+        return IsJailed() && color == GetMatchType();
+    }
 
     void PlayExplodeAudio() override;
     void PlayOnExplodeStartedAnimation() override;

@@ -4,7 +4,9 @@
 
 namespace kw {
 
-Sorting Sorting::Of(const Renderer& renderer) { return {renderer.GetSortingLayer(), renderer.SortingOrder()}; }
+Sorting Sorting::Of(const Renderer& renderer) {
+    return {renderer.GetSortingLayer(), renderer.SortingOrder()};
+}
 
 void Sorting::ApplyTo(Renderer& renderer) const {
     renderer.SetSortingLayer(LayerId);

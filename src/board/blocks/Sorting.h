@@ -31,9 +31,13 @@ inline constexpr Sorting Borders{SortingLayer::Background, 20};
 inline constexpr Sorting GoalTutorial{SortingLayer::Header, 100};
 
 // Of an item at rest: each row draws over the one below.
-constexpr Sorting GetBlockSorting(int row) { return {SortingLayer::BlockShape, 200 * row + 400}; }
+constexpr Sorting GetBlockSorting(int row) {
+    return {SortingLayer::BlockShape, 200 * row + 400};
+}
 // Of an item that a tutorial highlights.
-constexpr Sorting GetTutorialSorting(int row) { return {SortingLayer::Header, GetBlockSorting(row).Order}; }
+constexpr Sorting GetTutorialSorting(int row) {
+    return {SortingLayer::Header, GetBlockSorting(row).Order};
+}
 
 }  // namespace DefinedSorting
 }  // namespace kw

@@ -13,9 +13,13 @@ KW_DEFINE_TYPE(SpriteBaseItem) {
     type.Field("CurrentSpriteRenderer", &SpriteBaseItem::CurrentSpriteRenderer);
 }
 
-void SpriteBaseItem::ArrangeSortingOrders(Sorting sorting) { sorting.ApplyTo(*CurrentSpriteRenderer); }
+void SpriteBaseItem::ArrangeSortingOrders(Sorting sorting) {
+    sorting.ApplyTo(*CurrentSpriteRenderer);
+}
 
-Sorting SpriteBaseItem::GetSorting() const { return Sorting::Of(*CurrentSpriteRenderer); }
+Sorting SpriteBaseItem::GetSorting() const {
+    return Sorting::Of(*CurrentSpriteRenderer);
+}
 
 void SpriteBaseItem::ReCycledSelf() {
     if (std::exchange(mIsReCycled, true)) return;

@@ -5,11 +5,15 @@
 namespace kw {
 namespace {
 
-std::size_t SlotOf(CollectGoal goal) { return static_cast<std::size_t>(CollectGoalExtension::AsBoardUsedGoal(goal)); }
+std::size_t SlotOf(CollectGoal goal) {
+    return static_cast<std::size_t>(CollectGoalExtension::AsBoardUsedGoal(goal));
+}
 
 }  // namespace
 
-void BoardItemsCounter::IncreaseGoalCount(CollectGoal goal) { ++mUsedGoalsOnGrid[SlotOf(goal)]; }
+void BoardItemsCounter::IncreaseGoalCount(CollectGoal goal) {
+    ++mUsedGoalsOnGrid[SlotOf(goal)];
+}
 
 int BoardItemsCounter::GetUsedGoalsCount(CollectGoal goal) const {
     if (goal != CollectGoal::ColoredBalloon) return mUsedGoalsOnGrid[SlotOf(goal)];

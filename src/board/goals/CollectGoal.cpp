@@ -15,7 +15,9 @@ struct SlotRange {
     Slot firstSlot;
 };
 
-constexpr SlotRange Single(CollectGoal goal, Slot slot) { return {goal, goal, slot}; }
+constexpr SlotRange Single(CollectGoal goal, Slot slot) {
+    return {goal, goal, slot};
+}
 
 constexpr SlotRange kSlots[] = {
     {BlueCube, GreenCube, Slot::BlueCubeBlock},
@@ -61,7 +63,9 @@ BoardUsedGoal CollectGoalExtension::AsBoardUsedGoal(CollectGoal goal) {
     return Slot::SolidColorBlock;
 }
 
-CollectGoal CollectGoalExtension::AsCollectGoal(const AbstractBlock* block) { return block ? block->AsGoal() : None; }
+CollectGoal CollectGoalExtension::AsCollectGoal(const AbstractBlock* block) {
+    return block ? block->AsGoal() : None;
+}
 
 CollectGoal ToyGoalExtension::AsToyGoal(BlockType type) {
     if (!BlockTypeExtension::IsToy(type)) return None;

@@ -25,7 +25,8 @@ Sequence StartFlight(CollectItemUi& icon, Vec3 goal) {
     const Vec3 start = object.Position();
     const int dropPixels = BlockRandom::Next(CeilToInt(BoardFooter::PixelF)) + icon.mYDelay;
     const float drop = static_cast<float>(dropPixels) * BoardFooter::Pix2InvScrHeight;
-    const Vec3 middle(std::clamp(Lerp(start.x, goal.x, kDrift), -kHalfBoardWidth, kHalfBoardWidth), start.y - drop, start.z);
+    const Vec3 middle(std::clamp(Lerp(start.x, goal.x, kDrift), -kHalfBoardWidth, kHalfBoardWidth), start.y - drop,
+                      start.z);
 
     icon.mMiddlePoint = middle;
     icon.mTargetPosition = goal;

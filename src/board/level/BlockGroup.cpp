@@ -100,7 +100,8 @@ bool BlockGroup::CanGenerateThisTurn(const Board& board) {
 // A group of nothing but toys drops only while a goal waits for one of them.
 bool BlockGroup::HasSomethingNeeded(const Board& board) const {
     return std::ranges::any_of(mGroupObjects, [&](const BlockGroupObject& object) {
-        return !IsToy(object.mType) || (IsGoalToy(object.mType, board) && CheckForTargetReachedToys(object.mType, board));
+        return !IsToy(object.mType) ||
+               (IsGoalToy(object.mType, board) && CheckForTargetReachedToys(object.mType, board));
     });
 }
 

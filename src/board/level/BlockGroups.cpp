@@ -25,12 +25,15 @@ bool BlockGroups::CanDropIntoColumn(const Board& board, int column) {
     const auto hasWeight = [](const BlockGroup* group) { return group->mDropRatio > 0; };
     // A group without weight is chosen only as the last of groups that all have none.
     if (std::ranges::none_of(eligible, hasWeight)) return !eligible.empty() && eligible.back()->HasCandidate(board);
-    return std::ranges::any_of(eligible, [&](BlockGroup* group) { return hasWeight(group) && group->HasCandidate(board); });
+    return std::ranges::any_of(eligible,
+                               [&](BlockGroup* group) { return hasWeight(group) && group->HasCandidate(board); });
 }
 
 bool BlockGroups::ContainsBlockType(BlockType type) const {
-    return std::ranges::any_of(mGroupLayersValues, [&](const BlockGroup& group) { return group.ContainsBlockType(type); }) ||
-           std::ranges::any_of(mDefinedItemsByColumn, [&](const auto& queue) { return std::ranges::count(queue, type) > 0; });
+    return std::ranges::any_of(mGroupLayersValues,
+                               [&](const BlockGroup& group) { return group.ContainsBlockType(type); }) ||
+           std::ranges::any_of(mDefinedItemsByColumn,
+                               [&](const auto& queue) { return std::ranges::count(queue, type) > 0; });
 }
 
 BlockGroup* BlockGroups::FindGroup(BlockType groupType) {

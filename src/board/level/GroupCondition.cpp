@@ -64,6 +64,8 @@ GroupCondition::GroupCondition(Reader readConditionValue, std::string_view text)
     throw std::invalid_argument("no comparison in the drop condition " + std::string(text));
 }
 
-bool GroupCondition::CanFallFromColumn(const Board& board) const { return mOperand(mReadConditionValue(board), mTarget); }
+bool GroupCondition::CanFallFromColumn(const Board& board) const {
+    return mOperand(mReadConditionValue(board), mTarget);
+}
 
 }  // namespace kw

@@ -6,7 +6,9 @@
 
 namespace kw {
 
-bool Level::HasGoal(CollectGoal goal) const { return std::ranges::count(mCollectGoalsDic, goal, &GoalTarget::goal) > 0; }
+bool Level::HasGoal(CollectGoal goal) const {
+    return std::ranges::count(mCollectGoalsDic, goal, &GoalTarget::goal) > 0;
+}
 
 int Level::GetGoalTarget(CollectGoal goal) const {
     const auto entry = std::ranges::find(mCollectGoalsDic, goal, &GoalTarget::goal);
@@ -24,10 +26,9 @@ void Level::ResetTurnDataForBlockGroups() {
 }
 
 int Level::GetSpecialItemCountInGrid() const {
-    return static_cast<int>(
-        std::ranges::count_if(CurrentBoard.CurrentBlockSpaceGrid.WalkOnExistings(), [](const BlockSpace* cell) {
-            return cell->HasBlock() && cell->CurrentBlock()->IsSpecialItem();
-        }));
+    return static_cast<int>(std::ranges::count_if(
+        CurrentBoard.CurrentBlockSpaceGrid.WalkOnExistings(),
+        [](const BlockSpace* cell) { return cell->HasBlock() && cell->CurrentBlock()->IsSpecialItem(); }));
 }
 
 }  // namespace kw

@@ -30,7 +30,9 @@ int TileAt(TiledValue layer, const BlockSpace& cell) {
     return layer["data"].At(cell.X + grid.XLength() * (grid.YLength() - 1 - cell.Y)).Integer();
 }
 
-void LogUnknownKey(std::string_view key) { FWDebugUtil::LogError("Don't know how to read config: {0}", key); }
+void LogUnknownKey(std::string_view key) {
+    FWDebugUtil::LogError("Don't know how to read config: {0}", key);
+}
 
 void ReadGroupProperty(std::string_view key, TiledValue value, BlockGroup& group) {
     if (key == "useForDrop") {
@@ -72,7 +74,8 @@ BlockGroup CreateGroup(TiledValue layer) {
     BlockGroup group;
     group.mGroupName = layer["name"].Text();
     for (const auto& [key, value] : layer["properties"].Members()) ReadGroupProperty(key, value, group);
-    for (const TiledValue object : layer["objects"].Elements()) group.mGroupObjects.push_back(CreateGroupObject(object));
+    for (const TiledValue object : layer["objects"].Elements())
+        group.mGroupObjects.push_back(CreateGroupObject(object));
     if (group.IsBlockGroup(BlockType::Group1)) {
         std::ranges::stable_sort(group.mGroupObjects, {}, &BlockGroupObject::YPositionInTileSet);
     }

@@ -43,6 +43,8 @@ int TiledValue::Integer() const {
     return Saturate<int>(number) == number ? Saturate<int>(number) : 0;
 }
 
-int TiledValue::Weight() const { return RoundToInt(ParseNumber<float>(Text()).value_or(0) * 100); }
+int TiledValue::Weight() const {
+    return RoundToInt(ParseNumber<float>(Text()).value_or(0) * 100);
+}
 
 }  // namespace kw

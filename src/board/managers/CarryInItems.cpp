@@ -35,7 +35,9 @@ constexpr float kReplaceTime = 0.2f;
 constexpr float kCreationEffectSeconds = 3;
 
 // The items follow each other ever faster.
-float SecondsAfterPrevious(std::size_t index) { return std::max(0.25f, 0.4f - 0.03f * static_cast<float>(index)); }
+float SecondsAfterPrevious(std::size_t index) {
+    return std::max(0.25f, 0.4f - 0.03f * static_cast<float>(index));
+}
 
 std::vector<BlockSpace*> FindCandidates(Board& board, BlockSpaceGrid::Cells cellsNotAvailable) {
     std::vector<BlockSpace*> candidates;

@@ -53,7 +53,8 @@ CollectItemUi* CollectManager::GetCollectItem(CollectGoal goalType, BlockSpace& 
 
 CollectItemUi* CollectManager::GetJarCollectItem(CollectGoal goalType, BlockSpace& currentCell, Vec3 position) {
     const char* photo = JarCollectUriDic[Random::Global().Range(0, static_cast<int>(JarCollectUriDic.size()))];
-    return Spawn("Game/PhotoCollectItem", goalType, AssetPoolSprite::GetSprite("JarSnapshot", photo), currentCell, position);
+    return Spawn("Game/PhotoCollectItem", goalType, AssetPoolSprite::GetSprite("JarSnapshot", photo), currentCell,
+                 position);
 }
 
 void CollectManager::CollectGoalInstantly(CollectGoal goal) {

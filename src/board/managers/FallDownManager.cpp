@@ -50,7 +50,8 @@ KW_DEFINE_TYPE(FallDownManager) {
 }
 
 void FallDownManager::CreateInstance(LevelManager& manager) {
-    if (!mInstance) mInstance = SceneObject::Create("FallDownManager", &manager.Owner()).AddComponent<FallDownManager>();
+    if (!mInstance)
+        mInstance = SceneObject::Create("FallDownManager", &manager.Owner()).AddComponent<FallDownManager>();
 }
 
 void FallDownManager::ResetIfLevelLoaded() {

@@ -28,7 +28,8 @@ void ShowPlain(SolidColorItem& cube) {
 void MarkCube(SolidColorItem& cube, const MatchGroup& group) {
     if (!group.mCanGenerateSpecialItem) return ShowPlain(cube);
     if (group.mLeastOneAtFalling) return;
-    SharedSpriteLibrary::FillSpecialItemHintSprite(*cube.CurrentSpriteRenderer, cube.GetMatchType(), group.mSpecialItemType);
+    SharedSpriteLibrary::FillSpecialItemHintSprite(*cube.CurrentSpriteRenderer, cube.GetMatchType(),
+                                                   group.mSpecialItemType);
 }
 
 }  // namespace
@@ -114,7 +115,8 @@ void HintManager::Decide(Board& board, const GroupCounts& counts) {
 }
 
 void HintManager::ShuffleOrLose(Board& board) {
-    const bool isOpen = std::ranges::all_of(board.CurrentBlockSpaceGrid.WalkOnExistings(), &BlockSpace::CanItemFallInside);
+    const bool isOpen =
+        std::ranges::all_of(board.CurrentBlockSpaceGrid.WalkOnExistings(), &BlockSpace::CanItemFallInside);
     if (!isOpen || board.Busy().mShuffleBlocker.IsHeld()) return;
 
     if (mShuffleManager.TryShuffle(board)) {

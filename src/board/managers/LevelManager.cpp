@@ -63,7 +63,9 @@ void LevelManager::PopulateSelectedPreLevelItems(std::span<const SpecialItemType
     if (Board* board = CurrentBoard()) CarryInItems::CreateSelectedSpecialItems(*board, selectedPaidItems, {}, true);
 }
 
-bool LevelManager::ShouldPass() { return Time::Frame() % kFramesPerCheck == 0; }
+bool LevelManager::ShouldPass() {
+    return Time::Frame() % kFramesPerCheck == 0;
+}
 
 bool LevelManager::CanBeTutorialUsedTouch() {
     const Board* board = CurrentBoard();
@@ -87,7 +89,9 @@ void LevelManager::Update() {
     if (ShouldPass()) CheckIfStartHintAnimation();
 }
 
-void LevelManager::OnDestroy() { RetireCurrentLevel(); }
+void LevelManager::OnDestroy() {
+    RetireCurrentLevel();
+}
 
 void LevelManager::RetireCurrentLevel() {
     if (!mCurrentLevel) return;
@@ -110,9 +114,8 @@ void LevelManager::InitBoardUiObject(SceneObject& boardUiParent) {
 }
 
 void LevelManager::RegisterEvents(Board& board) {
-    board.OnSuggestMoveBlocks.Subscribe(this, [this](BlockSpaceGrid::Cells cells) {
-        SuggestMoveBlocksController.OnSuggestMoveBlocks(cells);
-    });
+    board.OnSuggestMoveBlocks.Subscribe(
+        this, [this](BlockSpaceGrid::Cells cells) { SuggestMoveBlocksController.OnSuggestMoveBlocks(cells); });
     board.OnRaiseScoreEvents.Subscribe(this, [this](int) {
         if (mStarsBoard) mStarsBoard->OnRaiseScore();
     });

@@ -36,7 +36,9 @@ using Items = std::vector<ShuffleItem>;
 using Cells = std::vector<BlockSpace*>;
 using CellPair = std::array<BlockSpace*, 2>;
 
-bool IsLoose(const BlockSpace& cell) { return cell.HasBlock() && !cell.HasJail() && cell.CurrentBlock()->CanBeShuffled(); }
+bool IsLoose(const BlockSpace& cell) {
+    return cell.HasBlock() && !cell.HasJail() && cell.CurrentBlock()->CanBeShuffled();
+}
 
 std::vector<MatchColorType> FindColorsForPair(const Items& items) {
     std::vector<MatchColorType> colors;
@@ -59,7 +61,8 @@ std::optional<CellPair> FindPairPlace(const Cells& cells) {
 
 void PlacePair(const CellPair& pair, MatchColorType color, Items& items, Cells& cells) {
     for (BlockSpace* cell : pair) {
-        const auto item = std::find_if(items.rbegin(), items.rend(), [&](const auto& each) { return each.HasColor(color); });
+        const auto item =
+            std::find_if(items.rbegin(), items.rend(), [&](const auto& each) { return each.HasColor(color); });
         item->SendTo(*cell);
         items.erase(std::next(item).base());
         std::erase(cells, cell);

@@ -31,10 +31,12 @@ void Grow(MatchGroup& group, VisitedCells& visited, BlockSpace& cell, const auto
     }
 }
 
-MatchGroup Search(BlockSpace& cell, const auto& accepts) {
+MatchGroup FindGroup(BlockSpace& cell, const auto& accepts) {
     MatchGroup group;
     group.Init(cell);
-    const auto joins = [&](const BlockSpace& other) { return other.HasBlock() && accepts(*other.CurrentBlock(), group); };
+    const auto joins = [&](const BlockSpace& other) {
+        return other.HasBlock() && accepts(*other.CurrentBlock(), group);
+    };
     VisitedCells visited;
     if (joins(cell)) Grow(group, visited, cell, joins);
     group.Summarize();
@@ -66,13 +68,13 @@ void Scan(MatchGroup& group, VisitedCells& visited, BlockSpace& cell) {
 }  // namespace
 
 MatchGroup MatchCalculator::GetSolidMatch(BlockSpace& cell) {
-    return Search(cell, [](const AbstractBlock& block, const MatchGroup& group) {
+    return FindGroup(cell, [](const AbstractBlock& block, const MatchGroup& group) {
         return block.CanBeMatchable() && !block.mIsFalling && block.GetMatchType() == group.mClickedMatchType;
     });
 }
 
 MatchGroup MatchCalculator::GetCombo(BlockSpace& cell) {
-    return Search(cell, [](const AbstractBlock& block, const MatchGroup&) { return block.IsSpecialItem(); });
+    return FindGroup(cell, [](const AbstractBlock& block, const MatchGroup&) { return block.IsSpecialItem(); });
 }
 
 std::span<const MatchGroup> MatchCalculator::PopulateAllMatches(const BlockSpaceGrid& grid) {

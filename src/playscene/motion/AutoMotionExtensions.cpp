@@ -72,7 +72,9 @@ Routine Circle2DToGlobal(Ref<SceneObject> object, float radius, float duration, 
 
 Routine Bezier4Global(Ref<SceneObject> object, Vec3 p1, Vec3 p2, Vec3 p3, float duration, Curve ease, bool anglePath,
                       float angleDiff) {
-    const Path path = [=](Vec3 start, float u) { return (1 - u) * Quadratic(start, p1, p2, u) + u * Quadratic(p1, p2, p3, u); };
+    const Path path = [=](Vec3 start, float u) {
+        return (1 - u) * Quadratic(start, p1, p2, u) + u * Quadratic(p1, p2, p3, u);
+    };
     return Follow(object, path, duration, std::move(ease), HeadingOffset(anglePath, angleDiff));
 }
 
