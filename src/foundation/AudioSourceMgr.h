@@ -78,7 +78,7 @@ private:
     bool IsRepeatRefused(int soundId, PlayMode mode);
     PlayId StartMusic(std::string_view filename, int soundId, bool loop, PlayId reserved = 0);
     AudioSource& AddNode(Channel& channel, AudioPlayNode node, bool loop);
-    static bool Advance(AudioPlayNode& node);
+    static void StartIfLoaded(AudioPlayNode& node);
 
     template <class Predicate>
     void RecycleIf(Channel& channel, Predicate isOver);

@@ -1,13 +1,68 @@
 #include "foundation/GameGlobal.h"
 
 #include "engine/scene/SceneObject.h"
+#include "foundation/AudioSourceMgr.h"
+#include "foundation/JsonGameConfig.h"
 
 namespace kw {
+namespace {
+
+constexpr float kPercent = 100;
+
+}  // namespace
 
 std::string GameGlobal::OptIP = "127.0.0.1";
 
 std::string GameGlobal::GetSceneObjectPath(const SceneObject& object) {
     return object.Path();
+}
+
+JsonGameConfig& GameGlobal::LoadConfig() {
+    if (!mJsonCfg) {
+        mJsonCfg = &JsonGameConfig::GetInstance();
+        mJsonCfg->Read();
+    }
+    return *mJsonCfg;
+}
+
+bool GameGlobal::GetMusicEnable() {
+    return !mJsonCfg || mJsonCfg->mEnableMusic;
+}
+
+bool GameGlobal::GetSoundEnable() {
+    return !mJsonCfg || mJsonCfg->mEnableSound;
+}
+
+float GameGlobal::GetMusicVolume() {
+    return mJsonCfg ? mJsonCfg->mMusicVolume / kPercent : 1;
+}
+
+float GameGlobal::GetSoundVolume() {
+    return mJsonCfg ? mJsonCfg->mSoundVolume / kPercent : 1;
+}
+
+template <class Value>
+void GameGlobal::Store(Value JsonGameConfig::*field, Value value, void (*apply)()) {
+    if (!mJsonCfg) return;
+    mJsonCfg->*field = value;
+    mJsonCfg->Flush();
+    apply();
+}
+
+void GameGlobal::SetMusicEnable(bool enable) {
+    Store(&JsonGameConfig::mEnableMusic, enable, AudioSourceMgr::UpdateMusicVolume);
+}
+
+void GameGlobal::SetSoundEnable(bool enable) {
+    Store(&JsonGameConfig::mEnableSound, enable, AudioSourceMgr::UpdateSoundVolume);
+}
+
+void GameGlobal::SetMusicVolume(float volume) {
+    Store(&JsonGameConfig::mMusicVolume, Saturate<int>(volume * kPercent), AudioSourceMgr::UpdateMusicVolume);
+}
+
+void GameGlobal::SetSoundVolume(float volume) {
+    Store(&JsonGameConfig::mSoundVolume, Saturate<int>(volume * kPercent), AudioSourceMgr::UpdateSoundVolume);
 }
 
 }  // namespace kw

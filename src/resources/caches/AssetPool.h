@@ -46,7 +46,9 @@ private:
     friend class AssetPoolManager;
 
     bool CommitAsset(std::shared_ptr<Asset> asset);
-    bool ResetCacheWeak();
+
+    // Takes the asset that it, or else the loader, already has.
+    bool Reuse();
 
     const Type& mAssetType;
     std::shared_ptr<Asset> mAsset;

@@ -31,12 +31,12 @@ public:
 
 private:
     bool TickLazyAtlas();
-    void UnloadUndrawnGroups();
+    void UnloadUndrawnAtlases();
     bool TickReleasedTexture();
 
     std::vector<std::string> mAllAssets;
     std::vector<Ref<LazyAtlas>> mAllWeakAtlas;
-    int mLoadCount = 0;
+    unsigned mLoadCount = 0;
     int mDrawCallIndex = 0;
     int mDirtyFrame = 0;
 };

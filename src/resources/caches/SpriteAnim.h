@@ -1,11 +1,12 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace kw {
 
@@ -63,12 +64,12 @@ private:
         float speed;
     };
 
-    std::deque<QueuedPlay> mRequestsList;
+    std::vector<QueuedPlay> mRequestsList;
     Ref<Animator> mAnimator;
     std::shared_ptr<AnimationClip> mCurrAnim;
     float mSpeed = 1;
     int mSpriteAnimIdForPool = 0;
-    std::string StringIdForDead;
+    Tween mDeadFade;
 };
 
 }  // namespace kw

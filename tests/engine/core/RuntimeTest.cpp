@@ -1,0 +1,116 @@
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Files.h"
+#include "engine/core/Format.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+#include "support/EngineTest.h"
+
+namespace kw {
+namespace {
+
+using namespace std::string_view_literals;
+
+enum class Hand : std::uint8_t { Left, Right = 200 };
+
+TEST(FormatTest, FillsPlaceholders) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Format("{1}{0}{{{1}}}", "a", 7), "7a{7}"},
+        {Format("[{0,4}|{0,-4}|{1,3}]", 12, "é"), "[  12|12  |  é]"},
+        {Format("{0} {1} {2} {3}", 3.0, 0.1f, 1e20, -0.0), "3 0.1 1E+20 0"},
+        {Format("{0} {1} {2}", Hand::Right, Hand{7}, true), "Right 7 True"},
+        {Format("{0:D4} {1:D3} {2:X} {3:x4}", 42, -5, -1, 255), "0042 -005 FFFFFFFF 00ff"},
+        {Format("{0:F1} {1:F} {2:N0} {3:F0}", 0.25, 3, -1234567, -0.2), "0.3 3.00 -1,234,567 0"},
+        {Format("{0:00} {1:0.0#} {2:#.##} {3:#,##0} {4:0%}", 7, 1.5, 0.256, 1234, 0.5), "07 1.5 .26 1,234 50%"},
+        {Format("{0:E2} {1:D}", 1234.5, INT64_MIN), "1.23E+003 -9223372036854775808"},
+    };
+    for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+TEST(FormatTest, RefusesBadFormats) {
+    for (const char* format : {"{", "}", "{}", "{1}", "{a}", "{-0}", "{0,}", "{0,9999999}", "{0:D}", "{0:Q}"}) {
+        EXPECT_THROW(Format(format, 1.5), FormatError) << format;
+    }
+}
+
+TEST(TextTest, NumbersParseStrictlyAndRoundToEven) {
+    EXPECT_EQ(ParseNumber<int>(" +12 "), 12);
+    EXPECT_EQ(ParseNumber<float>("-1.5e1"), -15.f);
+    for (const char* text : {"", "1x", "1.0", "+-1", "2147483648", "0x10"})
+        EXPECT_FALSE(ParseNumber<int>(text)) << text;
+    for (const char* text : {"1,5", "nan", "1e999"}) EXPECT_FALSE(ParseNumber<double>(text)) << text;
+
+    EXPECT_EQ(RoundToInt(2.5), 2);
+    EXPECT_EQ(RoundToInt(-3.5), -4);
+    EXPECT_EQ(Saturate<std::int64_t>(1e30), INT64_MAX);
+    EXPECT_EQ(Saturate<int>(NAN), 0);
+}
+
+TEST(TextTest, Utf8IsValidatedAndRoundTrips) {
+    EXPECT_TRUE(Utf8::ToUtf16("aé没😀") == u"aé没😀");
+    EXPECT_EQ(Utf8::FromUtf16(u"aé没😀"), "aé没😀");
+    for (const char* bad : {"\x80", "\xC0\xAF", "\xE6\xB2", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3("}) {
+        EXPECT_FALSE(Utf8::IsValid(bad));
+    }
+    EXPECT_LT(CompareIgnoreCase("az", "A_"), 0) << "letters sort as capitals";
+}
+
+TEST(JsonTest, KeepsOrderAndRefusesWhatIsNotOneValue) {
+    EXPECT_EQ(ToJsonText(ParseJson(R"({"b": 1, "a": 2, "b": 3})")), R"({"b":3,"a":2})");
+    for (const std::string_view text : {"{} x"sv, "{}\0x"sv, ""sv}) EXPECT_ANY_THROW(ParseJson(text));
+    EXPECT_ANY_THROW(ParseJson(std::string(100'000, '[') + std::string(100'000, ']')));
+}
+
+TEST(RandomTest, IsTheSameEverywhereAndKeepsItsBounds) {
+    EXPECT_EQ(Random(0).Next(), 0xe220a8397b1dcdaf);
+    Random random(1);
+    std::set<int> seen;
+    for (int i = 0; i < 100; ++i) seen.insert(random.Range(-1, 2));
+    EXPECT_EQ(seen, (std::set{-1, 0, 1}));
+    EXPECT_EQ(random.Range(5, 5), 5);
+    EXPECT_LT(random.Range(INT_MIN, INT_MAX), INT_MAX);
+}
+
+using RuntimeTest = EngineTest;
+
+TEST_F(RuntimeTest, TicksWrapWithoutUpsettingTheirDifferences) {
+    Time::SetScale(0);
+    StepLongFrame(INT32_MAX / 1000);
+    const std::int32_t before = Time::TickCount();
+    StepLongFrame(2);
+    EXPECT_LT(Time::TickCount(), 0);
+    EXPECT_EQ(Time::TicksSince(before), 2000);
+}
+
+TEST_F(RuntimeTest, PreferencesSurviveARestart) {
+    Preferences::Set("key", "value");
+    mEngine.emplace(mOptions);
+    EXPECT_EQ(Preferences::Get("key"), "value");
+    EXPECT_EQ(Preferences::Get("other", "fallback"), "fallback");
+}
+
+TEST(FilesTest, AnInterruptedReplaceLeavesTheOldFileAndNoOther) {
+    const TempDir directory;
+    Files::Replace(directory / "save", "old");
+    for (int failAt = 0;; ++failAt) {
+        Files::SetReplaceProbe([left = failAt]() mutable {
+            if (left-- == 0) throw std::runtime_error("interrupted");
+        });
+        try {
+            Files::Replace(directory / "save", "new");
+            EXPECT_GE(failAt, 4);
+            break;
+        } catch (const std::runtime_error&) {
+            EXPECT_EQ(Files::ReadText(directory / "save"), "old");
+            EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(directory.Path())), 1);
+        }
+    }
+    EXPECT_EQ(Files::ReadText(directory / "save"), "new");
+}
+
+}  // namespace
+}  // namespace kw
