@@ -20,7 +20,7 @@ protected:
     void Update() override;
 
 private:
-    void Apply();
+    float Fraction() const;
 
     Vec3 mFrom{1};
     Vec3 mTo{1};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,8 +82,6 @@ public:
     Panel* GetPanel() const;
     // Null while the widget is not drawn; good until the panels are next refreshed.
     const DrawCall* GetDrawCall() const;
-    // Its place among the widgets of its panel, as of the last refresh.
-    int DrawOrder() const { return mDrawOrder; }
 
     // Gives the widget a draw call of its own, and calls back with that call's copy of the material before each render.
     void AddRenderCallback(OwnerRef owner, std::function<void(Material&)> callback);
@@ -137,8 +136,8 @@ private:
 
     Geometry mGeometry;
     Ref<Panel> mPanel;  // the one that lists it
-    int mDrawOrder = 0;
-    int mDrawCall = -1;
+    int mTreeOrder = 0;
+    std::size_t mDrawCall = 0;
     bool mChanged = true;
     bool mVisible = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/events/Callbacks.h"
 #include "engine/ui/events/WidgetEvents.h"

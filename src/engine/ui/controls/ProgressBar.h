@@ -29,7 +29,7 @@ private:
 
     float mValue = 0;
     Ref<ImageWidget> mFill;
-    Ref<SceneObject> mThumb;  // rides on the end of the fill
+    Ref<SceneObject> mThumb;  // a sibling of the fill, which rides on its end
 };
 
 // A progress bar that follows the pointer that presses its collider.

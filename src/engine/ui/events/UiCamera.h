@@ -20,6 +20,9 @@ struct UiTouch {
     static constexpr int kRightButton = -2;
     static constexpr int kMiddleButton = -3;
 
+    // A finger or the left button: what works a control.
+    bool IsPrimary() const { return id >= kLeftButton; }
+
     int id = kLeftButton;
     Vec2 position;
     Vec2 lastPosition;  // a frame earlier
@@ -42,8 +45,8 @@ public:
 
     Camera* GetCamera() const;
 
-    // The topmost in drawing order, of what is neither clear nor clipped away there. A collider without a widget ranks
-    // as the hindmost widget under it. Equal depths are told apart by the z of the colliders' centres.
+    // The topmost in drawing order, of what is neither clear nor clipped away there. A collider without a widget has
+    // the depth of the hindmost one under it. Equal depths are told apart by the z of the colliders' centres.
     static std::optional<Hit> Raycast(Vec2 screenPoint);
 
     // The touch whose event is being delivered, or null.

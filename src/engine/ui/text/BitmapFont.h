@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/scene/Component.h"
@@ -27,7 +28,9 @@ protected:
     void Read(const FieldSource& fields, ByteView payload) override;
 
 private:
-    float mSize = 1;
+    void ReadGlyph(std::string_view text, const FieldSource& source);
+
+    float mSize = 0;
     float mSpacing = 0;
     std::unordered_map<char32_t, std::shared_ptr<Sprite>> mSprites;
     std::shared_ptr<Texture> mTexture;

@@ -62,6 +62,7 @@ private:
     // One layer of the text: its shadow, its outline or its face.
     struct Pass {
         Vec2 offset;
+        int texels = 0;
         int outlineTexels = 0;
         Color color;
     };
@@ -83,7 +84,8 @@ private:
     TextLayout mLayout;
     std::optional<TextLayout::Style> mLaidOutAs;  // empty when the text or the font has changed
     float mPixelsPerUnit = 0;                     // what the glyphs are rasterised for
-    float mLastPixelsPerUnit = 0;
+    std::optional<float> mRasterisedAt;  // the real scale that this was chosen for
+    float mLastPixelsPerUnit = -1;
 };
 
 }  // namespace kw

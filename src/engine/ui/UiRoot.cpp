@@ -1,0 +1,22 @@
+#include "engine/ui/UiRoot.h"
+
+#include "engine/device/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Panel.h"
+
+namespace kw {
+
+KW_DEFINE_TYPE(UiRoot) {
+    type.Field("height", &UiRoot::mHeight);
+}
+
+float UiRoot::PixelSizeAdjustment() const {
+    return static_cast<float>(mHeight) / static_cast<float>(Screen::Height());
+}
+
+void UiRoot::OnCreate() {
+    Owner().SetLocalScale(Vec3(2.f / static_cast<float>(mHeight)));
+    Owner().GetOrAddComponent<Panel>();
+}
+
+}  // namespace kw

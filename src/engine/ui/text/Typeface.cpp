@@ -1,0 +1,7 @@
+#include "engine/ui/text/Typeface.h"
+
+namespace kw {
+
+KW_DEFINE_TYPE(Typeface) {}
+
+}  // namespace kw
