@@ -16,6 +16,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/events/UiCamera.h"
 
 namespace kw {
 namespace {
@@ -64,6 +66,7 @@ void Engine::RunFrame() {
     Time::BeginFrame();
     gInputScript.BeginFrame();
     if (!Device::Poll()) RequestQuit();
+    UiCamera::DeliverEvents();
 
     Scene::RunStarts();
     while (Time::TakePhysicsStep()) {
@@ -75,6 +78,7 @@ void Engine::RunFrame() {
     Scheduler::Run(Scheduler::Phase::Update);
     Scene::RunLateUpdate();
 
+    Panel::RefreshAll();
     Graphics::DrawFrame();
     gInputScript.TakeScreenshots();
 

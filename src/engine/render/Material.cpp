@@ -58,6 +58,12 @@ void Material::SetFloat(std::string_view name, float value) {
     if (const std::size_t index = IndexOf(name); index < mValues.size()) mValues[index].numbers.x = value;
 }
 
+Color Material::GetColor(std::string_view name) const {
+    const std::size_t index = IndexOf(name);
+    const Vec4 numbers = index < mValues.size() ? mValues[index].numbers : Vec4(0);
+    return {numbers.r, numbers.g, numbers.b, numbers.a};
+}
+
 void Material::SetColor(std::string_view name, Color value) {
     const std::size_t index = IndexOf(name);
     if (index < mValues.size()) mValues[index].numbers = {value.r, value.g, value.b, value.a};

@@ -62,6 +62,7 @@ public:
     bool HasProperty(std::string_view name) const;
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
+    Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, Color value);
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);

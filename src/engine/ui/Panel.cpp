@@ -214,7 +214,8 @@ void Panel::Submit(DrawList& list) {
 
     mClipRegions.clear();
     for (const Panel* panel = this; panel; panel = panel->mParent.Get()) {
-        if (panel->Clips()) mClipRegions.emplace_back(panel->Owner().LocalToWorld(), panel->ClipArea(), panel->mSoftness);
+        if (panel->Clips())
+            mClipRegions.emplace_back(panel->Owner().LocalToWorld(), panel->ClipArea(), panel->mSoftness);
     }
 
     const float alpha = FinalAlpha();

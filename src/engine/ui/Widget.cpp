@@ -15,7 +15,7 @@ namespace {
 void Enclose(const SceneObject& object, const SceneObject* space, std::optional<Rect>& bounds) {
     if (Widget* widget = object.GetComponent<Widget>(); widget && widget->IsEnabled()) {
         const Rect rect = widget->LocalRect();
-        for (const Vec2 corner : {rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)}) {
+        for (const Vec2& corner : {rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)}) {
             // Climbing in local steps keeps whole numbers whole, and works under an ancestor that is scaled to nothing.
             Vec3 point(corner, 0);
             const SceneObject* step = &object;

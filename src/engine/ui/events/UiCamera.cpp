@@ -191,7 +191,8 @@ struct EventRouter {
 
         current = &buttons[0];
         if (!IsButtonDown()) HandOver(hovered, underMouse.Get(), &WidgetEvents::OnHover);
-        if (Input::WheelDelta() != 0) Notify(underMouse, &WidgetEvents::OnScroll, Input::WheelDelta() * kScrollPerNotch);
+        if (Input::WheelDelta() != 0)
+            Notify(underMouse, &WidgetEvents::OnScroll, Input::WheelDelta() * kScrollPerNotch);
 
         for (int i = 0; i < Input::kMouseButtons; ++i) {
             current = &buttons[i];

@@ -9,7 +9,8 @@
 namespace kw {
 namespace {
 
-// Glyphs have more texels than pixels, which keeps them crisp between pixels and while they pulse. Large ones need less.
+// Glyphs have more texels than pixels, which keeps them crisp between pixels and while they pulse. Large ones need
+// less.
 constexpr float kExtraTexelsPerPixel = 0.7f;
 constexpr float kMostExtraTexels = 40;
 

@@ -84,7 +84,7 @@ private:
     TextLayout mLayout;
     std::optional<TextLayout::Style> mLaidOutAs;  // empty when the text or the font has changed
     float mPixelsPerUnit = 0;                     // what the glyphs are rasterised for
-    std::optional<float> mRasterisedAt;  // the real scale that this was chosen for
+    std::optional<float> mRasterisedAt;           // the real scale that this was chosen for
     float mLastPixelsPerUnit = -1;
 };
 
