@@ -5,6 +5,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
 
 namespace kw {
 namespace {
@@ -83,22 +85,33 @@ Object* FindSpriteRenderer(SceneObject& object) {
 }
 
 Object* FindColored(SceneObject& object) {
-    return FindSpriteRenderer(object);
+    Object* renderer = FindSpriteRenderer(object);
+    return renderer ? renderer : object.GetComponent<Widget>();
 }
 
 Vec4 GetColor(Object& target) {
+    if (auto* widget = dynamic_cast<Widget*>(&target)) return ToNumbers(widget->GetColor());
     return ToNumbers(static_cast<SpriteRenderer&>(target).GetColor());
 }
 
 void SetColor(Object& target, Vec4 value) {
-    static_cast<SpriteRenderer&>(target).SetColor({value.r, value.g, value.b, value.a});
+    const Color color{value.r, value.g, value.b, value.a};
+    if (auto* widget = dynamic_cast<Widget*>(&target)) return widget->SetColor(color);
+    static_cast<SpriteRenderer&>(target).SetColor(color);
+}
+
+Object* FindFading(SceneObject& object) {
+    Object* panel = object.GetComponent<Panel>();
+    return panel ? panel : FindColored(object);
 }
 
 Vec4 GetAlpha(Object& target) {
-    return Vec4(GetColor(target).a);
+    auto* panel = dynamic_cast<Panel*>(&target);
+    return Vec4(panel ? panel->Alpha() : GetColor(target).a);
 }
 
 void SetAlpha(Object& target, Vec4 value) {
+    if (auto* panel = dynamic_cast<Panel*>(&target)) return panel->SetAlpha(value.x);
     SetColor(target, {Vec3(GetColor(target)), value.x});
 }
 
@@ -112,7 +125,7 @@ constexpr std::array kProperties{
     AnimatedProperty{"rotation", Kind::Smooth, ReadNumber, Itself, GetRotation, SetRotation},
     AnimatedProperty{"active", Kind::Stepped, ReadFlag, Itself, GetActive, SetActive},
     AnimatedProperty{"color", Kind::Smooth, ReadColor, FindColored, GetColor, SetColor},
-    AnimatedProperty{"alpha", Kind::Smooth, ReadNumber, FindColored, GetAlpha, SetAlpha},
+    AnimatedProperty{"alpha", Kind::Smooth, ReadNumber, FindFading, GetAlpha, SetAlpha},
     AnimatedProperty{"sprite", Kind::Sprite, nullptr, FindSpriteRenderer, nullptr, nullptr},
 };
 

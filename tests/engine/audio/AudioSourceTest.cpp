@@ -1,0 +1,76 @@
+#include "engine/audio/AudioSource.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/core/Files.h"
+#include "support/EngineTest.h"
+
+namespace kw {
+namespace {
+
+// Half a second of 16-bit mono at 44,100 Hz, every byte of which is `level`.
+std::shared_ptr<AudioClip> MakeClip(char level = 0) {
+    using namespace std::string_literals;
+    const std::string wav = "RIFF\x68\xac\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0"
+                            "data\x44\xac\0\0"s + std::string(44100, level);
+    return std::static_pointer_cast<AudioClip>(Asset::Make("AudioClip", "tone", "", AsBytes(wav), nullptr));
+}
+
+class AudioSourceTest : public EngineTest {
+protected:
+    static AudioSource& Play(std::shared_ptr<AudioClip> clip, bool loop = false) {
+        auto& source = SceneObject::Create("Sound").AddComponent<AudioSource>();
+        source.SetClip(std::move(clip));
+        source.SetLoop(loop);
+        source.Play();
+        return source;
+    }
+};
+
+TEST_F(AudioSourceTest, WithoutADeviceClipsEndByTheClock) {
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    const Mixer mixer;
+    EXPECT_EQ(mLog.Count("running without sound"), 1);
+
+    AudioSource& once = Play(MakeClip());
+    AudioSource& looped = Play(MakeClip(), true);
+    EXPECT_EQ(once.Clip()->Length(), 0.5f);
+    once.SetMute(true);
+    StepSeconds(0.45);
+    EXPECT_TRUE(once.IsPlaying());
+    StepSeconds(0.1);
+    EXPECT_FALSE(once.IsPlaying());
+
+    EXPECT_TRUE(looped.IsPlaying());
+    looped.Owner().SetActive(false);
+    EXPECT_FALSE(looped.IsPlaying());
+    EXPECT_FALSE(Play(nullptr).IsPlaying());
+}
+
+TEST_F(AudioSourceTest, ADamagedClipIsRefused) {
+    for (const std::string_view payload : {"", "RIFF....WAVE"}) {
+        EXPECT_THROW(Asset::Make("AudioClip", "bad", "", AsBytes(payload), nullptr), DataError);
+    }
+}
+
+TEST_F(AudioSourceTest, TheDeviceGetsWhatIsAudibleAtItsVolume) {
+    const std::filesystem::path output = mOptions.dataDir / "output.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    const Mixer mixer;
+    Play(MakeClip(0x40), true).SetVolume(0.5f);
+    Play(MakeClip(0x02), true).SetMute(true);
+    Play(MakeClip(0x04), true).Pause();
+
+    const auto isHeard = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return Files::Read(output).value_or("").find(std::string(64, 0x20)) != std::string::npos;
+    };
+    EXPECT_TRUE(StepUntil(isHeard));
+}
+
+}  // namespace
+}  // namespace kw
