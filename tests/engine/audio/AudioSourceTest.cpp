@@ -67,7 +67,10 @@ TEST_F(AudioSourceTest, TheDeviceGetsWhatIsAudibleAtItsVolume) {
 
     const auto isHeard = [&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return Files::Read(output).value_or("").find(std::string(64, 0x20)) != std::string::npos;
+        const Bytes played = Files::Read(output);
+        if (played.size() < 2) return false;
+        const int lastSample = played.back() << 8 | played.end()[-2];
+        return std::abs(lastSample - 0x4040 / 2) < 4;
     };
     EXPECT_TRUE(StepUntil(isHeard));
 }
