@@ -37,8 +37,11 @@ class AnimatorTest : public EngineTest {
 protected:
     void Load(const std::string& states) {
         mRoot = MakeTemplate(R"({
-            "components": {"Puppet": {}, "SpriteRenderer": {}, "Animator": {"controller": {"states": )" + states + R"(}}},
-            "children": {"Arm": {"position": [1, 2, 3], "components": {"Panel": {}}}}})", AnySprite)->Instantiate();
+            "components": {"Puppet": {}, "SpriteRenderer": {}, "Animator": {"controller": {"states": )" +
+                                 states + R"(}}},
+            "children": {"Arm": {"position": [1, 2, 3], "components": {"Panel": {}}}}})",
+                             AnySprite)
+                    ->Instantiate();
         mAnimator = mRoot->GetComponent<Animator>();
     }
 
@@ -177,10 +180,10 @@ TEST_F(AnimatorTest, AnOverrideClipPlaysItsFramesOnOneAnimator) {
 }
 
 TEST_F(AnimatorTest, MistakesInAControllerAreRefused) {
-    for (const char* states : {R"({})", R"({"a": {"next": "b"}})", R"({"a": {"lop": true}})",
-                               R"({"a": {"tracks": {"Leg.x": 1}}})", R"({"a": {"tracks": {"Arm.sprite": "s"}}})",
-                               R"({"a": {"tracks": {"z": 1}}})", R"({"a": {"tracks": {"x": [[1, 0], [0, 1]]}}})",
-                               R"({"a": {"when": "P"}, "b": {"when": {"P": 1}}})"}) {
+    for (const char* states :
+         {R"({})", R"({"a": {"next": "b"}})", R"({"a": {"lop": true}})", R"({"a": {"tracks": {"Leg.x": 1}}})",
+          R"({"a": {"tracks": {"Arm.sprite": "s"}}})", R"({"a": {"tracks": {"z": 1}}})",
+          R"({"a": {"tracks": {"x": [[1, 0], [0, 1]]}}})", R"({"a": {"when": "P"}, "b": {"when": {"P": 1}}})"}) {
         EXPECT_THROW(Load(states), DataError) << states;
     }
 }

@@ -14,8 +14,10 @@ namespace {
 // Half a second of 16-bit mono at 44,100 Hz, every byte of which is `level`.
 std::shared_ptr<AudioClip> MakeClip(char level = 0) {
     using namespace std::string_literals;
-    const std::string wav = "RIFF\x68\xac\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0"
-                            "data\x44\xac\0\0"s + std::string(44100, level);
+    const std::string wav =
+        "RIFF\x68\xac\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0"
+        "data\x44\xac\0\0"s +
+        std::string(44100, level);
     return std::static_pointer_cast<AudioClip>(Asset::Make("AudioClip", "tone", "", AsBytes(wav), nullptr));
 }
 

@@ -25,7 +25,9 @@ protected:
         mObject = SceneObject::Create("Mover");
     }
 
-    Tween Slide(float x, float duration) { return Tweens::LocalMove(*mObject, Axis::X, x, duration).SetEase(Ease::Linear); }
+    Tween Slide(float x, float duration) {
+        return Tweens::LocalMove(*mObject, Axis::X, x, duration).SetEase(Ease::Linear);
+    }
     float X() const { return mObject->LocalPosition().x; }
 
     Tween::Callback Note(std::string text) {
@@ -94,9 +96,8 @@ TEST_F(TweenTest, Loops) {
         LoopType type;
         float inSecondPass, later;
     };
-    for (const Case& test : {Case{2, LoopType::Restart, 2, 8},
-                             {2, LoopType::Yoyo, 6, 0},
-                             {kEndlessLoops, LoopType::Restart, 2, 4}}) {
+    for (const Case& test :
+         {Case{2, LoopType::Restart, 2, 8}, {2, LoopType::Yoyo, 6, 0}, {kEndlessLoops, LoopType::Restart, 2, 4}}) {
         mObject->SetLocalPosition({});
         Slide(8, 1).SetLoops(test.count, test.type);
         StepLongFrame(1.25);
@@ -194,10 +195,13 @@ TEST_F(TweenTest, TweensAndCallbacksDieWithTheirOwners) {
     const Tween own = Tweens::Scale(doomed, 2, 1).OnComplete(mObject, Note("own"));
     Slide(1, 1).OnComplete(doomed, Note("foreign"));
     Tweens::NewSequence(mObject).Append(Tweens::Scale(doomed, 3, 1)).AppendCallback(Note("sequence goes on"));
-    Tweens::NewSequence(doomed).InsertCallback(0.5f, [&] {
-        doomed.DestroyNow();
-        Tweens::Scale(doomed, 4, 0).OnComplete(mObject, Note("made too late"));
-    }).InsertCallback(0.5f, Note("after the end"));
+    Tweens::NewSequence(doomed)
+        .InsertCallback(0.5f,
+                        [&] {
+                            doomed.DestroyNow();
+                            Tweens::Scale(doomed, 4, 0).OnComplete(mObject, Note("made too late"));
+                        })
+        .InsertCallback(0.5f, Note("after the end"));
 
     StepSeconds(0.6);
     EXPECT_TRUE(own.IsDone());
@@ -246,7 +250,8 @@ TEST_F(SequenceTest, CallsEveryCallbackOnceInTimeOrderWhateverTheFrameLength) {
         mNotes.clear();
         mObject->SetLocalPosition({});
         const Sequence odd = Tweens::NewSequence(mObject).InsertCallback(0, Note("1")).InsertCallback(0.3f, Note("3"));
-        const Sequence even = Tweens::NewSequence(mObject).InsertCallback(0.1f, Note("2")).InsertCallback(0.5f, Note("4"));
+        const Sequence even =
+            Tweens::NewSequence(mObject).InsertCallback(0.1f, Note("2")).InsertCallback(0.5f, Note("4"));
         const Sequence all = Tweens::NewSequence(mObject).Insert(0.1f, even).Insert(0.1f, odd);
         all.Insert(0.7f, Slide(10, 0.2f).OnStart(mObject, Note("5")).OnComplete(mObject, Note("6")));
         all.InsertCallback(0.8f, [this] { mNotes.push_back("x=" + std::to_string(RoundToInt(X()))); });
@@ -261,8 +266,12 @@ TEST_F(SequenceTest, CallsEveryCallbackOnceInTimeOrderWhateverTheFrameLength) {
 TEST_F(SequenceTest, LoopsReplayFromTheFirstStartValues) {
     const auto build = [this](LoopType type) {
         mObject->SetLocalPosition({});
-        return Tweens::NewSequence(mObject).SetLoops(3, type).AppendInterval(1).Append(Slide(4, 1))
-            .AppendCallback(Note("middle")).Append(Slide(2, 1));
+        return Tweens::NewSequence(mObject)
+            .SetLoops(3, type)
+            .AppendInterval(1)
+            .Append(Slide(4, 1))
+            .AppendCallback(Note("middle"))
+            .Append(Slide(2, 1));
     };
     const Sequence restart = build(LoopType::Restart);
     StepLongFrame(3.5);
@@ -282,8 +291,10 @@ TEST_F(SequenceTest, LoopsReplayFromTheFirstStartValues) {
 }
 
 TEST_F(SequenceTest, AnOverallEaseThatSwingsBackRepeatsNoCallback) {
-    Tweens::NewSequence(mObject).Append(Slide(1, 1).OnComplete(mObject, Note("part")))
-        .InsertCallback(0.6f, Note("callback")).SetEase(Ease::Flash);
+    Tweens::NewSequence(mObject)
+        .Append(Slide(1, 1).OnComplete(mObject, Note("part")))
+        .InsertCallback(0.6f, Note("callback"))
+        .SetEase(Ease::Flash);
     StepSeconds(0.5);
     EXPECT_NEAR(X(), 0.5f, 1e-3f);
     StepSeconds(0.6);
@@ -295,8 +306,12 @@ TEST_F(SequenceTest, ItsOwnCallbacksMayEndIt) {
         mNotes.clear();
         const auto end = [complete] { complete ? Tweens::Complete("own") : Tweens::Kill("own"); };
         const Tween last = Slide(2, 1);
-        Tweens::NewSequence(mObject).SetId("own").Append(Slide(1, 1).OnComplete(mObject, end))
-            .AppendCallback(Note("next")).Append(last).OnComplete(mObject, Note("end"));
+        Tweens::NewSequence(mObject)
+            .SetId("own")
+            .Append(Slide(1, 1).OnComplete(mObject, end))
+            .AppendCallback(Note("next"))
+            .Append(last)
+            .OnComplete(mObject, Note("end"));
         StepLongFrame(1.5);
         EXPECT_TRUE(last.IsDone());
         EXPECT_EQ(X(), complete ? 2 : 1);
