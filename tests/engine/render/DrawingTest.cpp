@@ -1,3 +1,4 @@
+#include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -5,8 +6,9 @@
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
-#include "support/EngineTest.h"
+#include "engine/render/effects/LineRenderer.h"
 #include "support/Pixels.h"
+#include "support/ResourcesTest.h"
 
 namespace kw {
 namespace {
@@ -107,6 +109,26 @@ TEST_F(DrawingTest, SortsByLayerThenOrderThenQueueThenDistance) {
         place(second, test.behind);
         mCamera->sortAxis = test.axis;
         EXPECT_THAT(Centre(), IsColor(0x00ff00)) << test.rule;
+    }
+}
+
+TEST_F(DrawingTest, SpritesLieBetweenAndAbovePanels) {
+    mCamera->halfHeight = 1;
+    const auto white = [](std::string_view) { return Texture::White(); };
+    MakeTemplate(R"({"components": {"UiRoot": {"height": 64}}, "children": {
+        "Icon": {"components": {"SpriteRenderer": {"sprite": {"texture": "white"}, "size": [8, 64], "color": "#ffffff",
+                                                   "sortingLayer": "Header", "sortingOrder": 1}}},
+        "Goals": {"components": {"Panel": {"sortingLayer": "Header"},
+                                 "TextureWidget": {"texture": "white", "size": [24, 64], "color": "#0000ff"}}},
+        "Item": {"components": {"SpriteRenderer": {"sprite": {"texture": "white"}, "size": [40, 64], "color": "#00ff00",
+                                                   "sortingLayer": "BlockShape"}}},
+        "Frame": {"components": {"TextureWidget": {"texture": "white", "size": 64, "color": "#ff0000"}}}}})",
+                 white)
+        ->Instantiate();
+    Step();
+    const Image shot = Screenshot();
+    for (const auto& [x, color] : {std::pair(4, 0xff0000), {16, 0x00ff00}, {24, 0x0000ff}, {32, 0xffffff}}) {
+        EXPECT_THAT(shot.At(x, 32), IsColor(color)) << x;
     }
 }
 
@@ -327,6 +349,57 @@ TEST_F(DrawingTest, AnOverlayCoversTheScreenButNotTheBars) {
     EXPECT_THAT(shot.At(kSide - 1, 0), IsColor(0x000000));
     EXPECT_THAT(shot.At(kSide, 0), IsColor(0x808000));
     EXPECT_THAT(shot.At(3 * kSide - 1, 2 * kSide - 1), IsColor(0x808000));
+}
+
+using GalleryTest = ResourcesTest;
+
+constexpr std::string_view kGallery = R"({"components": {"UiRoot": {}}, "children": {
+    "Sky": {"components": {"TextureWidget": {"texture": "addons/textures/BG-Play"}}},
+    "Header": {"position": [0, 500], "components": {"Panel": {"sortingLayer": "Header"}}, "children": {
+        "Goals": {"components": {"SpriteWidget": {"sprite": "addons/atlas/PlayUi#TopUi-Goals", "size": [320, 128]}}},
+        "Count": {"position": [40, 0], "components": {"Label": {"font": "font", "text": "24 left", "fontSize": 44,
+            "outline": {"width": 4, "color": "#633216"}}}},
+        "Icon": {"position": [-100, 0], "components": {"SpriteRenderer": {
+            "sprite": "addons/atlas/BlocksCube#Bomb", "sortingLayer": "Header", "sortingOrder": 1}}},
+        "Locked": {"position": [-260, 0], "components": {"SpriteWidget": {
+            "sprite": "addons/atlas/Ui#Item-Pinata", "material": {"shader": "Unlit/GrayShader"}}}},
+        "Dial": {"position": [260, 0], "components": {"SpriteWidget": {"sprite": "addons/atlas/Ui#Button-Round-Red",
+            "type": "Filled", "fillDirection": "Clockwise", "fillAmount": 0.7}}}}},
+    "List": {"position": [0, -560], "components": {"Panel": {"clip": [0, 0, 500, 120], "softness": [80, 0]},
+        "SpriteWidget": {"sprite": "addons/atlas/Ui#Button-Green", "size": [700, 96]}}},
+    "Stars": {"position": [-200, -410], "components": {"ParticleSystem": {"sortingLayer": "BlockEffect", "burst": 14,
+        "sprites": ["addons/atlas/Effects#Star-Gold"], "size": [24, 40], "speed": [100, 300], "lifetime": 5}}},
+    "Trail": {"position": [0, -440], "components": {"TrailRenderer": {"sortingLayer": "BlockEffect", "width": 40,
+        "sprite": "addons/atlas/Effects#Streak"}}},
+    "Line": {"components": {"LineRenderer": {"sortingLayer": "BlockEffect", "width": 60,
+        "sprite": "addons/atlas/Effects#Bolt", "material": {"shader": "Effects/Additive"}}}}}})";
+
+TEST_F(GalleryTest, AFullBoardOfTheGamesArtAmongWidgetsAndEffectsTakesFewDrawCalls) {
+    const auto font =
+        Asset::Make("Font", "font", {}, Files::Read("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"), nullptr);
+    const auto find = [&](std::string_view name) {
+        return name == "font" ? font : PkgBundleMgr::Load<Asset>(std::string(name));
+    };
+    AddCamera().sortAxis = Vec3(0, -1, 0);
+    SceneObject& root = MakeTemplate(kGallery, find)->Instantiate();
+    const std::shared_ptr<SpriteAtlas> atlases[] = {PkgBundleMgr::Load<SpriteAtlas>("addons/atlas/BlocksCube"),
+                                                    PkgBundleMgr::Load<SpriteAtlas>("addons/atlas/BlocksItem")};
+    for (int cell = 0; cell < 81; ++cell) {
+        SpriteAtlas& atlas = *atlases[cell % 4 == 3];
+        auto& item = SceneObject::Create("Item", &root).AddComponent<SpriteRenderer>();
+        item.SetSprite(atlas.GetSprite(atlas.Sprites()[cell * 5 % atlas.Sprites().size()].Name()));
+        item.SetSortingLayer(SortingLayer::BlockShape);
+        item.SetSortingOrder(200 * (cell / 9));
+        item.Owner().SetLocalPosition(Vec3(cell % 9 - 4, cell / 9 - 4, 0) * 68.f);
+    }
+    root.Find("Line")->GetComponent<LineRenderer>()->SetPoints(std::array{Vec3(-0.4, 0.58, 0), Vec3(0.4, 0.6, 0)});
+    for (int frame = 0; frame < 20; ++frame) {
+        root.Find("Trail")->SetLocalPosition({frame * 15, -440 + frame * frame / 6, 0});
+        Step();
+    }
+    Screenshot("gallery");
+    EXPECT_GT(Graphics::LastFrame().quads, 81 + 14);
+    EXPECT_LE(Graphics::LastFrame().drawCalls, 25);
 }
 
 }  // namespace
