@@ -16,6 +16,7 @@ local function areTablesLoaded()
 end
 
 local function startGame()
+    Tolmen.PoolManager_LoadData()
     Tolmen.AppLoad_SetStarted(true)
 end
 

@@ -1,0 +1,114 @@
+#include "app/GameApp.h"
+#include "app/GameAppLoad.h"
+#include "app/GameAppLogic.h"
+#include "engine/core/Asset.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "foundation/BrulUI2DParent.h"
+#include "foundation/GameGlobal.h"
+#include "support/GameTest.h"
+
+namespace kw {
+namespace {
+
+constexpr const char* kAppLoad = "lua/src/appload/appload.bytes";
+
+TEST_F(BootTest, TheBootTakesOneStepAFrame) {
+    WriteOverride(kAppLoad, "function Load() _G.loaded = true end");
+    GameApp::LoadFirstScene();
+    Step();
+    EXPECT_EQ(mLog.Count("basic init done"), 0);
+    Step();
+    EXPECT_EQ(mLog.Count("basic init done"), 1);
+    EXPECT_EQ(LuaToAddonMgr::m_L, nullptr);
+    Step();
+    EXPECT_EQ(Lua("loaded, type(Timer)"), "nil, table");
+    Step();
+    EXPECT_EQ(Lua("loaded"), "true");
+    EXPECT_FALSE(GameGlobal::IsAppStarted);
+    Step();
+    EXPECT_TRUE(GameGlobal::IsAppStarted);
+    EXPECT_EQ(mLog.Count("GameAppLoad: total time : "), 1);
+}
+
+TEST_F(BootTest, TheTickerWaitsOnNilAndFalseAndEndsOnNoValue) {
+    WriteOverride(kAppLoad, R"(
+        calls = 0
+        function Load()
+            Tolmen.AppLoad_SetTicker(function()
+                calls = calls + 1
+                if calls == 1 then return nil elseif calls == 2 then return false, true end
+            end)
+        end)");
+    Boot();
+    EXPECT_EQ(Lua("appload.calls"), "3");
+    EXPECT_EQ(Lua("Tolmen.AppLoad_PostRequest({'mb/define'}), Tolmen.AppLoad_WaitRequest(9)"), "0, true");
+}
+
+TEST_F(BootTest, AFailingTickerEndsTheBoot) {
+    WriteOverride(kAppLoad, "function Load() Tolmen.AppLoad_SetTicker(function() error('torn') end) end");
+    Boot();
+    EXPECT_EQ(mLog.TakeErrors("[GameAppLoad] error "), 1);
+}
+
+TEST_F(BootTest, PostedRequestsAreWaitedFor) {
+    WriteOverride(kAppLoad, R"(
+        function Load()
+            posted = Tolmen.AppLoad_PostRequest({"mb/define", "mb/store_list"})
+            atOnce = Tolmen.AppLoad_WaitRequest(1)
+            Tolmen.AppLoad_SetTicker(function()
+                tooMany = Tolmen.AppLoad_WaitRequest(3)
+                return Tolmen.AppLoad_WaitRequest(2)
+            end)
+        end)");
+    Boot();
+    EXPECT_EQ(Lua("appload.posted, appload.atOnce, appload.tooMany"), "2, false, false");
+}
+
+TEST_F(BootTest, BrowseModeBootsNothing) {
+    GameApp::LoadFirstScene(GameApp::GameChoose::Browse);
+    Step(10);
+    LuaToAddonMgr::Init();
+    EXPECT_EQ(LuaToAddonMgr::m_L, nullptr);
+    EXPECT_FALSE(GameGlobal::IsAppStarted);
+}
+
+TEST_F(GameTest, TheQuitKeysOnlyTellTheScripts) {
+    int raised = 0;
+    SceneObject& listener = SceneObject::Create("Listener");
+    BrulUI2DParent::EventRaised().Subscribe(
+        listener, [&](std::string_view name, const ScriptArgs&) { raised += name == "KITEWAVE_GAMEQUIT"; });
+    for (const KeyStroke stroke : {KeyStroke{Key::Escape}, {Key::Escape, true}, {Key::Return}, {Key::Menu}}) {
+        Input::Post(stroke);
+        Step(2);
+    }
+    EXPECT_EQ(raised, 2);
+    EXPECT_FALSE(Engine::IsQuitRequested());
+
+    mEngine.reset();
+    EXPECT_TRUE(GameGlobal::IsAppExit);
+}
+
+TEST_F(GameTest, AMemoryWarningFreesAssetsThatOnlyScriptGarbageHolds) {
+    auto asset = std::make_shared<TextAsset>("text");
+    const Ref<Asset> watched = *asset;
+    SetGlobal("asset", asset);
+    AssetStore::Keep(std::move(asset));
+
+    GameApp::GetSceneObject()->SendMessage("ReceivedMemoryWarning");
+    EXPECT_TRUE(watched);
+    Lua("asset = nil");
+    GameApp::GetSceneObject()->SendMessage("ReceivedMemoryWarning");
+    EXPECT_FALSE(watched);
+}
+
+TEST_F(BootTest, AResolutionKeepsTheScreensShapeAndNeverExceedsIt) {
+    EXPECT_TRUE(GameAppLogic::SetResolution(100));
+    EXPECT_EQ(Screen::Size(), glm::ivec2(100, 178));
+    EXPECT_FALSE(GameAppLogic::SetResolution(1080));
+    GameAppLogic::ResetResolution();
+    EXPECT_EQ(mLog.Count("SetResolution w 540 h 960"), 1);
+}
+
+}  // namespace
+}  // namespace kw
