@@ -51,7 +51,9 @@ std::span<Panel* const> Panel::All() {
 }
 
 void Panel::RefreshAll() {
-    std::ranges::sort(gPanels, {}, [](const Panel* panel) { return std::pair(panel->mDepth, panel->InstanceId()); });
+    // Ties go by the object's age: a root is given its panel only after those of its children exist.
+    std::ranges::sort(gPanels, {},
+                      [](const Panel* panel) { return std::pair(panel->mDepth, panel->Owner().InstanceId()); });
     for (Panel* panel : gPanels) panel->CollectWidgets();
 
     int nextQueue = Material::kDefaultRenderQueue;

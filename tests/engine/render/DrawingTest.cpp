@@ -368,7 +368,8 @@ constexpr std::string_view kGallery = R"({"components": {"UiRoot": {}}, "childre
     "List": {"position": [0, -560], "components": {"Panel": {"clip": [0, 0, 500, 120], "softness": [80, 0]},
         "SpriteWidget": {"sprite": "addons/atlas/Ui#Button-Green", "size": [700, 96]}}},
     "Stars": {"position": [-200, -410], "components": {"ParticleSystem": {"sortingLayer": "BlockEffect", "burst": 14,
-        "sprites": ["addons/atlas/Effects#Star-Gold"], "size": [24, 40], "speed": [100, 300], "lifetime": 5}}},
+        "autoPlay": true, "sprites": ["addons/atlas/Effects#Star-Gold"],
+        "size": [24, 40], "speed": [100, 300], "lifetime": 5}}},
     "Trail": {"position": [0, -440], "components": {"TrailRenderer": {"sortingLayer": "BlockEffect", "width": 40,
         "sprite": "addons/atlas/Effects#Streak"}}},
     "Line": {"components": {"LineRenderer": {"sortingLayer": "BlockEffect", "width": 60,
@@ -387,7 +388,7 @@ TEST_F(GalleryTest, AFullBoardOfTheGamesArtAmongWidgetsAndEffectsTakesFewDrawCal
     for (int cell = 0; cell < 81; ++cell) {
         SpriteAtlas& atlas = *atlases[cell % 4 == 3];
         auto& item = SceneObject::Create("Item", &root).AddComponent<SpriteRenderer>();
-        item.SetSprite(atlas.GetSprite(atlas.Sprites()[cell * 5 % atlas.Sprites().size()].Name()));
+        item.SetSprite(atlas.GetSprite(atlas.Sprites()[cell * 7 % atlas.Sprites().size()].Name()));
         item.SetSortingLayer(SortingLayer::BlockShape);
         item.SetSortingOrder(200 * (cell / 9));
         item.Owner().SetLocalPosition(Vec3(cell % 9 - 4, cell / 9 - 4, 0) * 68.f);
@@ -397,7 +398,8 @@ TEST_F(GalleryTest, AFullBoardOfTheGamesArtAmongWidgetsAndEffectsTakesFewDrawCal
         root.Find("Trail")->SetLocalPosition({frame * 15, -440 + frame * frame / 6, 0});
         Step();
     }
-    Screenshot("gallery");
+    const Rgba8 list = Screenshot("gallery").At(270, 900);
+    EXPECT_GT(list.g, list.r + 40) << "the green button shows over the sand of its parent panel";
     EXPECT_GT(Graphics::LastFrame().quads, 81 + 14);
     EXPECT_LE(Graphics::LastFrame().drawCalls, 25);
 }
