@@ -66,8 +66,9 @@ void IndexBuilder::Load() {
         return CompareIgnoreCase(left->name, right->name) < 0;
     });
 
-    if (!sbLog.empty()) FWDebugUtil::Log("init assets message : {0}", sbLog);
-    if (!sbError.empty()) FWDebugUtil::LogError("init assets error : {0}", sbError);
+    // Joined here, as the texts can be longer than the log's formatter allows.
+    if (!sbLog.empty()) FWDebugUtil::Log("init assets message : " + sbLog);
+    if (!sbError.empty()) FWDebugUtil::LogError("init assets error : " + sbError);
 }
 
 void IndexBuilder::LoadAssetBundles() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Error.h"
+#include "engine/package/LittleEndian.h"
 #include "engine/render/Texture.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -12,15 +13,14 @@
 namespace kw {
 namespace {
 
+constexpr size_t kEntryHeaderSize = 6;
 constexpr size_t kTextureHeaderSize = 8;
 constexpr std::int64_t kBigTexturePixels = 2048 * 1024;
 constexpr int kWeightPerPixel = 4;
 
-// Takes a little-endian number off the front of bytes that are known to hold it.
-std::uint32_t Take(const char*& bytes, int size) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < size; ++i) value |= std::uint32_t{static_cast<std::uint8_t>(*bytes++)} << 8 * i;
-    return value;
+// The library does not tell a file index's size, but has checked the directory that it made it from.
+LittleEndianReader TakeTrusted(const char*& position, size_t size) {
+    return LittleEndianReader({std::exchange(position, position + size), size});
 }
 
 std::optional<PackageInfo> IfOpen(PackageInfo package) {
@@ -42,18 +42,18 @@ std::optional<PackageInfo> PkgBundleMgr::OpenPkgInAssets(const std::string& pkgF
 }
 
 void PkgBundleMgr::LoadPkg(AssetInfoMap& assetInfos, const PackageInfo& packageInfo, int i) {
-    // The library has checked the directory that it makes this buffer from.
     const std::unique_ptr<void, decltype(PkgFunctions::destroyBuffer)> buffer(
         PkgFunctions::getAllFileInfo(packageInfo.handle));
     if (!buffer) return;
 
-    const char* bytes = static_cast<const char*>(buffer.get());
-    for (std::uint32_t left = Take(bytes, 4); left > 0; --left) {
-        const std::uint32_t fileIndex = Take(bytes, 4);
-        const std::uint32_t flags = Take(bytes, 1);
-        const std::uint32_t nameLength = Take(bytes, 1);
-        const auto [slot, isNew] = assetInfos.try_emplace(UTF8::GetString({bytes, nameLength}));
-        bytes += nameLength;
+    const char* position = static_cast<const char*>(buffer.get());
+    for (auto left = TakeTrusted(position, sizeof(std::uint32_t)).Read<std::uint32_t>(); left > 0; --left) {
+        LittleEndianReader header = TakeTrusted(position, kEntryHeaderSize);
+        const auto fileIndex = header.Read<std::uint32_t>();
+        const auto flags = header.Read<std::uint8_t>();
+        const auto nameLength = header.Read<std::uint8_t>();
+        const std::string_view name = TakeTrusted(position, nameLength).Take(nameLength);
+        const auto [slot, isNew] = assetInfos.try_emplace(UTF8::GetString(name));
         if (!isNew) continue;
 
         Welm3AssetInfo& entry = slot->second;
@@ -69,14 +69,14 @@ void PkgBundleMgr::LoadPkg(AssetInfoMap& assetInfos, const PackageInfo& packageI
 std::shared_ptr<Texture> PkgBundleMgr::LoadTexture(std::string_view file, std::string_view bytes) {
     if (bytes.size() < kTextureHeaderSize) return nullptr;
 
-    const char* header = bytes.data();
-    const int width = static_cast<int>(Take(header, 2));
-    const int height = static_cast<int>(Take(header, 2));
-    const auto format = static_cast<TextureFormat>(Take(header, 1));
+    LittleEndianReader header(bytes);
+    const int width = header.Read<std::uint16_t>();
+    const int height = header.Read<std::uint16_t>();
+    const auto format = static_cast<TextureFormat>(header.Read<std::uint8_t>());
     Sampling sampling;
-    sampling.mipmaps = Take(header, 1) > 1;
-    sampling.filter = static_cast<FilterMode>(Take(header, 1));
-    sampling.wrap = static_cast<WrapMode>(Take(header, 1));
+    sampling.mipmaps = header.Read<std::uint8_t>() > 1;
+    sampling.filter = static_cast<FilterMode>(header.Read<std::uint8_t>());
+    sampling.wrap = static_cast<WrapMode>(header.Read<std::uint8_t>());
 
     try {
         auto texture =
