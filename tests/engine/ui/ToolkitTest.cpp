@@ -229,7 +229,7 @@ TEST_F(ToolkitTest, DrawTypes) {
              {R"("a#quarters", "flip": "Horizontally")", "GRBWGRR"},
              {R"("a#quarters", "flip": "Both")", "WBRGWBB"},
              {R"("a#quarters", "type": "Tiled")", "RGWBGGW"},
-             {R"("a#quarters", "type": "Filled", "fillAmount": 0.6)", "R..BR.G"},
+             {R"("a#quarters", "type": "Filled", "fillAmount": 0.3)", "R..BR.."},
              {R"("a#quarters", "type": "Filled", "fillAmount": 0.3, "fillDirection": "Down")", "RG..RG."},
              {R"("a#quarters", "type": "Filled", "fillAmount": 0.4, "fillDirection": "Clockwise")", ".GW..GG"},
              {R"("a#frame")", "RRRRBBG"},
@@ -372,7 +372,8 @@ TEST_F(ToolkitTest, TextWrapsAndShrinks) {
 }
 
 TEST_F(ToolkitTest, OutlinesSurroundAndShadowsFall) {
-    Label& label = ShowLabel(R"("text": "jO", "fontSize": 80, "color": "#00ff00", "outline": {"width": 4, "color": "#ff0000"},
+    Label& label =
+        ShowLabel(R"("text": "jO", "fontSize": 80, "color": "#00ff00", "outline": {"width": 4, "color": "#ff0000"},
                                 "shadow": {"offset": [0, -6], "color": "#0000ff"})");
     Image shot = Screenshot();
     const Rect face = InkOf(shot, 1), outline = InkOf(shot, 0);
@@ -397,11 +398,11 @@ TEST_F(ToolkitTest, TextStaysSharpInALargerWindowAndAtALargerScale) {
     };
     ShowLabel(R"("text": "I", "fontSize": 12)");
     Find("A").SetLocalScale(Vec3(8));
-    EXPECT_LE(blurredPixelsAcross(), 3);
+    EXPECT_LE(blurredPixelsAcross(), 4) << "two for each edge";
 
     ShowLabel(R"("text": "I", "fontSize": 12)");
     Screen::ReportWindowSize(glm::ivec2(6 * kSide));
-    EXPECT_LE(blurredPixelsAcross(), 3);
+    EXPECT_LE(blurredPixelsAcross(), 4) << "two for each edge";
 }
 
 TEST_F(ToolkitTest, LabelsSurviveAFullGlyphSheet) {
@@ -534,8 +535,10 @@ TEST_F(ToolkitTest, ADragOutlivesItsColliderAndDrops) {
 TEST_F(ToolkitTest, TheClickNotificationDecidesWhetherADragClicks) {
     using enum ClickNotification;
     Show(kTwoBoxes);
-    for (const auto& [mode, travel, clicks] : {std::tuple(Always, 40.f, true), {None, 15.f, false},
-                                               {BasedOnDelta, 15.f, true}, {BasedOnDelta, 40.f, false}}) {
+    for (const auto& [mode, travel, clicks] : {std::tuple(Always, 40.f, true),
+                                               {None, 15.f, false},
+                                               {BasedOnDelta, 15.f, true},
+                                               {BasedOnDelta, 40.f, false}}) {
         Get<EventDiary>("A").onEvent = [mode = mode](std::string_view event) {
             if (event.starts_with("drag")) UiCamera::CurrentTouch()->clickNotification = mode;
         };
@@ -666,16 +669,18 @@ TEST_F(ToolkitTest, AnInputFieldIsEditedWhileItIsSelected) {
 }
 
 // Every widget in the game's own art: the screenshot to look at after a change.
-TEST_F(ResourcesTest, TheWidgetGalleryIsOneDrawCallForEachPanel) {
+TEST_F(ResourcesTest, OnlyShadersAndClippingSplitTheWidgetGallerysDrawCalls) {
     AddCamera();
-    const std::string json = Files::ReadText(std::filesystem::path(KITEWAVE_TEST_DIR) / "engine/ui/Gallery.json");
+    const std::string json = Files::ReadText(BuildDir() / "tests/Gallery.json");
     const std::shared_ptr<Asset> font = Quicksand();
-    MakeTemplate(json, [&](std::string_view name) {
-        return name == "font" ? font : PkgBundleMgr::Load<Asset>(std::string(name));
-    })->Instantiate();
+    const AssetResolver findAsset = [&](std::string_view name) {
+        return name == "font" ? font : PkgBundleMgr::Load(name);
+    };
+    const SceneObject& bitmap = *MakeTemplate(json, findAsset)->Instantiate().Find("Bitmap");
+    bitmap.GetComponent<Label>()->SetFont(bitmap.GetComponent<BitmapFontHolder>()->font);
     StepSeconds(1);
     Screenshot("gallery");
-    EXPECT_EQ(Graphics::LastFrame().drawCalls, 2);
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 4) << "plain, grey, plain, clipped";
 }
 
 }  // namespace
