@@ -123,10 +123,6 @@ DrawType ImageWidget::DrawTypeFor(const Picture& picture) const {
     return mType.value_or(picture.border == Vec4(0) ? DrawType::Simple : DrawType::Sliced);
 }
 
-void ImageWidget::SetDrawType(DrawType type) {
-    if (std::exchange(mType, type) != type) MarkAsChanged();
-}
-
 void ImageWidget::SetFlip(Flip flip) {
     if (std::exchange(mFlip, flip) != flip) MarkAsChanged();
 }

@@ -20,9 +20,8 @@ class ImageWidget : public Widget {
     KW_TYPE(ImageWidget, Widget);
 
 public:
-    // Unless it was set: sliced for a picture with a border, simple for any other.
+    // Unless the template says: sliced for a picture with a border, simple for any other.
     DrawType GetDrawType();
-    void SetDrawType(DrawType type);
     void SetFlip(Flip flip);
 
     float FillAmount() const { return mFillAmount; }

@@ -1,7 +1,5 @@
 #include "engine/ui/SpriteWidget.h"
 
-#include <utility>
-
 #include "engine/render/SpriteAtlas.h"
 
 namespace kw {
@@ -27,11 +25,6 @@ KW_DEFINE_TYPE(SpriteWidget) {
 void SpriteWidget::SetSpriteName(std::string_view name) {
     if (name == mSprite.name) return;
     mSprite.name = name;
-    MarkAsChanged();
-}
-
-void SpriteWidget::SetAtlas(std::shared_ptr<Asset> atlas) {
-    mSprite.atlas = std::move(atlas);
     MarkAsChanged();
 }
 

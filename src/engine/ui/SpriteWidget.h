@@ -25,7 +25,6 @@ class SpriteWidget : public ImageWidget {
 public:
     const std::string& SpriteName() const { return mSprite.name; }
     void SetSpriteName(std::string_view name);
-    void SetAtlas(std::shared_ptr<Asset> atlas);
 
 protected:
     Picture GetPicture() override;
