@@ -10,6 +10,7 @@ globals = { "_PreloadMB" }
 read_globals = {
     -- The host.
     "_M", "import_type", "Tolmen",
+    "BlockGlobal",
     -- The addon "lua_core".
     "Json", "Tables", "Timer",
 }

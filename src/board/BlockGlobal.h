@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+struct lua_State;
+
 namespace kw {
 
 class Level;
@@ -18,7 +20,7 @@ public:
     static bool IsValidLevel(int levelNo);
 
     // Makes the script module "BlockGlobal".
-    static void Register();
+    static void Register(lua_State* L);
 
     // The boosters that the player owns.
     static inline int HammerItemCount = 0;

@@ -1,6 +1,7 @@
 #include "script/Registrars.h"
 
 #include "app/LuaToAppLoad.h"
+#include "board/BlockGlobal.h"
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToTolmen.h"
 
@@ -15,11 +16,14 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     // Scene objects.
 
     // The framework.
-    LuaToTolmen::Register, LuaToGameFunc::Register, LuaToAppLoad::Register,
+    LuaToTolmen::Register,
+    LuaToGameFunc::Register,
+    LuaToAppLoad::Register,
 
     // Frames and widgets.
 
     // The game.
+    BlockGlobal::Register,
 };
 
 }  // namespace

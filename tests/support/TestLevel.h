@@ -1,0 +1,50 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kw {
+
+class Level;
+
+// Writes a level file from a picture of its board, top row first:
+//
+//     TestLevel({"RRB",
+//                "-.#"}).Set("maxMoves", 5).Set("redcube", 2).Cover("jail", {"j..", "..."}).Drops("YG")
+//
+// Y R B G P O are cubes; - and | rockets; * a bomb; y r b g p o wind balls; . is an empty cell and # a hole. A cover's
+// picture has j and J for one and two jail layers, w and W for bubbles, c for a closed and u for an open bag.
+class TestLevel {
+public:
+    using Picture = std::initializer_list<std::string_view>;
+
+    explicit TestLevel(Picture rows);
+    // From tile ids.
+    TestLevel(int width, std::vector<int> tiles);
+
+    // Puts any tile id into a cell, counted from the bottom left.
+    TestLevel& Tile(int x, int y, int tileId);
+    TestLevel& Set(std::string_view key, int value);
+    TestLevel& SetJson(std::string_view key, std::string_view json);
+    TestLevel& Cover(std::string_view layer, Picture rows);
+    // The drop group "group1", without limits.
+    TestLevel& Drops(std::string_view tiles);
+    // Each object is JSON such as {"gid": 1}, and the properties are JSON members without the braces.
+    TestLevel& Group(std::string_view name, std::string_view properties, std::string_view objects);
+    TestLevel& Layer(std::string json);
+
+    std::string Text() const;
+    // Through the level reader, so without items.
+    std::shared_ptr<Level> Build() const;
+
+private:
+    int mWidth;
+    std::vector<int> mTiles;
+    std::vector<std::string> mProperties;
+    std::vector<std::string> mLayers;
+};
+
+}  // namespace kw
