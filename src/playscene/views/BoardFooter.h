@@ -10,8 +10,12 @@ struct BoardFooter {
     static inline float PixelF = 52;
     // World units in one UI pixel.
     static inline float Pix2InvScrHeight = 0.01f;
+    // The scale of items and covers, which are drawn for a cell of 64.
+    static inline float zoomTree = 1;
     // The scale of goal icons.
     static inline float zoomGoal = 0.82f;
+    // The scale of effects that were made for a UI height of 1280.
+    static inline float PixSpriteScale = 1;
 };
 
 }  // namespace kw
