@@ -111,6 +111,13 @@ void Scene::RunLateUpdate() {
     gLateUpdate.VisitLive([](Component& component) { component.Invoke(&Component::LateUpdate); });
 }
 
+bool Scene::IsDoomed(const SceneObject& object) {
+    return std::ranges::any_of(gToDestroy, [&](const Ref<Object>& doomed) {
+        const auto tree = doomed.As<SceneObject>();
+        return tree && object.IsUnder(*tree);
+    });
+}
+
 void Scene::FreeDestroyed() {
     // Destroy callbacks, and destructors too, may destroy more.
     while (!gToDestroy.empty() || !gBuried.empty()) {

@@ -23,6 +23,8 @@ public:
 
     // Destroys, at the end of the frame, every root that is not persistent.
     static void EndScene();
+    // True when the object, or one of its ancestors, is to be destroyed at the end of this frame.
+    static bool IsDoomed(const SceneObject& object);
 
     // The phases of a frame, in their order.
     static void RunStarts();

@@ -24,10 +24,10 @@ float Motion::Duration() {
 
 void Motion::Advance(float seconds) {
     mElapsed += seconds;
-    if (mElapsed >= mSettings.delay) SeekOrDie(mElapsed - mSettings.delay, Callbacks::Run);
+    if (mElapsed >= mSettings.delay) SeekOrDie(mElapsed - mSettings.delay, TweenCallbacks::Run);
 }
 
-void Motion::Complete(Callbacks callbacks) {
+void Motion::Complete(TweenCallbacks callbacks) {
     if (!mNested && !IsEndless()) SeekOrDie(std::numeric_limits<double>::infinity(), callbacks);
 }
 
@@ -38,7 +38,7 @@ void Motion::Nest() {
     FixDuration();
 }
 
-void Motion::Seek(double time, Callbacks callbacks) {
+void Motion::Seek(double time, TweenCallbacks callbacks) {
     if (!mStarted && IsAlive()) Start(callbacks);
     if (!IsAlive()) return;
 
@@ -57,14 +57,14 @@ void Motion::Seek(double time, Callbacks callbacks) {
         ShowPass(1, callbacks);
         if (!IsAlive()) return;
         Rearm();
-        if (mSettings.loopType == LoopType::Restart) ShowPass(0, Callbacks::Skip);
+        if (mSettings.loopType == LoopType::Restart) ShowPass(0, TweenCallbacks::Skip);
     }
     ShowPass(passesPlayed - pass, callbacks);
 
     const bool wasAtEnd = std::exchange(mAtEnd, atEnd);
     if (!atEnd || wasAtEnd || !IsAlive()) return;
     if (!mNested) Kill();
-    if (callbacks == Callbacks::Run) mSettings.onComplete();
+    if (callbacks == TweenCallbacks::Run) mSettings.onComplete();
 }
 
 float Motion::PassDuration() const {
@@ -77,22 +77,22 @@ void Motion::FixDuration() {
     mSettings.speedBased = false;
 }
 
-void Motion::Start(Callbacks callbacks) {
+void Motion::Start(TweenCallbacks callbacks) {
     mStarted = true;
     Prepare();
     FixDuration();
-    if (callbacks == Callbacks::Run) std::exchange(mSettings.onStart, {})();
+    if (callbacks == TweenCallbacks::Run) std::exchange(mSettings.onStart, {})();
 }
 
-void Motion::ShowPass(double elapsedFraction, Callbacks callbacks) {
+void Motion::ShowPass(double elapsedFraction, TweenCallbacks callbacks) {
     const bool backward = mSettings.loopType == LoopType::Yoyo && mPass % 2 == 1;
     const auto t = static_cast<float>(backward ? 1 - elapsedFraction : elapsedFraction);
     const float eased =
         mSettings.curve ? mSettings.curve->Evaluate(t) : Evaluate(mSettings.ease, t, mSettings.overshoot);
-    Show(eased, backward ? Callbacks::Skip : callbacks);
+    Show(eased, backward ? TweenCallbacks::Skip : callbacks);
 }
 
-void Motion::SeekOrDie(double time, Callbacks callbacks) {
+void Motion::SeekOrDie(double time, TweenCallbacks callbacks) {
     if (!Guarded("tween", [&] { Seek(time, callbacks); })) Kill();
 }
 

@@ -50,7 +50,7 @@ public:
 
     // These two are for a motion that plays on its own. An error ends it.
     void Advance(float seconds);
-    void Complete(Callbacks callbacks);
+    void Complete(TweenCallbacks callbacks);
 
     virtual void Kill() { mKilled = true; }
 
@@ -58,7 +58,7 @@ public:
     void Nest();
 
     // Goes to `time` seconds after the delay, in either direction. A negative time is before the start.
-    void Seek(double time, Callbacks callbacks);
+    void Seek(double time, TweenCallbacks callbacks);
 
     // Lets callbacks that have been called be called again on the next pass.
     virtual void Rearm() { mAtEnd = false; }
@@ -74,7 +74,7 @@ protected:
     virtual float Distance() const = 0;
 
     // `fraction` is eased, so it can lie outside 0 to 1.
-    virtual void Show(float fraction, Callbacks callbacks) = 0;
+    virtual void Show(float fraction, TweenCallbacks callbacks) = 0;
 
     OwnerRef mOwner;
     Settings mSettings;
@@ -83,9 +83,9 @@ private:
     bool IsEndless() const { return mSettings.loops < 0; }
     float PassDuration() const;
     void FixDuration();
-    void Start(Callbacks callbacks);
-    void ShowPass(double elapsedFraction, Callbacks callbacks);
-    void SeekOrDie(double time, Callbacks callbacks);
+    void Start(TweenCallbacks callbacks);
+    void ShowPass(double elapsedFraction, TweenCallbacks callbacks);
+    void SeekOrDie(double time, TweenCallbacks callbacks);
 
     double mElapsed = 0;
     int mPass = 0;

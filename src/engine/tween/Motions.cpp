@@ -36,7 +36,7 @@ float VectorMotion::Distance() const {
     return mAxis ? std::abs(mEnd[*mAxis] - mStart[*mAxis]) : glm::distance(mStart, mEnd);
 }
 
-void VectorMotion::Show(float fraction, Callbacks) {
+void VectorMotion::Show(float fraction, TweenCallbacks) {
     Vec3 value = Snapped(Between(mStart, mEnd, fraction), mSettings);
     if (mAxis) {
         const float moved = value[*mAxis];
@@ -65,7 +65,7 @@ float RotationMotion::Distance() const {
     return glm::length(mChange);
 }
 
-void RotationMotion::Show(float fraction, Callbacks) {
+void RotationMotion::Show(float fraction, TweenCallbacks) {
     mObject.SetLocalRotation(mBase * FromEulerAngles(mStartAngles + mChange * fraction));
 }
 
@@ -74,7 +74,7 @@ PunchMotion::PunchMotion(SceneObject& object, float duration, Vec3 offset)
     mSettings.ease = Ease::Linear;
 }
 
-void PunchMotion::Show(float fraction, Callbacks) {
+void PunchMotion::Show(float fraction, TweenCallbacks) {
     constexpr float kPeak = 1.f / 3;  // going out is quicker than settling
     const float reach = fraction < kPeak ? Evaluate(Ease::OutQuad, fraction / kPeak)
                                          : Evaluate(Ease::InOutQuad, (1 - fraction) / (1 - kPeak));
@@ -93,7 +93,7 @@ void PathMotion::Prepare() {
     mRoute.emplace(std::move(points), mType);
 }
 
-void PathMotion::Show(float fraction, Callbacks) {
+void PathMotion::Show(float fraction, TweenCallbacks) {
     (mObject.*mProperty.set)(Snapped(mRoute->PointAt(fraction), mSettings));
 }
 
@@ -101,7 +101,7 @@ ValueMotion::ValueMotion(OwnerRef owner, float duration, std::function<float()> 
                          float end)
     : Motion(owner, duration), mGet(std::move(get)), mSet(std::move(set)), mEnd(end) {}
 
-void ValueMotion::Show(float fraction, Callbacks) {
+void ValueMotion::Show(float fraction, TweenCallbacks) {
     mSet(Snapped(Between(mStart, mEnd, fraction), mSettings));
 }
 

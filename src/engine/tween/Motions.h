@@ -32,7 +32,7 @@ public:
 protected:
     void Prepare() override;
     float Distance() const override;
-    void Show(float fraction, Callbacks callbacks) override;
+    void Show(float fraction, TweenCallbacks callbacks) override;
 
 private:
     VectorProperty mProperty;
@@ -48,7 +48,7 @@ public:
 protected:
     void Prepare() override;
     float Distance() const override;
-    void Show(float fraction, Callbacks callbacks) override;
+    void Show(float fraction, TweenCallbacks callbacks) override;
 
 private:
     Vec3 mAngles;
@@ -65,7 +65,7 @@ public:
 protected:
     void Prepare() override { mRest = mObject.LocalPosition(); }
     float Distance() const override { return 2 * glm::length(mOffset); }
-    void Show(float fraction, Callbacks callbacks) override;
+    void Show(float fraction, TweenCallbacks callbacks) override;
 
 private:
     Vec3 mOffset;
@@ -80,7 +80,7 @@ public:
 protected:
     void Prepare() override;
     float Distance() const override { return mRoute->Length(); }
-    void Show(float fraction, Callbacks callbacks) override;
+    void Show(float fraction, TweenCallbacks callbacks) override;
 
 private:
     VectorProperty mProperty;
@@ -96,7 +96,7 @@ public:
 protected:
     void Prepare() override { mStart = mGet(); }
     float Distance() const override { return std::abs(mEnd - mStart); }
-    void Show(float fraction, Callbacks callbacks) override;
+    void Show(float fraction, TweenCallbacks callbacks) override;
 
 private:
     std::function<float()> mGet;

@@ -91,7 +91,7 @@ void Timeline::Prepare() {
     std::ranges::sort(mStops);
 }
 
-void Timeline::Show(float fraction, Callbacks callbacks) {
+void Timeline::Show(float fraction, TweenCallbacks callbacks) {
     const float time = Clamp01(fraction) * Length();
     if (time < mTime) {
         RewindTo(time);
@@ -103,18 +103,18 @@ void Timeline::Show(float fraction, Callbacks callbacks) {
     PlayTo(time, callbacks);
 }
 
-void Timeline::PlayTo(float time, Callbacks callbacks) {
+void Timeline::PlayTo(float time, TweenCallbacks callbacks) {
     mTime = time;
     for (Entry& entry : mEntries) {
         if (!IsAlive() || entry.start > time + kTolerance) return;
-        const bool audible = callbacks == Callbacks::Run && !entry.passed;
+        const bool audible = callbacks == TweenCallbacks::Run && !entry.passed;
         if (!entry.motion) {
             entry.passed = true;
             if (audible) entry.callback();
         } else if (entry.phase != Phase::Behind) {
             const bool ends = entry.end <= time + kTolerance;
             const double local = ends ? std::numeric_limits<double>::infinity() : std::max(time - entry.start, 0.f);
-            entry.motion->Seek(local, audible ? Callbacks::Run : Callbacks::Skip);
+            entry.motion->Seek(local, audible ? TweenCallbacks::Run : TweenCallbacks::Skip);
 
             // Set afterwards: a callback of the motion may complete this timeline, which must then finish the motion.
             entry.phase = ends ? Phase::Behind : Phase::Running;
@@ -129,7 +129,7 @@ void Timeline::RewindTo(float time) {
     for (Entry& entry : mEntries | std::views::reverse) {
         if (entry.phase == Phase::Ahead || entry.end < time) continue;
         entry.phase = time < entry.start ? Phase::Ahead : Phase::Running;
-        entry.motion->Seek(time - entry.start, Callbacks::Skip);
+        entry.motion->Seek(time - entry.start, TweenCallbacks::Skip);
     }
 }
 

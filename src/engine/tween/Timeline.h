@@ -29,7 +29,7 @@ public:
 protected:
     void Prepare() override;
     float Distance() const override { return 0; }
-    void Show(float fraction, Callbacks callbacks) override;
+    void Show(float fraction, TweenCallbacks callbacks) override;
 
 private:
     enum class Phase { Ahead, Running, Behind };
@@ -45,7 +45,7 @@ private:
     };
 
     void Add(Entry entry);
-    void PlayTo(float time, Callbacks callbacks);
+    void PlayTo(float time, TweenCallbacks callbacks);
     void RewindTo(float time);
 
     std::vector<Entry> mEntries;  // by start, once it has started

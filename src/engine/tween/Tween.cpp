@@ -104,7 +104,7 @@ void Tween::Kill() const {
     if (const auto motion = mMotion.lock()) motion->Kill();
 }
 
-void Tween::Complete(Callbacks callbacks) const {
+void Tween::Complete(TweenCallbacks callbacks) const {
     if (const auto motion = Unfinished(mMotion)) motion->Complete(callbacks);
 }
 

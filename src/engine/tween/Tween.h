@@ -17,7 +17,7 @@ class Object;
 enum class LoopType { Restart, Yoyo };
 inline constexpr int kEndlessLoops = -1;
 
-enum class Callbacks { Run, Skip };
+enum class TweenCallbacks { Run, Skip };
 
 // A handle to a tween made by `Tweens`. It may be copied, dropped or kept for ever: once the tween is done, and on an
 // empty handle, every call does nothing. A routine can `co_yield` it.
@@ -63,7 +63,7 @@ public:
     void Kill() const;
 
     // Jumps to the end. An endless tween, and one inside a sequence, plays on.
-    void Complete(Callbacks callbacks = Callbacks::Run) const;
+    void Complete(TweenCallbacks callbacks = TweenCallbacks::Run) const;
 
 private:
     friend class Sequence;

@@ -52,7 +52,7 @@ void KillMatching(const Key& key) {
 }
 
 template <class Key>
-void CompleteMatching(const Key& key, Callbacks callbacks) {
+void CompleteMatching(const Key& key, TweenCallbacks callbacks) {
     ForEachPlaying([&](Motion& motion) {
         if (Matches(motion.GetSettings(), key)) motion.Complete(callbacks);
     });
@@ -140,11 +140,11 @@ void Kill(const Object& key) {
     KillMatching(key);
 }
 
-void Complete(std::string_view id, Callbacks callbacks) {
+void Complete(std::string_view id, TweenCallbacks callbacks) {
     CompleteMatching(id, callbacks);
 }
 
-void Complete(const Object& key, Callbacks callbacks) {
+void Complete(const Object& key, TweenCallbacks callbacks) {
     CompleteMatching(key, callbacks);
 }
 

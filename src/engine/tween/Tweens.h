@@ -54,8 +54,8 @@ Sequence NewSequence(OwnerRef owner);
 // An object finds the tweens that have it as their id or their target. Tweens that callbacks make meanwhile are spared.
 void Kill(std::string_view id);
 void Kill(const Object& key);
-void Complete(std::string_view id, Callbacks callbacks = Callbacks::Run);
-void Complete(const Object& key, Callbacks callbacks = Callbacks::Run);
+void Complete(std::string_view id, TweenCallbacks callbacks = TweenCallbacks::Run);
+void Complete(const Object& key, TweenCallbacks callbacks = TweenCallbacks::Run);
 
 // For the frame loop.
 void Update();

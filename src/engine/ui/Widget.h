@@ -75,6 +75,8 @@ public:
 
     // While on, the object has a box collider that follows the widget's rectangle.
     void SetHitBox(bool on);
+    // Makes and fits that collider now, for those who need it before the widget's creation callback has run.
+    void FitHitBox();
 
     // Has the texture asked for and the geometry built again before the widget is next drawn.
     void MarkAsChanged();
@@ -119,7 +121,6 @@ private:
     bool Refresh(bool panelShows, float pixelsPerWorldUnit);
     bool Rebuild();
     void Resize(Vec2 size);
-    void FitHitBox();
     void InvalidatePanels();
 
     Vec2 mSize;

@@ -50,7 +50,7 @@ void SpriteAnim::Stop() {
 }
 
 void SpriteAnim::DeadWaitForRecycle(float delay, float fadeTime) {
-    mDeadFade.Complete(Callbacks::Skip);
+    mDeadFade.Complete(TweenCallbacks::Skip);
     if (SpriteRenderer* renderer = CahcedSpriteRenderer()) {
         mDeadFade = Tweens::NewSequence(this).Insert(delay, Tweens::Fade(*renderer, 0, fadeTime));
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Text.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "foundation/FWDebugUtil.h"
 #include "script/LuaToAddonMgr.h"
 
@@ -29,6 +30,7 @@ Object* FindEngineObject(lua_State* L, int index) {
 SceneObject* SceneObjectOf(Object* object) {
     if (!object) return nullptr;
     if (typeid(*object) == typeid(SceneObject)) return static_cast<SceneObject*>(object);
+    if (const auto* prefab = dynamic_cast<Template*>(object)) return &prefab->Root();
     const auto* component = dynamic_cast<Component*>(object);
     return component ? &component->Owner() : nullptr;
 }

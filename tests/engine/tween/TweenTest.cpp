@@ -160,7 +160,7 @@ TEST_F(TweenTest, KillAndCompleteFindTweensByIdAndTarget) {
     Tweens::Kill("");
     Tweens::Kill("a");
     EXPECT_EQ(X(), 0);
-    Tweens::Complete("b", Callbacks::Skip);
+    Tweens::Complete("b", TweenCallbacks::Skip);
     EXPECT_EQ(X(), 2);
     Tweens::Complete(key);
     Tweens::Complete(*mObject);
