@@ -1,19 +1,13 @@
 #include "playscene/effects/TrailParticlePlayer.h"
 
 #include "engine/render/effects/ParticleSystem.h"
-#include "engine/tween/Tweens.h"
-#include "resources/pools/PrefabPoolExtensions.h"
 
 namespace kw {
 
 KW_DEFINE_TYPE(TrailParticlePlayer) {}
 
 TrailParticlePlayer* TrailParticlePlayer::PlayAt(std::string_view file, Vec3 position, float seconds) {
-    auto* player = PrefabPoolExtensions::Spawn<TrailParticlePlayer>(nullptr, file, position);
-    if (!player) return nullptr;
-    player->DeadToGreenRecycle(seconds);
-    player->Play();
-    return player;
+    return EffectPlayer::PlayAt<TrailParticlePlayer>(file, position, seconds);
 }
 
 void TrailParticlePlayer::Play() {
@@ -31,18 +25,9 @@ void TrailParticlePlayer::SetLoop(bool loop) {
     }
 }
 
-void TrailParticlePlayer::DeadToGreenRecycle(float seconds) {
-    mTimedReturn.Kill();
-    mTimedReturn = Tweens::NewSequence(this).AppendInterval(seconds).OnComplete(this, [this] { DeadToInstantly(); });
-}
-
-void TrailParticlePlayer::DeadToInstantly() {
-    mTimedReturn.Kill();
-    PrefabPoolExtensions::GreenRecycle(Owner());
-}
-
 void TrailParticlePlayer::OnCreate() {
-    for (ParticleSystem* system : Owner().GetComponentsInChildren<ParticleSystem>()) mSystems.emplace_back(system);
+    const std::vector<ParticleSystem*> systems = Owner().GetComponentsInChildren<ParticleSystem>();
+    mSystems.assign(systems.begin(), systems.end());
 }
 
 }  // namespace kw

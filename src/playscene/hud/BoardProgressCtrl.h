@@ -1,16 +1,51 @@
 #pragma once
 
+#include <array>
+#include <memory>
+
 #include "engine/scene/Component.h"
+#include "foundation/TaskCoroutine.h"
 
 namespace kw {
 
-// The score bar with its three stars.
+class Label;
+class Level;
+class ProgressBar;
+
+// The score bar. It counts up to the board's score, and tells the scripts of each star that it reaches.
 class BoardProgressCtrl : public Component {
     KW_TYPE(BoardProgressCtrl, Component);
 
 public:
+    void ResetScoreBar(Level& level);
     // The current board's score has grown.
     void OnRaiseScore();
+
+    // The score that the bar shows.
+    int ShownScore() const { return mGoalOldScore; }
+
+private:
+    static constexpr int kStars = 3;
+
+    int StarScore(int star) const;
+    // Of the bar's length; not clamped.
+    float ShareOf(int score) const;
+    bool IsStarDue(int star) const { return !mStarAchieved[star] && mGoalOldScore >= StarScore(star); }
+
+    void ArrangeStarsPosition();
+    void RaiseScoreBar();
+    void RaiseStarGoal();
+    void LightStar(int star);
+    Routine CountUp();
+
+    Ref<ProgressBar> PROGRESS;
+    std::array<Ref<SceneObject>, kStars> mStarGoals;
+
+    std::shared_ptr<Level> mCurrentLevel;
+    int mGoalOldScore = 0;
+    int mGoalNewScore = 0;
+    std::array<bool, kStars> mStarAchieved{};
+    TaskCoroutine mBarStepsAnimation;
 };
 
 }  // namespace kw

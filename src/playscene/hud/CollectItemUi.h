@@ -5,14 +5,17 @@
 #include "board/BlockSpace.h"
 #include "board/goals/CollectGoal.h"
 #include "engine/scene/Component.h"
+#include "foundation/TaskCoroutine.h"
 
 namespace kw {
 
 class CollectItem;
 class GoalUi;
 class Sprite;
+class SpriteRenderer;
 
-// An icon that flies from a cell to a goal's widget and is counted there.
+// An icon that flies from a cell to a goal's widget and is counted there. If its board is retired first, it only goes
+// back to its pool.
 class CollectItemUi : public Component {
     KW_TYPE(CollectItemUi, Component);
 
@@ -21,6 +24,7 @@ public:
     void Prepare(CollectGoal goal, std::shared_ptr<Sprite> sprite, BlockSpace& cell);
     // Takes its place in the batch. Without one, both delays are 0.
     void InsertDelays(const CollectItem& batch);
+    // Without a target, the icon goes straight back to its pool.
     void PlayStartAnimation(GoalUi* target);
     // The drop is over: the icon rises to the widget.
     void DownAnimationEnded();
@@ -35,6 +39,15 @@ public:
     Vec3 mMiddlePoint;
     Vec3 mTargetPosition;
     float mCurveDuration = 0;
+
+private:
+    void MoveCompleted(Ref<GoalUi> target);
+    void GreenRecycleToPool();
+
+    Ref<SpriteRenderer> CollectSpriteRenderer;
+    Ref<SceneObject> ParentGO;
+    BusyHold mStatsAnimation;
+    TaskCoroutine mRise;
 };
 
 }  // namespace kw
