@@ -1,6 +1,7 @@
 #include "app/GameAppLoad.h"
 
 #include "app/GameApp.h"
+#include "app/scenes/GameResident.h"
 #include "engine/core/Time.h"
 #include "engine/lua/Lua.h"
 #include "foundation/AudioSourceMgr.h"
@@ -78,6 +79,7 @@ bool GameAppLoad::IsScriptLoadDone() const {
 
 bool GameAppLoad::SceneObjectPool_LoadData() {
     constexpr int kMostPooledObjects = 100;
+    GameResident::LoadToGame();
     SceneObjectPool::Init();
     AudioSourceMgr::Init();
     AssetPoolManager::Init();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scenes/SceneLoad.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
@@ -236,6 +237,10 @@ bool PingByUDPAddr(const Ping& ping) {
 
 Routine UnloadAll() {
     GameGlobal::IsAppStarted = false;
+    if (SceneLoad::HasScene()) {
+        FWDebugUtil::Log("TolmenUpdater.UnloadAll: waiting for Unload Scene");
+        co_yield SceneLoad::UnloadRoutine();
+    }
     GlobalTimer::Unload();
     co_yield kNextFrame;
 

@@ -39,9 +39,8 @@ Routine CoroutineTool::BoostCoroutine(std::string name, Routine fn) {
                             Routine::Nesting::Seamless);
 }
 
-Routine CoroutineTool::SafeCoroutine(std::string name, Routine fn) {
-    return RunLoggingErrors("SafeCoroutine {0} Error : {1}", std::move(name), std::move(fn),
-                            Routine::Nesting::Isolated);
+Routine CoroutineTool::SafeCoroutine(std::string name, Routine fn, Routine::Nesting nesting) {
+    return RunLoggingErrors("SafeCoroutine {0} Error : {1}", std::move(name), std::move(fn), nesting);
 }
 
 Routine CoroutineTool::WaitForUnloadUnusedAssets() {

@@ -17,7 +17,7 @@ Wait GetWaitForSeconds(float seconds);
 Routine BoostCoroutine(std::string name, Routine fn);
 
 // Runs `fn`; an error is logged under `name` and ends it.
-Routine SafeCoroutine(std::string name, Routine fn);
+Routine SafeCoroutine(std::string name, Routine fn, Routine::Nesting nesting = Routine::Nesting::Isolated);
 
 // Ends once no unload of unused assets is pending.
 Routine WaitForUnloadUnusedAssets();

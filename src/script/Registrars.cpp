@@ -2,6 +2,7 @@
 
 #include "app/LuaToAppLoad.h"
 #include "board/BlockGlobal.h"
+#include "app/scenes/LuaToScenes.h"
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToTolmen.h"
 
@@ -24,6 +25,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
 
     // The game.
     BlockGlobal::Register,
+    LuaToScenes::Register,
 };
 
 }  // namespace

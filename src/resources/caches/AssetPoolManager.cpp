@@ -1,9 +1,10 @@
 #include "resources/caches/AssetPoolManager.h"
 
+#include "app/scenes/SceneLoad.h"
+#include "resources/Request.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
-#include "resources/PkgBundleMgr.h"
 
 namespace kw {
 namespace {
@@ -63,7 +64,7 @@ Routine AssetPoolManager::CheckIdle() {
     co_yield RealSeconds(kFirstSweepDelay);
     for (;;) {
         for (AssetPool* pool : Pools()) {
-            for (std::optional<std::size_t> index = 0; !PkgBundleMgr::mPostUnloadUnusedAssets;) {
+            for (std::optional<std::size_t> index = 0; !SceneLoad::GetIsAssetUnsafe();) {
                 index = pool->Mgr_CheckIdle(*index);
                 if (!index) break;
                 co_yield kNextFrame;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "app/scenes/SceneLoad.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
 #include "engine/ui/DrawCall.h"
@@ -48,7 +49,7 @@ void AssetPool_Texture::Clear() {
 void AssetPool_Texture::Tick() {
     if (Time::Frame() - mDirtyFrame < kFramesBetweenTicks) return;
     mDirtyFrame = Time::Frame();
-    if (PkgBundleMgr::mPostUnloadUnusedAssets) return;
+    if (SceneLoad::GetIsAssetUnsafe()) return;
 
     const bool hasLoaded = std::exchange(mLoadCount, PkgBundleMgr::mLoadCount) != PkgBundleMgr::mLoadCount;
     if (hasLoaded || (!TickLazyAtlas() && TickReleasedTexture())) mDirtyFrame -= kFramesSoonerAfterProgress;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/SceneLoad.h"
 #include "resources/PkgBundleMgr.h"
 
 namespace kw {
@@ -52,7 +53,7 @@ Routine PrefabManager::CheckIdle() {
     for (;;) {
         const int counterAtStart = mFreeUObjectCounter;
         mObjectsPool->Total();
-        for (std::optional<std::size_t> index = 0; !PkgBundleMgr::mPostUnloadUnusedAssets;) {
+        for (std::optional<std::size_t> index = 0; !SceneLoad::GetIsAssetUnsafe();) {
             index = mObjectsPool->CheckCacheIdle(*index);
             if (!index) break;
             mFreeUObjectCounter += kSweptInstanceWeight;

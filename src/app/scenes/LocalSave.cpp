@@ -1,0 +1,73 @@
+#include "app/scenes/LocalSave.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "board/BlockGameSave.h"
+#include "board/managers/LevelManager.h"
+#include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "foundation/Encrypt.h"
+#include "foundation/FWDebugUtil.h"
+
+namespace kw::LocalSave {
+namespace {
+
+// Null for anything else.
+Json ParseObject(std::string_view text) {
+    try {
+        Json value = ParseJson(text);
+        return value.is_object() ? value : Json();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+Json ReadJson(const std::string& fileUri) {
+    if (!Files::Exists(fileUri)) return {};
+    try {
+        const std::string bytes = Files::ReadText(fileUri);
+        Json value = ParseObject(bytes);
+        if (value.is_null()) value = ParseJson(Encrypt::DecryptString(bytes));
+        if (!value.is_object()) throw std::runtime_error(fileUri + " holds no object");
+        return value;
+    } catch (const std::exception& error) {
+        FWDebugUtil::LogError("ReadJson error : {0}", ErrorText(error));
+        return {};
+    }
+}
+
+void SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text) {
+    if (text.empty()) return;
+    const std::string bytes = Encrypt::EncryptString(text);
+    Files::Replace(record.ConfigTmpUri(), bytes);
+    Files::Replace(record.ConfigUri(), bytes);
+}
+
+void OnBeginScene() {
+    static bool isRead = false;
+    if (!std::exchange(isRead, true)) BlockGameSave::GetInstance().Read();
+    LevelManager::CreateInstance();
+}
+
+void ClickToBlockGameSave(std::string value) {
+    BlockGameSave& save = BlockGameSave::GetInstance();
+    save.mBlockGameSave = std::move(value);
+    save.Flush();
+}
+
+bool SyncLoadDataStream(std::string_view json) {
+    try {
+        const Json data = ParseJson(json);
+        return data.is_object() && BlockGameSave::GetInstance().DeserializeOverwrite(data);
+    } catch (const std::exception& error) {
+        FWDebugUtil::LogError("Sync, TussockSave error : {0}", ErrorText(error));
+        return false;
+    }
+}
+
+}  // namespace kw::LocalSave

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Json.h"
+
+namespace kw {
+
+class UJsonBaseC;
+
+// The scrambled save files, of which every record has two with the same bytes: its own and a twin.
+namespace LocalSave {
+
+// The JSON object that the file holds, plain or scrambled. Null for a missing file, and, logged, for a damaged one.
+Json ReadJson(const std::string& fileUri);
+
+// Whatever interrupts it, the twin, which is read first, is whole and no older than the other. An empty text writes
+// nothing. Throws when a file cannot be written.
+void SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text);
+
+// For each scene load: reads the game save the first time, and creates the level manager.
+void OnBeginScene();
+
+// Stores the scripts' text and saves it.
+void ClickToBlockGameSave(std::string value);
+
+// Takes over the save in a text from `BlockGameSave::Serialize`, without saving it.
+bool SyncLoadDataStream(std::string_view json);
+
+}  // namespace LocalSave
+}  // namespace kw

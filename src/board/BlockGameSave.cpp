@@ -1,0 +1,61 @@
+#include "board/BlockGameSave.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/scenes/LocalSave.h"
+#include "engine/core/Error.h"
+#include "foundation/FWDebugUtil.h"
+
+namespace kw {
+namespace {
+
+constexpr const char* kKey = "LevelSave";
+
+void LogSaveError(const std::exception& error) {
+    FWDebugUtil::LogError("BlockGameSave error : {0}", ErrorText(error));
+}
+
+}  // namespace
+
+std::string BlockGameSave::Serialize() const {
+    Json record;
+    WriteFields(record);
+    return ToJsonText(record);
+}
+
+bool BlockGameSave::DeserializeOverwrite(const Json& data) {
+    try {
+        ReadFields(data);
+        return true;
+    } catch (const std::exception& error) {
+        LogSaveError(error);
+        return false;
+    }
+}
+
+void BlockGameSave::Load() {
+    for (const std::string& file : {ConfigTmpUri(), ConfigUri()}) {
+        const Json data = LocalSave::ReadJson(file);
+        if (!data.is_null() && DeserializeOverwrite(data)) return;
+    }
+}
+
+void BlockGameSave::Save() {
+    try {
+        MakeConfigDir();
+        LocalSave::SaveEncrypt2Text(*this, Serialize());
+    } catch (const std::exception& error) {
+        LogSaveError(error);
+    }
+}
+
+void BlockGameSave::ReadFields(const Json& record) {
+    const auto value = record.find(kKey);
+    if (value != record.end() && !value->is_null()) mBlockGameSave = value->get<std::string>();
+}
+
+void BlockGameSave::WriteFields(Json& record) const {
+    record[kKey] = mBlockGameSave;
+}
+
+}  // namespace kw

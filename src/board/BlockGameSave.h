@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/UJsonBase.h"
+
+namespace kw {
+
+// The player's progress: one text that belongs to the scripts, kept in the scrambled save files.
+class BlockGameSave : public UJsonBase<BlockGameSave> {
+public:
+    BlockGameSave() : UJsonBase("BlockGameSave") {}
+
+    std::string Serialize() const;
+
+    // Takes the text of "LevelSave" when there is one. A value of another kind is logged and gives false.
+    bool DeserializeOverwrite(const Json& data);
+
+    std::string mBlockGameSave;
+
+protected:
+    void Load() override;
+    void Save() override;
+    void ReadFields(const Json& record) override;
+    void WriteFields(Json& record) const override;
+};
+
+}  // namespace kw
