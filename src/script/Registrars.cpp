@@ -1,8 +1,8 @@
 #include "script/Registrars.h"
 
 #include "app/LuaToAppLoad.h"
-#include "board/BlockGlobal.h"
 #include "app/scenes/LuaToScenes.h"
+#include "board/BlockGlobal.h"
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToTolmen.h"
 

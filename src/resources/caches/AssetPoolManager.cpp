@@ -1,10 +1,10 @@
 #include "resources/caches/AssetPoolManager.h"
 
 #include "app/scenes/SceneLoad.h"
-#include "resources/Request.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
+#include "resources/Request.h"
 
 namespace kw {
 namespace {
