@@ -11,6 +11,7 @@ read_globals = {
     -- The host.
     "_M", "import_type", "Tolmen",
     "BlockGlobal",
+    "ScrollView",
     -- The addon "lua_core".
     "Json", "Tables", "Timer",
 }

@@ -158,11 +158,12 @@ void LuaToAddonMgr::Call(std::string_view module, std::string_view function, con
     if (CallCheck(module, function)) CallFunction(ReadyCall(arguments), 0);
 }
 
-void LuaToAddonMgr::CallModuleFunction(const AddonStruct* module, const LuaTableRef& self, std::string_view function,
+bool LuaToAddonMgr::CallModuleFunction(const AddonStruct* module, const LuaTableRef& self, std::string_view function,
                                        const ScriptArgs& arguments) {
-    if (!CallCheck(module, function)) return;
+    if (!CallCheck(module, function)) return false;
     self.Push(m_L);
     CallFunction(1 + ReadyCall(arguments), 0);
+    return true;
 }
 
 bool LuaToAddonMgr::CallCheck(const AddonStruct* module, std::string_view function) {

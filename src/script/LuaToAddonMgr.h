@@ -63,7 +63,7 @@ public:
     static void Call(std::string_view module, std::string_view function, const ScriptArgs& arguments = {});
 
     // Calls `function(self, arguments...)` if there is such an addon and it has the function.
-    static void CallModuleFunction(const AddonStruct* module, const LuaTableRef& self, std::string_view function,
+    static bool CallModuleFunction(const AddonStruct* module, const LuaTableRef& self, std::string_view function,
                                    const ScriptArgs& arguments = {});
 
     // A call by hand: `CallCheck` pushes the traceback handler and the function, or nothing; the caller pushes the

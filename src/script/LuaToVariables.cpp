@@ -67,8 +67,8 @@ void LuaToVariables::CallOnEvent(std::string_view eventName, const ScriptArgs& a
     CallScript("OnEvent", all);
 }
 
-void LuaToVariables::CallScript(std::string_view function, const ScriptArgs& arguments) {
-    if (m_ref_self) LuaToAddonMgr::CallModuleFunction(mLuaModule, m_ref_self, function, arguments);
+bool LuaToVariables::CallScript(std::string_view function, const ScriptArgs& arguments) {
+    return m_ref_self && LuaToAddonMgr::CallModuleFunction(mLuaModule, m_ref_self, function, arguments);
 }
 
 void LuaToVariables::OnDestroy() {

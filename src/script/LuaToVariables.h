@@ -44,8 +44,8 @@ public:
 
     void CallOnEvent(std::string_view eventName, const ScriptArgs& arguments = {});
 
-    // Calls `function(self, arguments...)` if the addon has it.
-    void CallScript(std::string_view function, const ScriptArgs& arguments = {});
+    // Calls `function(self, arguments...)` if the addon has it, and says whether it has.
+    bool CallScript(std::string_view function, const ScriptArgs& arguments = {});
 
     // Empty before `Init`, without an addon and after destruction.
     const LuaTableRef& Self() const { return m_ref_self; }

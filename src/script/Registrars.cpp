@@ -5,6 +5,7 @@
 #include "board/BlockGlobal.h"
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToTolmen.h"
+#include "scriptui/bindings/LuaToScroll.h"
 
 namespace kw {
 namespace {
@@ -22,6 +23,10 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToAppLoad::Register,
 
     // Frames and widgets.
+    LuaToScrollSurface::Register,
+    LuaToScrollView::Register,
+    LuaToScrollObjects::Register,
+    LuaToScrollEndless::Register,
 
     // The game.
     BlockGlobal::Register,
