@@ -9,7 +9,7 @@ ignore = { "131", "212/self" }
 globals = { "_PreloadMB" }
 read_globals = {
     -- The host.
-    "_M", "import_type", "Tolmen",
+    "_M", "import_type", "Tolmen", "FrameUI", "UIPopup",
     "BlockGlobal",
     "ScrollView",
     -- The addon "lua_core".

@@ -77,6 +77,13 @@ void GameApp::Start() {
     if (m_GamePlay == GameChoose::Updater) GameAppVers::StartUpdate();
 }
 
+void GameApp::PhysicsStep() {
+    constexpr int kStepsBetweenCollections = 30;
+    if (!GameGlobal::IsAppStarted || ++mStepsSinceCollection < kStepsBetweenCollections) return;
+    mStepsSinceCollection = 0;
+    BrulUI2DParent::gc();
+}
+
 // What the quit keys do is up to the scripts.
 void GameApp::Update() {
     constexpr std::array kQuitKeys{Key::Home, Key::Escape, Key::Menu};

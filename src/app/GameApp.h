@@ -51,11 +51,14 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
+    void PhysicsStep() override;
     void Update() override;
     void OnQuit() override;
 
 private:
     static inline std::int32_t mStartTickCount = 0;
+
+    int mStepsSinceCollection = 0;
 };
 
 }  // namespace kw

@@ -5,6 +5,13 @@
 #include "board/BlockGlobal.h"
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToTolmen.h"
+#include "scriptui/bindings/LuaToControls.h"
+#include "scriptui/bindings/LuaToFontString.h"
+#include "scriptui/bindings/LuaToFrame.h"
+#include "scriptui/bindings/LuaToSceneObject.h"
+#include "scriptui/bindings/LuaToTextures.h"
+#include "scriptui/bindings/LuaToUI.h"
+#include "scriptui/bindings/LuaToUIPopup.h"
 #include "scriptui/bindings/LuaToScroll.h"
 
 namespace kw {
@@ -16,6 +23,8 @@ namespace {
 // add to one module.
 constexpr void (*kRegistrars[])(lua_State*) = {
     // Scene objects.
+    LuaToUI::Register,
+    LuaToSceneObject::Register,
 
     // The framework.
     LuaToTolmen::Register,
@@ -23,6 +32,11 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToAppLoad::Register,
 
     // Frames and widgets.
+    LuaToFrame::Register,
+    LuaToFontString::Register,
+    LuaToTextures::Register,
+    LuaToControls::Register,
+    LuaToUIPopup::Register,
     LuaToScrollSurface::Register,
     LuaToScrollView::Register,
     LuaToScrollObjects::Register,

@@ -30,6 +30,8 @@ public:
     bool IsShown() const { return mFadeOutTime == kNeverHidden; }
     // The second of the game clock at which it was hidden.
     int FadeOutTime() const { return mFadeOutTime; }
+    // 0 while it is shown.
+    int SecondsHidden() const;
 
     // Lets go of the panels, just before the object is destroyed.
     void DOFadeInDestroy() { mStrata.reset(); }

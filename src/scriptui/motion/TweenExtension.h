@@ -29,6 +29,20 @@ namespace TweenExtension {
 Tween DOFade(Panel& panel, float endValue, float duration);
 Tween DOFade(Widget& widget, float endValue, float duration);
 
+// Of the object's own panel, if it has one. The first completes what has the object's id, and takes that id.
+Tween DOFadeFrom(SceneObject& object, float start, float end, float duration);
+void DOCrossFade(SceneObject& object, float end, float secondsPerUnit);
+
+// To a local point, on whole units: straight, or in a curve that first swings back. They replace what has the id.
+Tween DOMove(SceneObject& object, Vec3 end, float duration);
+Tween DOCoinMove(SceneObject& object, Vec3 end, float duration);
+// Flies a pooled shape between two world points, and then gives it back to the pool.
+Tween DOCoinRoute(SceneObject& shape, Vec3 start, Vec3 end, float duration);
+// Replaces the tweens that have the object as their target, and its ScaleTween.
+Tween DOScaleFrom(SceneObject& object, Vec3 start, Vec3 end, float duration);
+// Stops, or completes, the tweens that have the object's id or the object as their target.
+void DOKill(SceneObject& object, bool complete);
+
 // Completes the tweens that have the object as their target first.
 Tween DOSpritePunch(SceneObject& object, Vec3 punch, float duration);
 // Swells by that factor and settles back, in half a second.
