@@ -9,10 +9,10 @@
 #include "scriptui/bindings/LuaToFontString.h"
 #include "scriptui/bindings/LuaToFrame.h"
 #include "scriptui/bindings/LuaToSceneObject.h"
+#include "scriptui/bindings/LuaToScroll.h"
 #include "scriptui/bindings/LuaToTextures.h"
 #include "scriptui/bindings/LuaToUI.h"
 #include "scriptui/bindings/LuaToUIPopup.h"
-#include "scriptui/bindings/LuaToScroll.h"
 
 namespace kw {
 namespace {
