@@ -6,6 +6,7 @@
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToTolmen.h"
 #include "scriptui/bindings/LuaToControls.h"
+#include "scriptui/bindings/LuaToDragDropItem.h"
 #include "scriptui/bindings/LuaToFontString.h"
 #include "scriptui/bindings/LuaToFrame.h"
 #include "scriptui/bindings/LuaToSceneObject.h"
@@ -36,6 +37,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToFontString::Register,
     LuaToTextures::Register,
     LuaToControls::Register,
+    LuaToDragDropItem::Register,
     LuaToUIPopup::Register,
     LuaToScrollSurface::Register,
     LuaToScrollView::Register,

@@ -7,7 +7,9 @@
 #include "engine/ui/text/Label.h"
 #include "foundation/BrulUITools.h"
 #include "script/binding/LuaRgsHelper.h"
+#include "script/binding/ScriptCalls.h"
 #include "scriptui/bindings/ScriptComponents.h"
+#include "scriptui/drag/DragDropItem.h"
 #include "scriptui/widgets/InteractableComponent.h"
 #include "scriptui/widgets/JellyButton.h"
 #include "scriptui/widgets/LazyTexture.h"
@@ -84,7 +86,14 @@ int SetScript(lua_State* L) {
     if (!lua_isfunction(L, 3)) throw ScriptError("Lua callback type must be LuaFunction!");
     const auto handler = Get<ScriptHandler>(L, 2);
     const auto function = Get<LuaFunctionRef>(L, 3);
-    object.GetOrAddComponent<ScriptListener>().SetScriptFunc(handler, function);
+    if (handler == ScriptHandler::OnDragDropStart) {
+        object.GetOrAddComponent<DragDropItem>().onDragDropStart = MakeDelegateV<SceneObject&>(function);
+    } else if (handler == ScriptHandler::OnDragDropRelease) {
+        object.GetOrAddComponent<DragDropItem>().onDragDropRelease =
+            MakeDelegateV<SceneObject&, SceneObject&>(function);
+    } else {
+        object.GetOrAddComponent<ScriptListener>().SetScriptFunc(handler, function);
+    }
     return 0;
 }
 
