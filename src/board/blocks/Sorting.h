@@ -1,15 +1,20 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/scene/Layers.h"
 
 namespace kw {
 
 class Renderer;
+class SceneObject;
 
 // A place in the drawing order.
 struct Sorting {
     static Sorting Of(const Renderer& renderer);
     void ApplyTo(Renderer& renderer) const;
+    // To the renderer at that path, if there is one.
+    void ApplyTo(const SceneObject& parent, std::string_view path) const;
 
     // That much further to the front, in the same layer.
     constexpr Sorting operator+(int orders) const { return {LayerId, Order + orders}; }

@@ -39,6 +39,10 @@ public:
     // Starts the above, and sees to it that the item is back in its pool when the task ends.
     TaskCoroutine AutoExplodeAndRecycle(float delay = 0);
 
+    // For whoever keeps the item over frames, in which the pool may take it back and hand it out again.
+    std::int64_t Use() const { return mIdForSpecialItem; }
+    bool IsStillIn(std::int64_t use) const { return use == mIdForSpecialItem && !mIsReCycled; }
+
     bool IsSpecialItem() const override { return true; }
     bool TryExplode() override;
     void StartExplode() override;
@@ -47,6 +51,7 @@ public:
     BlockSpace* CurrentBlockSpace() const override { return mLastBlockSpace; }
     void SetCurrentBlockSpace(BlockSpace* cell) override;
 
+    // A combo hint lifts the sprite, so further parts are sorted from GetSorting() on.
     void ArrangeSortingOrders(Sorting sorting) override;
     void ArrangeToFrontDecor() override { ArrangeSortingOrders(DefinedSorting::SpecialCombo); }
 
@@ -91,7 +96,6 @@ private:
 
     Routine CoBlast(BlastHolds holds);
     Routine CoAutoExplode(std::int64_t use, Tween blockerTween);
-    bool IsStillIn(std::int64_t use) const { return use == mIdForSpecialItem && !mIsReCycled; }
 
     MoveToSpecialItemAnimation mCurrentMoveToSpecialItemAnimation;
     Ref<SortingParticlePlayer> CurrentComboHintParticle;

@@ -20,9 +20,8 @@ using Hit = std::function<void(BlockSpace&)>;
 // as it arrives there and flies on to the edge of the screen. Returns the time at which it is one cell past the grid.
 float AddFlight(const Sequence& timeline, SceneObject& head, BlockSpace& origin, Direction direction, const Hit& hit);
 
-// Closes a line to falls. One that lies outside the grid gives no holds.
+// Closes it to falls. A column outside the grid gives no holds.
 BusyHolds CloseColumn(const BlockSpaceGrid& grid, int x);
-BusyHolds CloseRow(const BlockSpaceGrid& grid, int y);
 // The line that crosses the flight: the origin's column for a horizontal one, its row for a vertical one.
 BusyHolds CloseCrossingLine(const BlockSpace& origin, bool horizontal);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "items/powerups/Combo.h"
@@ -25,7 +26,12 @@ protected:
     Routine CoWindBallExplodeCells(std::vector<CellRef> targets) override;
 
 private:
-    std::vector<Ref<SpecialItem>> mChangedItems;
+    struct ChangedItem {
+        Ref<SpecialItem> item;
+        std::int64_t use;
+    };
+
+    std::vector<ChangedItem> mChangedItems;
 };
 
 // The same with bombs.
