@@ -12,6 +12,10 @@ read_globals = {
     "_M", "import_type", "Tolmen", "FrameUI", "UIPopup",
     "BlockGlobal",
     "ScrollView",
+    string = { fields = {
+        "splitn", "filename", "head_of", "tail_of", "bit", "pack", "unpack", "merge", "buffer_append", "buffer_concat",
+        "replace", "CSFormat", "Substring", "Trim", "Length", "ToByteArray", "ByteArrayToString", "ByteArrayToTable",
+    } },
     -- The addon "lua_core".
-    "Json", "Tables", "Timer",
+    "Json", "Tables", "Texts", "Timer",
 }

@@ -124,6 +124,16 @@ MBLocalization::TextArray MBLocalization::LoadGUITextFile(std::string_view name)
     return texts;
 }
 
+std::optional<MBLocalization::TextArray> MBLocalization::LoadLuaTextFile(std::string_view name) const {
+    for (const std::string_view directory : {std::string_view(mTextDir), defGUITextDir}) {
+        const std::optional<std::string> bytes =
+            PkgBundleMgr::ABLoadBytes(fmt::format("{}{}", directory, name), ".txt");
+        if (bytes) return LoadTextArray(std::string_view(*bytes).substr(0, bytes->find('\0')), {});
+    }
+    FWDebugUtil::LogError("failed load ui lua text file {0}{1}", defGUITextDir, name);
+    return std::nullopt;
+}
+
 MBLocalization::TextArray MBLocalization::LoadTextArray(std::string_view text1, std::string_view text2) {
     TextArray texts;
     TextParser parser(texts);

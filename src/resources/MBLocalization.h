@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ public:
 
     // Switches the zone. The choice is not saved.
     void RetryLoad(std::string_view l10n);
+
+    // A whole text file, for scripts: the zone's own, without the base rows, or else the base zone's. Logs when there
+    // is neither.
+    std::optional<TextArray> LoadLuaTextFile(std::string_view name) const;
 
     const std::string& zoneName() const { return mZoneName; }
     const std::string& mbTextDir() const { return mTextDir; }

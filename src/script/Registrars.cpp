@@ -4,7 +4,12 @@
 #include "app/scenes/LuaToScenes.h"
 #include "board/BlockGlobal.h"
 #include "script/framework/LuaToGameFunc.h"
+#include "script/framework/LuaToLoadAsset.h"
+#include "script/framework/LuaToLogger.h"
+#include "script/framework/LuaToPlaySound.h"
 #include "script/framework/LuaToTolmen.h"
+#include "script/strings/LuaToCString.h"
+#include "script/tables/LuaToMB.h"
 #include "scriptui/bindings/LuaToControls.h"
 #include "scriptui/bindings/LuaToDragDropItem.h"
 #include "scriptui/bindings/LuaToFontString.h"
@@ -31,6 +36,11 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToTolmen::Register,
     LuaToGameFunc::Register,
     LuaToAppLoad::Register,
+    LuaToLoadAsset::Register,
+    LuaToLogger::Register,
+    LuaToPlaySound::Register,
+    LuaToCString::Register,
+    LuaToMB::Register,
 
     // Frames and widgets.
     LuaToFrame::Register,

@@ -62,16 +62,8 @@ bool MBContext::Load(std::string_view name, const RawTable& tb) {
 }
 
 int MBContext::ParseInt(std::string_view text) {
-    if (const std::optional<unsigned> code = CharacterCode(text)) return static_cast<int>(*code);
-
-    const bool negative = text.starts_with('-');
-    if (negative || text.starts_with('+')) text.remove_prefix(1);
-    unsigned value = 0;
-    for (const char c : text) {
-        if (!IsDigit(c)) break;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    return static_cast<int>(negative ? 0 - value : value);
+    const std::optional<unsigned> code = CharacterCode(text);
+    return code ? static_cast<int>(*code) : Parser::ParseInt(text);
 }
 
 MBContext::MBContext(const FieldSet& fields, std::span<const std::string_view> names) {

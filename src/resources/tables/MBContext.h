@@ -16,8 +16,8 @@ public:
     // Replaces the rows of the typed table of that name. False when there is no such table.
     static bool Load(std::string_view name, const RawTable& tb);
 
-    // Reads up to the first character that is no digit, and wraps. Four characters of which the first is a letter are a
-    // character code instead, with the first in the highest byte.
+    // As `Parser::ParseInt`, except that four characters of which the first is a letter are a character code, with the
+    // first in the highest byte.
     static int ParseInt(std::string_view text);
 
     MBContext(const FieldSet& fields, std::span<const std::string_view> names);

@@ -13,6 +13,7 @@
 #include "resources/TinyPerf.h"
 #include "resources/loading/PkgBundleWorker.h"
 #include "resources/tables/MBContext.h"
+#include "script/tables/MBBuilder.h"
 
 namespace kw {
 namespace {
@@ -109,6 +110,7 @@ void MBLoadAux::VerifyPost() {
 }
 
 Routine MBLoadAux::LoadFiles() {
+    const LuaToMB::Preload scriptTables;
     for (; mLoadIndex < mTableInfos.size(); ++mLoadIndex) {
         VerifyPost();
         TableInfo& table = mTableInfos[mLoadIndex];
@@ -124,18 +126,19 @@ Routine MBLoadAux::LoadFiles() {
             table.files.push_back(request->Get<RawAsset>());
         }
         table.filesReq.clear();
-        if (table.config && table.files.size() == table.config->files.size()) Build(table);
+        if (table.config && table.files.size() == table.config->files.size()) Build(table, scriptTables);
         table.files.clear();
     }
     GameDefine::OnGameStart();
 }
 
 // The typed rows come first, as the scripts' parser rewrites the files' bytes.
-void MBLoadAux::Build(TableInfo& table) {
+void MBLoadAux::Build(TableInfo& table, const LuaToMB::Preload& scriptTables) {
     if (table.useCS) {
         RawTable rows;
         if (rows.LoadConfig(table.name, *table.config, table.files)) MBContext::Load(table.name, rows);
     }
+    if (table.useLua) scriptTables.Add(table.name, table.uri, *table.config, table.files);
     table.CloseFiles();
 }
 

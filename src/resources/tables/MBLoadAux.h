@@ -14,6 +14,10 @@ namespace kw {
 class Component;
 class RawAsset;
 
+namespace LuaToMB {
+class Preload;
+}
+
 // Loads the data tables, once, at start-up. It reads the index, keeps the files of the next tables in flight and builds
 // the tables in the index's order; one that is broken is logged and skipped. The tuning values are read at the end.
 class MBLoadAux {
@@ -47,7 +51,7 @@ private:
     bool LoadTableInfos();
     void VerifyPost();
     Routine LoadFiles();
-    void Build(TableInfo& table);
+    static void Build(TableInfo& table, const LuaToMB::Preload& scriptTables);
 
     static inline MBLoadAux* mInstance = nullptr;
 

@@ -57,6 +57,17 @@ void Parser::Parse(std::span<char> text) {
     }
 }
 
+int Parser::ParseInt(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    unsigned value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') break;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return static_cast<int>(negative ? 0 - value : value);
+}
+
 std::string Parser::MakeNewline(std::string_view cell) {
     constexpr std::string_view kEscape = "\\n";
     std::string text;

@@ -15,6 +15,9 @@ public:
     // Quoted cells are unescaped in place, and the cells point into the text. The last call is always AppendLine.
     void Parse(std::span<char> text);
 
+    // An optional sign, then the digits up to the first other character. Wraps; skips no blanks.
+    static int ParseInt(std::string_view text);
+
     // Turns every backslash that is followed by an n into a line feed.
     static std::string MakeNewline(std::string_view cell);
 

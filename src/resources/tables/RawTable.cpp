@@ -58,8 +58,14 @@ void RawTable::LoadBytes(std::string_view bytes) {
     std::ranges::copy(decoded, text.begin());
 
     if (Fields.Count() == 0) Fields = FieldSet::FromTitle(decoded);
-    mInTitle = IgnoreTitle;
+    mTitleLinesLeft = IgnoreTitle ? 1 : 0;
     Parse(text);
+}
+
+void RawTable::LoadInPlace(const RawConfig& cfg, std::span<char> bytes) {
+    TakeColumns(cfg);
+    mTitleLinesLeft = cfg.ignoreTitle;
+    Parse({bytes.begin(), std::ranges::find(bytes, '\0')});
 }
 
 void RawTable::TakeColumns(const RawConfig& cfg) {
@@ -73,8 +79,9 @@ void RawTable::AppendText(std::string_view cell) {
 }
 
 void RawTable::AppendLine() {
-    const bool isTitle = std::exchange(mInTitle, false);
-    if (!isTitle && !std::ranges::all_of(mOpenRow, &std::string_view::empty)) {
+    if (mTitleLinesLeft > 0) {
+        --mTitleLinesLeft;
+    } else if (!std::ranges::all_of(mOpenRow, &std::string_view::empty)) {
         mLines.push_back({mHeap.Copy<std::string_view>(mOpenRow)});
     }
     mOpenRow.clear();

@@ -43,6 +43,10 @@ public:
     // Invalid UTF-8 gives no rows.
     void LoadBytes(std::string_view bytes);
 
+    // For the scripts' form of a table: takes the columns and the number of title lines from the configuration, and
+    // splits the bytes, up to a zero byte, where they lie. They must outlive the rows.
+    void LoadInPlace(const RawConfig& cfg, std::span<char> bytes);
+
 private:
     void TakeColumns(const RawConfig& cfg);
     void AppendText(std::string_view cell) override;
@@ -51,7 +55,7 @@ private:
     MBTinyHeap mHeap;
     std::vector<RawLine> mLines;
     std::vector<std::string_view> mOpenRow;
-    bool mInTitle = false;
+    int mTitleLinesLeft = 0;
 };
 
 }  // namespace kw

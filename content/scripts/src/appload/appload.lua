@@ -4,9 +4,11 @@
 local ASSETS = {}
 
 -- The data tables that must be there before the game starts.
-local TABLES = {}
+local TABLES = { "define", "sound_list", "store_list", "dialog_list", "lvlpath_list", "moregame_list" }
 
 local function areTablesLoaded()
+    -- Makes the main thread help with the reads. Its answer is always true.
+    Tolmen.MB.LoadCheck()
     for _, name in ipairs(TABLES) do
         if not Tables.IsLoaded(name) then
             return false

@@ -23,6 +23,11 @@ function Tables.Find(name, id)
     return open(name)[FIELDS].id[id]
 end
 
+-- Walks id, row in file order: `for id, row in Tables.Each("store_list") do`.
+function Tables.Each(name)
+    return pairs(open(name)[FIELDS].id)
+end
+
 -- All rows in file order, counted from 1.
 function Tables.Rows(name)
     return open(name)[ROWS]

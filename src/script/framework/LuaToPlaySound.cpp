@@ -1,0 +1,69 @@
+#include "script/framework/LuaToPlaySound.h"
+
+#include "engine/audio/AudioSource.h"
+#include "foundation/AudioSourceMgr.h"
+#include "foundation/GameGlobal.h"
+#include "resources/tables/MBRows.h"
+#include "script/binding/LuaRgsHelper.h"
+
+namespace kw::LuaToPlaySound {
+namespace {
+
+using PlayId = AudioSourceMgr::PlayId;
+
+constexpr PlayId kNotPlayed = 0;
+
+// (sound id) or (file, pool id)
+int PlaySound(lua_State* L) {
+    if (lua_type(L, 1) == LUA_TNUMBER) return Put(L, AudioSourceMgr::PlaySound(Get<int>(L, 1)));
+    if (lua_type(L, 1) != LUA_TSTRING) return Put(L, kNotPlayed);
+    const auto file = Get<std::string_view>(L, 1);
+    return Put(L, AudioSourceMgr::PlaySound(file, Get<int>(L, 2), false, 0, AudioSourceMgr::PlayMode::Frame));
+}
+
+// (sound id, loop) or (file, pool id, loop)
+int PlayMusic(lua_State* L) {
+    if (GameGlobal::SwitchMusic <= 0) return Put(L, kNotPlayed);
+    if (lua_type(L, 1) == LUA_TSTRING) return Bind<AudioSourceMgr::PlayMusic>(L);
+    const MBDataSoundList* row = lua_type(L, 1) == LUA_TNUMBER ? MBDataSoundList::Find(Get<int>(L, 1)) : nullptr;
+    return Put(L, row ? AudioSourceMgr::PlayMusic(row->path, row->id, Get<bool>(L, 2)) : kNotPlayed);
+}
+
+int SetMuteMusic(lua_State* L) {
+    AudioSource* music = AudioSourceMgr::GetMusic(Get<PlayId>(L, 1));
+    if (music) music->SetMute(!IsArg(L, 2) || Get<bool>(L, 2));
+    return 0;
+}
+
+void StopSound(PlayId id) {
+    AudioSourceMgr::StopSound(id);
+}
+
+bool IsSoundPlaying(PlayId id) {
+    const AudioSource* sound = AudioSourceMgr::GetSound(id);
+    return sound && sound->IsPlaying();
+}
+
+}  // namespace
+
+void Register(lua_State* L) {
+    RgsM(L, "Tolmen")
+        .Functions({
+            {"Game_PlaySound", PlaySound},
+            {"Game_StopSound", Bind<StopSound>},
+            {"Game_PlayMusic", PlayMusic},
+            {"Game_StopMusic", Bind<AudioSourceMgr::StopMusic>},
+            {"Game_SetMuteMusic", SetMuteMusic},
+            {"Game_IsSoundPlaying", Bind<IsSoundPlaying>},
+            {"Game_SetSoundEnable", Bind<GameGlobal::SetSoundEnable>},
+            {"Game_SetMusicEnable", Bind<GameGlobal::SetMusicEnable>},
+            {"Game_GetSoundEnable", Bind<GameGlobal::GetSoundEnable>},
+            {"Game_GetMusicEnable", Bind<GameGlobal::GetMusicEnable>},
+            {"Game_GetMusicVolume", Bind<GameGlobal::GetMusicVolume>},
+            {"Game_GetSoundVolume", Bind<GameGlobal::GetSoundVolume>},
+            {"Game_SetMusicVolume", Bind<GameGlobal::SetMusicVolume>},
+            {"Game_SetSoundVolume", Bind<GameGlobal::SetSoundVolume>},
+        });
+}
+
+}  // namespace kw::LuaToPlaySound
