@@ -8,6 +8,7 @@
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
+#include "playscene/input/TouchInputProvider.h"
 #include "resources/MBLocalization.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/caches/AssetPoolManager.h"
@@ -82,6 +83,7 @@ bool GameAppLoad::SceneObjectPool_LoadData() {
     GameResident::LoadToGame();
     SceneObjectPool::Init();
     AudioSourceMgr::Init();
+    TouchInputProvider::Init();
     AssetPoolManager::Init();
     AssetPoolSprite::CreateInstance();
     PrefabManager::Init();

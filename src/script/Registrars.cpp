@@ -3,6 +3,8 @@
 #include "app/LuaToAppLoad.h"
 #include "app/scenes/LuaToScenes.h"
 #include "board/BlockGlobal.h"
+#include "playscene/BoardUiPuzzle.h"
+#include "playscene/views/CameraSizer.h"
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToLoadAsset.h"
 #include "script/framework/LuaToLogger.h"
@@ -55,6 +57,8 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToScrollEndless::Register,
 
     // The game.
+    CameraSizer::Register,
+    BoardUiPuzzle::Register,
     BlockGlobal::Register,
     LuaToScenes::Register,
 };

@@ -6,13 +6,16 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "board/level/Level.h"
 #include "board/level/LevelFactory.h"
+#include "board/level/TileIds.h"
 
 namespace kw {
 namespace {
 
 using Legend = std::map<char, int>;
 
+// A letter added here serves both for writing levels and for reading boards back.
 const Legend kTiles = {{'Y', 1},  {'R', 2},  {'B', 3},  {'G', 4},   {'P', 5},  {'O', 6},
                        {'y', 41}, {'r', 42}, {'b', 43}, {'g', 44},  {'p', 45}, {'o', 46},
                        {'-', 36}, {'|', 38}, {'*', 23}, {'.', 101}, {'#', 0}};
@@ -63,6 +66,23 @@ TestLevel& TestLevel::Group(std::string_view name, std::string_view properties, 
 TestLevel& TestLevel::Layer(std::string json) {
     mLayers.push_back(std::move(json));
     return *this;
+}
+
+TestLevel TestLevel::Playable() const {
+    TestLevel properties({"."});
+    properties.mProperties = mProperties;
+    TestLevel level = *this;
+    if (properties.Build()->mCollectGoalsDic.empty()) level.Set("rotorGoal", 1);
+    // Of two values for one key, the later counts.
+    level.mProperties.insert(level.mProperties.begin(), R"("maxMoves": 50)");
+    return level;
+}
+
+char TestLevel::LetterOf(BlockType type) {
+    for (const auto& [letter, tile] : kTiles) {
+        if (TileIds::MapValue(tile).mType == type) return letter;
+    }
+    return '?';
 }
 
 std::string TestLevel::Text() const {

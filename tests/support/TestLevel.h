@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BlockType.h"
+
 namespace kw {
 
 class Level;
@@ -35,6 +37,11 @@ public:
     // Each object is JSON such as {"gid": 1}, and the properties are JSON members without the braces.
     TestLevel& Group(std::string_view name, std::string_view properties, std::string_view objects);
     TestLevel& Layer(std::string json);
+
+    // With 50 moves unless it has a limit, and a goal that nothing counts unless it has one.
+    TestLevel Playable() const;
+    // The letter of an item, or '?'.
+    static char LetterOf(BlockType type);
 
     std::string Text() const;
     // Through the level reader, so without items.

@@ -22,7 +22,7 @@ class BoardUi : public Component {
 public:
     // Builds the cell views, the start items and the frame. The view serves that level from then on.
     void InitBlockSpaceUiGrid(Level& level);
-    // Gives the cell views and their items back to the pools.
+    // Gives the cell views back to the pool. The items have gone when the board was retired.
     void ClearBoardUiSpaceGrid();
     void GreenRecycleToDestroyer();
 
