@@ -1,9 +1,8 @@
 #include "scriptui/frames/LuaCSFrame.h"
 
-#include <chrono>
 #include <stdexcept>
 
-#include "engine/core/Time.h"
+#include "app/platform/nub_gameware.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiRoot.h"
@@ -11,13 +10,6 @@
 #include "scriptui/bindings/LuaToUI.h"
 
 namespace kw {
-namespace {
-
-int ClockSeconds() {
-    return static_cast<int>(std::chrono::system_clock::to_time_t(Time::Calendar()));
-}
-
-}  // namespace
 
 KW_DEFINE_TYPE(LuaCSFrame) {}
 
@@ -40,11 +32,11 @@ void LuaCSFrame::BringToBack() {
     if (!camera) throw std::runtime_error("there is no UI camera to hide a frame from");
     BeDepthTweening(camera->farPlane + 1);
     if (mStrata) mStrata->Transparency(false);
-    mFadeOutTime = ClockSeconds();
+    mFadeOutTime = nub_gameware::GetCurTime();
 }
 
 int LuaCSFrame::SecondsHidden() const {
-    return IsShown() ? 0 : ClockSeconds() - mFadeOutTime;
+    return IsShown() ? 0 : nub_gameware::GetCurTime() - mFadeOutTime;
 }
 
 void LuaCSFrame::OnCreate() {

@@ -7,6 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/render/Texture.h"
 #include "foundation/FWDebugUtil.h"
+#include "resources/caches/UIShaderMgr.h"
 
 namespace kw {
 namespace {
@@ -25,6 +26,11 @@ void HttpTexture::SetHttpUri(std::string_view path) {
     mDirty = !path.empty();
     std::erase(gQueue, this);
     if (mDirty) gQueue.emplace_back(this);
+}
+
+void HttpTexture::OnCreate() {
+    if (!GetMaterial()) SetShader(UIShaderMgr::Load("Unlit/Transparent Colored"));
+    TextureWidget::OnCreate();
 }
 
 void HttpTexture::Update() {

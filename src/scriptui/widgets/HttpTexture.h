@@ -17,6 +17,7 @@ public:
     void SetHttpUri(std::string_view path);
 
 protected:
+    void OnCreate() override;
     void Update() override;
 
 private:

@@ -23,6 +23,11 @@ void LazyTexture::SetGrayscale(bool gray) {
     SetShader(UIShaderMgr::Load(gray ? "Unlit/GrayShader" : "Unlit/Transparent Colored"));
 }
 
+void LazyTexture::OnCreate() {
+    if (!GetMaterial()) SetGrayscale(false);
+    TextureWidget::OnCreate();
+}
+
 void LazyTexture::OnEnable() {
     TextureWidget::OnEnable();
     // The cache may have unloaded the texture meanwhile, and a settled widget would load it again synchronously.

@@ -22,6 +22,7 @@ public:
     void SetGrayscale(bool gray);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void Update() override;
     std::shared_ptr<Texture> GetTexture() override;
