@@ -200,7 +200,7 @@ TEST_F(FramesTest, MisuseIsAScriptError) {
         {"frame.GetName(nil)", "invalid self to method: LuaToScriptObject:GetName"},
         {"face:GO_SetScript('OnClick', 1)", "Lua callback type must be LuaFunction!"},
         {"face:GO_SetScript('onclick', print)", "onclick"},
-        {"face:GO_AddChild(nil)", "invalid arguments to method: GO_AddChild"},
+        {"face:GO_AddChild('NoSuchTemplate')", "invalid arguments to method: GO_AddChild"},
         {"face:GO_TweenPosition({x = 0, y = 0}, 1, 'Wobbly')", "Wobbly"},
         {"face.GO_GetFontString(nil)", "Cann't find text arguments: Component:GetFontString"},
         {"FrameUI.a.u_picture:SetVisible(1)", "invalid arguments to method: Component:SetVisible"},
@@ -214,6 +214,7 @@ TEST_F(FramesTest, MisuseIsAScriptError) {
         {"face.GO_parent = face", "exception"},
     };
     for (const auto& [code, error] : cases) EXPECT_THAT(LuaError(code), testing::HasSubstr(error)) << code;
+    mLog.TakeErrors("NoSuchTemplate");
 
     BrulUI2DParent::ParentCamera = nullptr;
     EXPECT_THAT(LuaError("frame:Hide()"), testing::HasSubstr("no UI camera"));
@@ -272,7 +273,8 @@ TEST_F(SnapshotTest, IsCutToTheScreenAndReportsWhatItCannotDo) {
     mLog.TakeErrors("a.png");
 
     EXPECT_EQ(Lua("FrameUI.ScreenSnapshot(square, dir .. '/b.png', false, false, nil)"), "");
-    EXPECT_EQ(Lua("square:GO_SetPosition(900, 0) return FrameUI.ScreenSnapshot(square, dir .. '/b.png', true, true)"), "");
+    EXPECT_EQ(Lua("square:GO_SetPosition(900, 0) return FrameUI.ScreenSnapshot(square, dir .. '/b.png', true, true)"),
+              "");
     EXPECT_FALSE(Files::Exists(mDir / "b.png"));
     EXPECT_EQ(BrulUI2DParent::GetCamera()->cullingMask, Camera::kEverything);
     EXPECT_EQ(Eval<Ref<SceneObject>>("square")->Layer(), Layers::kUi);
@@ -299,7 +301,8 @@ TEST_F(StickerTest, OneMenuFitsAPhoneAndATablet) {
         glm::ivec2 screen;
         float width, cell, zoom;
     };
-    for (const auto& [screen, width, cell, zoom] : {Case{{1080, 1920}, 720, 68, 1.072f}, {{1536, 2048}, 960, 52, 0.82f}}) {
+    for (const auto& [screen, width, cell, zoom] :
+         {Case{{1080, 1920}, 720, 68, 1.072f}, {{1536, 2048}, 960, 52, 0.82f}}) {
         Screen::SetResolution(screen.x, screen.y);
         const SceneObject& menu = PlaceMenu();
         EXPECT_EQ(StretchedSticker::Of(&menu)->RawSize(), Vec2(2, 2));

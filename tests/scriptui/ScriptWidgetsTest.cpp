@@ -386,7 +386,8 @@ TEST_F(ScriptWidgetTest, ControlsReportThePlayerUntilTheyAreDisabled) {
 TEST_F(ScriptWidgetTest, LabelsTypeAndChangeTheirFonts) {
     PlaceForm();
     const Label& label = *Eval<Ref<Label>>("label");
-    EXPECT_EQ(Lua("label.text = '123' label:SetTypingEffect() return label.text, label:GetIsTypingEffect()"), "nil, true");
+    EXPECT_EQ(Lua("label.text = '123' label:SetTypingEffect() return label.text, label:GetIsTypingEffect()"),
+              "nil, true");
     EXPECT_EQ(Lua("label:SetTypingPerSecond(1) return label:GetIsTypingEffect()"), "false");
 
     SetGlobal("font", label.GetFont());
@@ -448,7 +449,8 @@ TEST_F(ScriptWidgetTest, OneBadImageFileHoldsUpNoOther) {
 
 TEST_F(ScriptWidgetTest, TheLightSweepsAcrossEveryThreeSeconds) {
     const auto& widget = *Place("logo", R"({"components": {
-        "LazyTexture": {"mUri": "addons/textures/ICON-GOLD"}, "FlowTexture": {}}})").GetComponent<LazyTexture>();
+        "LazyTexture": {"mUri": "addons/textures/ICON-GOLD"}, "FlowTexture": {}}})")
+                              .GetComponent<LazyTexture>();
     const auto framesWhileLightIs = [&](float on) {
         int frames = 0;
         for (; frames < 500 && widget.GetDrawCall()->material->GetFloat("_IsOpenFlowLight") == on; ++frames) Step();
