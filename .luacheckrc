@@ -19,3 +19,6 @@ read_globals = {
     -- The addon "lua_core".
     "Json", "Tables", "Texts", "Timer",
 }
+
+-- The update script runs in a state of its own.
+files["content/updater"] = { read_globals = { "quibaux" } }

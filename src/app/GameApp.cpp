@@ -7,6 +7,7 @@
 #include "app/GameAppLoad.h"
 #include "app/GameAppVers.h"
 #include "app/LowMemoryManager.h"
+#include "app/debuglink/TcpClient.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -68,6 +69,7 @@ void GameApp::OnCreate() {
     Random::Global() = Random(Random::SeedOr(mStartTickCount));
     Time::SetTargetFrameRate(GameGlobal::FPS);
     LowMemoryManager::Load(Owner());
+    TcpClient::Load(Owner());
     FWDebugUtil::Log("GameApp Awake");
     if (m_GamePlay == GameChoose::Updater) GameAppVers::PreloadUpdateBundle();
 }

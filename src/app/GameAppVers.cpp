@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenes/SceneLoad.h"
+#include "app/updater/GameUpdater.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
@@ -205,11 +206,12 @@ int checkVersionCompare(std::string_view a, std::string_view b) {
 }
 
 void PreloadUpdateBundle() {
-    LoadConfig();
+    if (LoadConfig()) GameUpdater::PreloadUpdateBundle();
 }
 
 void StartUpdate() {
     CheckFirstRun();
+    GameUpdater::Init();
 }
 
 void CheckFirstRun() {

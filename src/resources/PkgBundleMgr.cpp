@@ -19,10 +19,6 @@
 namespace kw {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
-
 Welm3AssetInfo* FindEntry(std::string_view name) {
     AssetIndex* index = AssetIndex::IfBuilt();
     return index ? index->Find(name) : nullptr;
@@ -57,25 +53,12 @@ std::optional<std::string> ReadOverride(std::string_view file, std::string_view 
     return Files::Exists(path) ? std::optional(Files::ReadText(path)) : std::nullopt;
 }
 
-// The byte-order mark is converted with the text.
-std::string FromUtf16Bytes(std::string_view bytes) {
-    const size_t high = bytes.starts_with(kUtf16BigMark) ? 0 : 1;
-    std::u16string units;
-    for (ByteView rest = AsBytes(bytes); rest.size() >= 2; rest = rest.subspan(2)) {
-        units.push_back(static_cast<char16_t>(rest[high] << 8 | rest[1 - high]));
-    }
-    return Utf8::FromUtf16(units);
-}
-
-std::string WithoutUtf8Mark(const std::string& text) {
-    return text.substr(text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
-}
-
 // A UTF-8 file loses its mark, but a UTF-16 one keeps it.
 std::optional<std::string> LoadReplacementBytes(std::string_view file, std::string_view e) {
     const std::optional<std::string> bytes = ReadOverride(file, e);
     if (!bytes) return std::nullopt;
-    return bytes->starts_with(kUtf16LittleMark) ? FromUtf16Bytes(*bytes) : WithoutUtf8Mark(*bytes);
+    if (bytes->starts_with(UTF8::kUtf16LittleMark)) return std::string(UTF8::kMark) + UTF8::FromMarkedBytes(*bytes);
+    return bytes->substr(bytes->starts_with(UTF8::kMark) ? UTF8::kMark.size() : 0);
 }
 
 }  // namespace
@@ -168,8 +151,7 @@ std::optional<std::string> PkgBundleMgr::LoadBytes(std::string_view file) {
 std::optional<std::string> PkgBundleMgr::ABLoadText(std::string_view file, std::string_view e) {
     const std::optional<std::string> bytes = ReadOverride(file, e);
     if (!bytes) return LoadText(file);
-    const bool isUtf16 = bytes->starts_with(kUtf16LittleMark) || bytes->starts_with(kUtf16BigMark);
-    return WithoutUtf8Mark(isUtf16 ? FromUtf16Bytes(*bytes) : *bytes);
+    return UTF8::FromMarkedBytes(*bytes);
 }
 
 std::optional<std::string> PkgBundleMgr::ABLoadBytes(std::string_view file, std::string_view e) {

@@ -48,4 +48,16 @@ void SaveText(const std::string& uri, std::string_view text) {
     Files::Replace(uri, text);
 }
 
+std::string FromMarkedBytes(std::string_view bytes) {
+    if (bytes.starts_with(kMark)) return std::string(bytes.substr(kMark.size()));
+    if (!bytes.starts_with(kUtf16LittleMark) && !bytes.starts_with(kUtf16BigMark)) return std::string(bytes);
+
+    const std::size_t high = bytes.starts_with(kUtf16BigMark) ? 0 : 1;
+    std::u16string units;
+    for (ByteView rest = AsBytes(bytes).subspan(2); rest.size() >= 2; rest = rest.subspan(2)) {
+        units.push_back(static_cast<char16_t>(rest[high] << 8 | rest[1 - high]));
+    }
+    return Utf8::FromUtf16(units);
+}
+
 }  // namespace kw::UTF8

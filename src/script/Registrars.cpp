@@ -1,6 +1,7 @@
 #include "script/Registrars.h"
 
 #include "app/LuaToAppLoad.h"
+#include "app/debuglink/LuaToGMConfig.h"
 #include "app/scenes/LuaToScenes.h"
 #include "board/BlockGlobal.h"
 #include "playscene/BoardUiPuzzle.h"
@@ -38,6 +39,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToTolmen::Register,
     LuaToGameFunc::Register,
     LuaToAppLoad::Register,
+    LuaToGMConfig::Register,
     LuaToLoadAsset::Register,
     LuaToLogger::Register,
     LuaToPlaySound::Register,

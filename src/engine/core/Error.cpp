@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogListener.h"
 
 namespace kw {
 
@@ -22,7 +22,7 @@ std::string ErrorText(const std::exception& error) {
 }
 
 void LogFailure(std::string_view where, const std::exception& error) {
-    Log::Error("{}: {}", where, ErrorText(error));
+    Log::Write({LogLevel::Error, fmt::format("{}: {}", where, ErrorText(error)), /*isException=*/true});
 }
 
 }  // namespace kw

@@ -4,12 +4,14 @@
 #include <mutex>
 
 #include "engine/core/Enum.h"
+#include "engine/core/LogListener.h"
 
 namespace kw::Log {
 namespace {
 
 std::recursive_mutex gMutex;
 Console gConsole;
+std::function<void(const Line&)> gListener;
 
 }  // namespace
 
@@ -18,13 +20,23 @@ void SetConsole(Console console) {
     gConsole = std::move(console);
 }
 
-void Write(LogLevel level, std::string_view text) {
+void SetListener(std::function<void(const Line&)> listener) {
     const std::lock_guard lock(gMutex);
+    gListener = std::move(listener);
+}
+
+void Write(LogLevel level, std::string_view text) {
+    Write({level, text});
+}
+
+void Write(const Line& line) {
+    const std::lock_guard lock(gMutex);
+    if (gListener) gListener(line);
     if (gConsole) {
-        gConsole(level, text);
+        gConsole(line.level, line.text);
     } else {
-        const std::string line = fmt::format("[{}] {}\n", EnumName(level), text);
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        const std::string text = fmt::format("[{}] {}\n", EnumName(line.level), line.text);
+        std::fwrite(text.data(), 1, text.size(), stderr);
     }
 }
 

@@ -255,21 +255,23 @@ void KeshUIScrollEndless::SnapToPage() {
         const int direction = std::floor(displacement) > 0 ? -1 : 1;
         const bool isAtReach = direction > 0 && mPagedMaxReach == mCenterOnLastIndex;
         if (std::floor(std::abs(displacement)) <= mSegSurf || isAtReach) return SpringTo(current, kSamePage);
-        target = FindSnapTarget(GetToc(Saturate<int>(static_cast<double>(mCenterOnLastIndex) + direction)), direction);
+        target = FindSnapTarget(GetToc(mCenterOnLastIndex) + direction, direction);
     }
     if (!target) return;
     mCenterOnLastIndex = target->gid();
     SpringTo(*target, target->gid());
 }
 
-// The nearest shown slot on the side that the scan runs to. A horizontal pager also takes the slot that the scan starts
-// at when that has crossed the origin.
+// The nearest shown slot on the side that the scan runs to. A horizontal pager also takes the neighbouring page when
+// that has already crossed the origin.
 ScrollSurface* KeshUIScrollEndless::FindSnapTarget(int start, int direction) const {
     const auto distanceOf = [&](const ScrollSurface& slot) { return std::floor(std::abs(CoordinateOf(slot))); };
     ScrollSurface* best = nullptr;
     for (int i = 0; i < SlotCount() - 1; ++i) {
         ScrollSurface& slot = Slot(start + i * direction);
-        const bool isOnSide = CoordinateOf(slot) * direction > 0 || (i == 0 && PagedSide == Side::Horizontal);
+        const bool isNeighbour =
+            PagedSide == Side::Horizontal && slot.gid() - std::int64_t{direction} == mCenterOnLastIndex;
+        const bool isOnSide = CoordinateOf(slot) * direction > 0 || isNeighbour;
         if (slot.Owner().IsActive() && isOnSide && (!best || distanceOf(slot) < distanceOf(*best))) best = &slot;
     }
     return best;
