@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "board/blocks/SolidColorItem.h"
+#include "items/powerups/RotorRocketItem.h"
+#include "items/powerups/WindBallItem.h"
 #include "playscene/views/BoardFooter.h"
 #include "resources/pools/PrefabPoolExtensions.h"
 
@@ -17,6 +19,10 @@ using DataSetter = void (*)(AbstractBlock&, const BlockDescription&);
 template <class Item, auto... Field>
 void SetData(AbstractBlock& item, [[maybe_unused]] const BlockDescription& description) {
     dynamic_cast<Item&>(item).SetData(description.*Field...);
+}
+
+void SetRocketDirection(AbstractBlock& item, const BlockDescription& description) {
+    dynamic_cast<RotorRocketItem&>(item).SetRocketDirection(description.mType == Rotor);
 }
 
 constexpr auto kType = &BlockDescription::mType;
@@ -38,6 +44,15 @@ constexpr Row kRows[] = {
     {SolidColor1, SolidColor6, "Game/SolidColorItem", SetData<SolidColorItem, kType>},
 
     // Power-ups and combos.
+    {Rotor, RotorVertical, "Game/RotorRocketItem", SetRocketDirection},
+    {Bomb, Bomb, "Game/BombItem"},
+    {WindBall1, WindBall6, "Game/WindBallItem", SetData<WindBallItem, kType>},
+    {WindBallAndRocket, WindBallAndRocket, "Game/WindBallAndRocketItem"},
+    {WindBallAndBomb, WindBallAndBomb, "Game/WindBallAndBombItem"},
+    {DoubleWindBall, DoubleWindBall, "Game/DoubleWindBallItem"},
+    {DoubleBomb, DoubleBomb, "Game/DoubleBombItem"},
+    {DoubleRocket, DoubleRocket, "Game/DoubleRocketItem"},
+    {RocketAndBomb, RocketAndBomb, "Game/RocketAndBombItem"},
 
     // Obstacles.
 
