@@ -8,9 +8,9 @@
 
 namespace kw {
 
-class Label;
 class Level;
 class ProgressBar;
+class SpriteWidget;
 
 // The score bar. It counts up to the board's score, and tells the scripts of each star that it reaches.
 class BoardProgressCtrl : public Component {
@@ -33,13 +33,13 @@ private:
     bool IsStarDue(int star) const { return !mStarAchieved[star] && mGoalOldScore >= StarScore(star); }
 
     void ArrangeStarsPosition();
-    void RaiseScoreBar();
     void RaiseStarGoal();
     void LightStar(int star);
     Routine CountUp();
 
     Ref<ProgressBar> PROGRESS;
-    std::array<Ref<SceneObject>, kStars> mStarGoals;
+    // A marker's animator, if it has one, gets the trigger "Lit".
+    std::array<Ref<SpriteWidget>, kStars> mStarGoals;
 
     std::shared_ptr<Level> mCurrentLevel;
     int mGoalOldScore = 0;

@@ -5,7 +5,6 @@
 #include "board/BlockSpace.h"
 #include "board/goals/CollectGoal.h"
 #include "engine/scene/Component.h"
-#include "foundation/TaskCoroutine.h"
 
 namespace kw {
 
@@ -41,13 +40,12 @@ public:
     float mCurveDuration = 0;
 
 private:
-    void MoveCompleted(Ref<GoalUi> target);
+    Routine Fly(Ref<GoalUi> target);
     void GreenRecycleToPool();
 
     Ref<SpriteRenderer> CollectSpriteRenderer;
     Ref<SceneObject> ParentGO;
     BusyHold mStatsAnimation;
-    TaskCoroutine mRise;
 };
 
 }  // namespace kw

@@ -38,12 +38,12 @@ public:
     Ref<SceneObject> PositionFixer;
 
 protected:
-    void OnCreate() override { ClearGoals(); }
+    void OnCreate() override;
 
 private:
     std::span<const Ref<GoalUi>> GoalsInUse() const { return std::span(mGoals).first(mCurrentGoalCount); }
     void ClearGoals();
-    void SetPanelLayer(SortingLayer layer);
+    void SetSortingLayers(SortingLayer ofPanel, SortingLayer ofIcons);
 
     std::array<Ref<GoalUi>, GoalHelper::kMostGoalsShown> mGoals;
     std::shared_ptr<Sprite> GoalFailed;

@@ -35,9 +35,6 @@ public:
     CollectGoal mCollectGoal = CollectGoal::None;
     int mCountLeft = 0;
 
-protected:
-    void OnCreate() override;
-
 private:
     void CoUpdateGoalTextInstanly();
     void PlayItemCollectedAnimation();

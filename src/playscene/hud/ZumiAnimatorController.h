@@ -29,17 +29,16 @@ public:
     bool ShouldBeSad() const;
     State GetState() const;
 
-protected:
-    void OnCreate() override;
-
 private:
+    bool IsShortOfMoves() const;
     void BeIdle();
     void BeSad();
     void SadLoopEnded();
     void HappyEnded();
 
+    void SetState(State state);
     void StartIfNotStarted(State state);
-    // Plays a sound, and changes the state where that sound has its accent.
+    // Plays a sound, and changes the state a moment later unless another change comes first.
     void Announce(int sound, State state);
     Routine ChangeStateLater(State state);
 
