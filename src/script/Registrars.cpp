@@ -6,6 +6,7 @@
 #include "board/BlockGlobal.h"
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/views/CameraSizer.h"
+#include "script/framework/LuaToFiles.h"
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToLoadAsset.h"
 #include "script/framework/LuaToLogger.h"
@@ -40,6 +41,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToGameFunc::Register,
     LuaToAppLoad::Register,
     LuaToGMConfig::Register,
+    LuaToFiles::Register,
     LuaToLoadAsset::Register,
     LuaToLogger::Register,
     LuaToPlaySound::Register,

@@ -1,6 +1,10 @@
 #include "script/framework/LuaToGameFunc.h"
 
+#include <unordered_map>
+
 #include "app/GameApp.h"
+#include "app/platform/nub_gameware.h"
+#include "engine/device/DeviceInfo.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/FWDebugUtil.h"
@@ -104,6 +108,19 @@ int GetTimerQueue(lua_State* L) {
     return 0;
 }
 
+// Keeps a value alive under a key. The host never calls it.
+int InsertEvent(lua_State* L) {
+    static std::unordered_map<int, LuaRef> handlers;
+    lua_settop(L, 2);
+    handlers[Get<int>(L, 1)] = LuaRef(L, 2);
+    return 0;
+}
+
+template <SystemLanguage Language>
+bool IsLanguage() {
+    return DeviceInfo::Language() == Language;
+}
+
 void FlushGold() {
     BrulUI2DParent::CallOnEvent("KITEWAVE_FLUSH_GOLD");
 }
@@ -127,7 +144,12 @@ void Register(lua_State* L) {
             {"GetPerfTick", Bind<GetPerfTick>},
             {"_Internal_CreateTimer", CreateTimer},
             {"_Internal_GetTimerQueue", GetTimerQueue},
+            {"_Internal_InsertEvent", InsertEvent},
             {"FlushGold", Bind<FlushGold>},
+            {"IsCN", Bind<IsLanguage<SystemLanguage::Chinese>>},
+            {"IsJP", Bind<IsLanguage<SystemLanguage::Japanese>>},
+            {"GetLang", Bind<nub_gameware::GetCurLang>},
+            {"IsIOS", BindConstant<0>},
         });
 }
 

@@ -1,0 +1,150 @@
+#include "script/framework/LuaToFiles.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/platform/nub_gameware.h"
+#include "engine/core/Encoding.h"
+#include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "engine/core/Text.h"
+#include "foundation/Encrypt.h"
+#include "foundation/FWDebugUtil.h"
+#include "resources/AssetBundleUri.h"
+#include "script/binding/LuaRgsHelper.h"
+
+namespace kw::LuaToFiles {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FullPath(const std::string& name, bool raw = false) {
+    return raw ? name : AssetBundleUri::m_dir_root() + name;
+}
+
+void Require(bool holds, const char* fault) {
+    if (!holds) throw ScriptError(fault);
+}
+
+void Save(const std::string& path, std::string_view bytes) {
+    try {
+        AssetBundleUri::VerifyFileDir(path);
+        Files::Replace(path, bytes);
+    } catch (const std::system_error& error) {
+        throw ScriptError(fmt::format("fail save file {} : {}", path, ErrorText(error)));
+    }
+}
+
+std::string Load(const std::string& path, std::string_view shownAs) {
+    try {
+        return Files::ReadText(path);
+    } catch (const std::system_error& error) {
+        throw ScriptError(fmt::format("fail load file {} : {}", shownAs, ErrorText(error)));
+    }
+}
+
+// Logs a failure of the file system, and answers false for it.
+template <class Work>
+bool Attempt(Work work) {
+    try {
+        work();
+        return true;
+    } catch (const std::system_error& error) {
+        FWDebugUtil::Exception(error);
+        return false;
+    }
+}
+
+// Only UTF-8 can be unscrambled, so one stray byte would cost the whole text. Such bytes become U+FFFD.
+std::string Scramble(std::string_view text) {
+    return Encrypt::EncryptString(Utf8::FromUtf16(Utf8::ToUtf16(text)));
+}
+
+bool IsDir(const std::string& name) {
+    std::error_code ignored;
+    return !name.empty() && fs::is_directory(FullPath(name), ignored);
+}
+
+bool IsFileExists(const std::string& name) {
+    return Files::Exists(FullPath(name));
+}
+
+bool VerifyFileDir(const std::string& rawPath) {
+    return !rawPath.empty() && AssetBundleUri::VerifyFileDir(rawPath);
+}
+
+bool VerifyDir(const std::string& rawPath) {
+    return !rawPath.empty() && AssetBundleUri::VerifyDir(rawPath);
+}
+
+bool SaveDataText(const std::string& name, std::optional<std::string_view> text, bool raw) {
+    Require(!name.empty(), "bad file name");
+    Require(text.has_value(), "param is not a text");
+    Save(FullPath(name, raw), *text);
+    return true;
+}
+
+bool SaveEncryptDataText(const std::string& name, std::optional<std::string_view> text) {
+    const std::string scrambled = text && !text->empty() ? Scramble(*text) : "";
+    return SaveDataText(name, text ? std::optional<std::string_view>(scrambled) : std::nullopt, false);
+}
+
+int LoadDataText(lua_State* L) {
+    const auto name = Get<std::string>(L, 1);
+    Require(!name.empty(), "bad file name ");
+    const std::string path = FullPath(name, Get<bool>(L, 2));
+    return Files::Exists(path) ? Put(L, Load(path, name)) : Put(L, false);
+}
+
+int LoadEncryptDataText(lua_State* L) {
+    const auto name = Get<std::string>(L, 1);
+    Require(!name.empty(), "bad file name");
+    const std::string path = FullPath(name, Get<bool>(L, 2));
+    const std::string text = Files::Exists(path) ? Encrypt::DecryptString(Load(path, path)) : "";
+    return text.empty() ? Put(L, false) : Put(L, text);
+}
+
+bool DeleteFile(const std::string& name, bool raw) {
+    Require(!name.empty(), "bad file name");
+    const std::string path = FullPath(name, raw);
+    return Files::Exists(path) && Attempt([&] { fs::remove(path); });
+}
+
+bool DeleteFileByType(const std::string& directory, std::string_view suffix, bool raw) {
+    Require(!directory.empty(), "bad directory name");
+    Require(!suffix.empty(), "bad file type");
+    const std::string path = FullPath(directory, raw);
+    return Attempt([&] {
+        AssetBundleUri::VerifyDir(path);
+        for (const fs::path& file : fs::directory_iterator(path)) {
+            if (!file.native().ends_with(suffix) || !Files::Exists(file)) continue;
+            FWDebugUtil::Log("DeleteFileByType:{0}", file.native());
+            fs::remove(file);
+        }
+    });
+}
+
+}  // namespace
+
+void Register(lua_State* L) {
+    RgsM(L, "Tolmen")
+        .Functions({
+            {"IsDir", Bind<IsDir>},
+            {"IsFileExists", Bind<IsFileExists>},
+            {"VerifyFileDir", Bind<VerifyFileDir>},
+            {"VerifyDir", Bind<VerifyDir>},
+            {"SaveDataText", Bind<SaveDataText>},
+            {"LoadDataText", LoadDataText},
+            {"LoadEncryptDataText", LoadEncryptDataText},
+            {"SaveEncryptDataText", Bind<SaveEncryptDataText>},
+            {"DeleteFile", Bind<DeleteFile>},
+            {"DeleteFileByType", Bind<DeleteFileByType>},
+            {"GetPwdMD5", Bind<Md5Hex>},
+            {"StringCompress", Bind<nub_gameware::StrCompress>},
+            {"StringUncompress", Bind<nub_gameware::StrUncompress>},
+            {"Game_EncryptString", Bind<Scramble>},
+        });
+}
+
+}  // namespace kw::LuaToFiles

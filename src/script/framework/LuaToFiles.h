@@ -1,0 +1,11 @@
+#pragma once
+
+struct lua_State;
+
+// The functions of `Tolmen` for files, and for scrambling, compressing and digesting texts. A file's name is relative
+// to the persistent data root, unless the function is told that it is raw. A missing file is no error: it gives false.
+namespace kw::LuaToFiles {
+
+void Register(lua_State* L);
+
+}  // namespace kw::LuaToFiles
