@@ -16,6 +16,9 @@ read_globals = {
         "splitn", "filename", "head_of", "tail_of", "bit", "pack", "unpack", "merge", "buffer_append", "buffer_concat",
         "replace", "CSFormat", "Substring", "Trim", "Length", "ToByteArray", "ByteArrayToString", "ByteArrayToTable",
     } },
+    "GameResident", "LocalSave",
+    -- The addon "game".
+    "Campaign", "Events", "Flow", "Items", "Popup", "Profile", "Session", "Sound", "UI",
     -- The addon "lua_core".
     "Json", "Tables", "Texts", "Timer",
 }

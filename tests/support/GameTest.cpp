@@ -25,6 +25,8 @@ BootTest::BootTest() {
 
 void BootTest::Boot() {
     GameApp::LoadFirstScene(GameApp::GameChoose::Develop);
+    ASSERT_TRUE(StepUntil([] { return LuaToAddonMgr::m_L != nullptr; })) << "the script host did not start";
+    if (LuaToAddonMgr::FindModule("game")) Lua("Tolmen.LoadModule('game') Flow.Start = function() end");
     const auto isDone = [] { return GameGlobal::IsAppStarted && !GameAppLoad::Instance() && MBLoadAux::LoadCheck(); };
     ASSERT_TRUE(StepUntil(isDone)) << "the game did not boot";
 }

@@ -14,7 +14,8 @@ class BootTest : public EngineTest {
 protected:
     BootTest();
 
-    // Creates the first scene and steps until the app has started and the data tables are loaded.
+    // Creates the first scene and steps until the app has started and the data tables are loaded. The scripts open no
+    // scene: support/ScreensTest.h has the game as a player sees it.
     void Boot();
 
     // Puts a file under "res/", where it stands in for the packed asset: "lua/src/appload/appload.bytes".

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/lua/HostObjects.h"
 #include "engine/lua/Lua.h"
@@ -22,6 +23,12 @@ int ImportType(lua_State* L) {
     return 1;
 }
 
+// The standard one would end the process in the middle of a frame, under its running threads.
+int Exit(lua_State*) {
+    Engine::RequestQuit();
+    return 0;
+}
+
 void SetGlobalFunction(lua_State* L, const char* name, lua_CFunction function) {
     LuaRaw::PushFunction(L, name, function);
     lua_setglobal(L, name);
@@ -40,6 +47,11 @@ LuaState::LuaState() : mState(luaL_newstate()), mQueue(std::make_shared<LuaRefQu
     SetGlobalFunction(mState, "print", Print);
     SetGlobalFunction(mState, "dofile", DoFile);
     SetGlobalFunction(mState, "import_type", ImportType);
+
+    const GuardStack guard(mState);
+    LuaRaw::PushTablePath(mState, "os");
+    LuaRaw::PushFunction(mState, "exit", Exit);
+    LuaRaw::SetField(mState, -2, "exit");
 }
 
 LuaState::~LuaState() {

@@ -1,7 +1,7 @@
 -- The scripts' share of the boot: the host calls `Load` once, then the ticker every frame until it returns true.
 
 -- Loaded in the background and kept until the boot ends.
-local ASSETS = {}
+local ASSETS = { "addons/glue/GlueScreen", "addons/menus/LoadingScreen" }
 
 -- The data tables that must be there before the game starts.
 local TABLES = { "define", "sound_list", "store_list", "dialog_list", "lvlpath_list", "moregame_list" }
@@ -20,6 +20,8 @@ end
 local function startGame()
     Tolmen.PoolManager_LoadData()
     Tolmen.AppLoad_SetStarted(true)
+    Tolmen.LoadModule("game")
+    Flow.Start()
 end
 
 function Load()

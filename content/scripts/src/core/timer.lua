@@ -58,6 +58,13 @@ function Timer.After(seconds, action, owner)
     end, owner)
 end
 
+function Timer.Frames(count, action, owner)
+    local due = Tolmen.GetUpdateTickCount() + count
+    return Timer.When(function()
+        return Tolmen.GetUpdateTickCount() >= due
+    end, action, owner)
+end
+
 -- Calls `action` in the first frame in which `condition` returns a true value.
 function Timer.When(condition, action, owner)
     return Timer.EachFrame(function()

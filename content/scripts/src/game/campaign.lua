@@ -1,0 +1,37 @@
+-- The levels in the order in which they are played. The player knows a level by its place in this list; the host and
+-- the profile know it by the number of its file.
+
+local LEVELS = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }
+
+local Campaign = {}
+_G.Campaign = Campaign
+
+function Campaign.Count()
+    return #LEVELS
+end
+
+function Campaign.Level(place)
+    return LEVELS[place]
+end
+
+function Campaign.Stars(place)
+    return Profile.Stars(LEVELS[place])
+end
+
+function Campaign.TotalStars()
+    local total = 0
+    for place in ipairs(LEVELS) do
+        total = total + Campaign.Stars(place)
+    end
+    return total
+end
+
+-- The first place that has not been won, or the last of all.
+function Campaign.Reached()
+    for place in ipairs(LEVELS) do
+        if Campaign.Stars(place) == 0 then
+            return place
+        end
+    end
+    return #LEVELS
+end

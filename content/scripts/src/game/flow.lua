@@ -1,0 +1,86 @@
+-- The way through the game: from the loading screen to the title, into a level and back.
+
+local FRAMES_TO_MEASURE = 2
+
+local Flow = {}
+_G.Flow = Flow
+
+local isLeaving = false
+local onSceneReady
+local playScreen
+
+local function switchTo(scene, fade, onReady)
+    isLeaving, onSceneReady = true, onReady
+    Tolmen.LoadScene(scene, fade)
+end
+
+-- For a change within the scene.
+local function underFade(change)
+    isLeaving = true
+    Tolmen.CameraFade_StartAlphaFade(0, 1, 0, function()
+        isLeaving = false
+        Tolmen.CameraFade_StartAlphaFade(1, 0, 0.2)
+        Popup.CloseAll()
+        change()
+    end)
+end
+
+function Flow.IsPlaying()
+    return playScreen ~= nil and Tolmen.Check(playScreen.sceneObject)
+end
+
+local function onBackKey()
+    if isLeaving or Popup.Back() then
+        return
+    end
+    if Flow.IsPlaying() then
+        Session.Pause()
+    else
+        Popup.Open("QuitPopup")
+    end
+end
+
+function Flow.IsLeaving()
+    return isLeaving
+end
+
+function Flow.Start()
+    BlockGlobal.LoadPackage("zumi-package", Campaign.Level(Campaign.Count()))
+    Events.On("KITEWAVE_GAMEQUIT", onBackKey)
+    Events.On("SCENE_LOAD_FINISHED", function()
+        local onReady = onSceneReady
+        isLeaving, onSceneReady = false, nil
+        if onReady then
+            onReady()
+        end
+    end)
+    switchTo("Loading", false, function()
+        UI.Open("addons/menus/LoadingScreen", "LOW")
+    end)
+end
+
+function Flow.GoHome()
+    switchTo("Menu", true, function()
+        UI.Open("addons/menus/TitleScreen", "LOW")
+        Sound.PlayMusic(Sound.MENU_MUSIC)
+    end)
+end
+
+-- Shows the start dialog of a place in the campaign.
+function Flow.Offer(place)
+    Popup.Open("StartPopup", { place = place })
+end
+
+function Flow.Play(place)
+    if Flow.IsPlaying() then
+        return underFade(function()
+            Session.Begin(place)
+        end)
+    end
+    switchTo("Play", true, function()
+        playScreen = UI.Open("addons/play/PlayScreen", "LOW")
+        Timer.Frames(FRAMES_TO_MEASURE, function()
+            Session.Begin(place)
+        end, playScreen.sceneObject)
+    end)
+end

@@ -1,0 +1,75 @@
+-- One attempt at a level, from its loading to the dialog that ends it. The host plays the level itself.
+
+local REWARD = { 10, 20, 40 } -- coins, by stars
+
+local Session = {}
+_G.Session = Session
+
+local attempt
+
+-- The play screen must be shown and measured: the cells' positions are fixed as the level loads.
+function Session.Begin(place)
+    local level = Campaign.Level(place)
+    attempt = { place = place, stars = 0, isOver = false }
+    BlockGlobal.SetCurrentLevel(level)
+    Profile.TellHost()
+    BlockPuzzle.ClearBoadUi()
+    BlockPuzzle.LoadLevel(level)
+    Sound.PlayMusic(Sound.PLAY_MUSIC)
+end
+
+function Session.Pause()
+    if attempt and not attempt.isOver then
+        Popup.Open("PausePopup", { place = attempt.place })
+    end
+end
+
+function Session.GoOn(moves)
+    attempt.isOver = false
+    BlockPuzzle.ContinueGame(moves)
+    Sound.Resume()
+end
+
+local function finish()
+    attempt.isOver = true
+    Popup.CloseAll()
+    Sound.StopMusic()
+end
+
+local function lose()
+    finish()
+    Sound.Play(Sound.LEVEL_LOST)
+    Popup.Open("OutOfMovesPopup", { place = attempt.place })
+end
+
+-- The host cannot be asked for the stars.
+local function gainStar()
+    attempt.stars = attempt.stars + 1
+end
+
+local function win()
+    local stars = math.min(math.max(attempt.stars, 1), #REWARD)
+    local result = { place = attempt.place, stars = stars, coins = REWARD[stars] }
+    result.newStars = math.max(stars - Campaign.Stars(attempt.place), 0)
+    Profile.RecordWin(Campaign.Level(attempt.place), stars, { coins = result.coins })
+    Popup.Open("WinPopup", result)
+end
+
+-- The host names the item in capitals, and never lowers a count itself.
+local function useItem(name)
+    Profile.Spend({ [name:lower()] = 1 })
+end
+
+for name, handler in pairs({
+    KITEWAVE_GAINSTAR = gainStar,
+    KITEWAVE_USEITEM = useItem,
+    KITEWAVE_PUZZLE_FAIL = lose,
+    KITEWAVE_PUZZLE_CLEARSTART = finish,
+    KITEWAVE_PUZZLE_CLEARED = win,
+}) do
+    Events.On(name, function(...)
+        if attempt then
+            handler(...)
+        end
+    end)
+end

@@ -1,0 +1,83 @@
+-- Makes frames, and brings the shared templates of "addons/ui" to life.
+
+local UI_HEIGHT = 1280
+
+local UI = {}
+_G.UI = UI
+
+-- Creates and shows the frame of a template, under the template's own name, and returns its `self`.
+function UI.Open(template, strata, level)
+    local frame
+    Tolmen.LoadAsset(template, function(asset)
+        frame = FrameUI.CreateFrame(template:match("[^/]+$"), asset)
+    end)
+    assert(frame, "no frame can be made of " .. template)
+    frame.Component:SetFrameStrata(strata)
+    frame.Component:SetFrameLevel(level or 0)
+    frame.Component:Show()
+    return frame
+end
+
+-- Scales the object down on screens that are narrower than `width`.
+function UI.FitWidth(object, width)
+    local screenWidth = UI_HEIGHT * Tolmen.CONST.ScreenWidth / Tolmen.CONST.ScreenHeight
+    local scale = math.min(1, screenWidth / width)
+    object:GO_SetScale(scale, scale, scale)
+end
+
+-- Buttons, counters and headings all call their label "Text".
+function UI.SetText(object, text)
+    object:GO_GetFontString("Text").text = text
+end
+
+-- Clicks are ignored while the screen fades out.
+function UI.OnClick(object, action)
+    object:GO_SetScript("OnClick", function()
+        if not Flow.IsLeaving() then
+            Sound.Play(Sound.BUTTON)
+            action()
+        end
+    end)
+end
+
+function UI.Button(object, text, action)
+    UI.SetText(object, text)
+    UI.OnClick(object, action)
+end
+
+-- Shows a new number on a counter, with a pulse.
+function UI.Bump(counter, number)
+    UI.SetText(counter, number)
+    counter:GO_Find("Icon"):GO_TweenUIPopScale()
+end
+
+-- Keeps a counter at the player's coins.
+function UI.CoinCounter(counter)
+    UI.SetText(counter, Profile.Count("coins"))
+    Events.On("KITEWAVE_FLUSH_GOLD", function()
+        UI.Bump(counter, Profile.Count("coins"))
+    end, counter)
+end
+
+local function volumeRow(row, channel, text)
+    local switch = row:GO_GetComponent("Toggle", "Switch")
+    local slider = row:GO_GetUISlider("Volume")
+    UI.SetText(row, text)
+
+    switch:SetChecked(Tolmen["Game_Get" .. channel .. "Enable"]())
+    switch:SetScript("OnClick", function()
+        Tolmen["Game_Set" .. channel .. "Enable"](switch:GetChecked())
+        Sound.Play(Sound.BUTTON)
+    end)
+
+    slider.value = Tolmen["Game_Get" .. channel .. "Volume"]()
+    slider.OnValueChanged = function()
+        Tolmen["Game_Set" .. channel .. "Volume"](slider.value)
+    end
+end
+
+-- The host saves these settings as they change.
+function UI.AudioSettings(panel)
+    volumeRow(panel:GO_Find("Sound"), "Sound", Texts.Get("menus.SOUND"))
+    volumeRow(panel:GO_Find("Music"), "Music", Texts.Get("menus.MUSIC"))
+end

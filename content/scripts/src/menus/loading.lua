@@ -1,0 +1,34 @@
+-- Loads the art that the whole game uses, a piece at a time, and keeps it for good.
+
+local LOGO_WIDTH = 660
+local BAR_PER_FRAME = 0.025
+
+local ASSETS = {
+    "addons/atlas/Ui",
+    "addons/atlas/Mascot",
+    "addons/atlas/PlayUi",
+    "addons/atlas/BlocksCube",
+    "addons/atlas/BlocksItem",
+    "addons/atlas/WindMill",
+    "addons/atlas/Effects",
+    "addons/atlas/WonLogo",
+    "addons/textures/BG-Play",
+}
+
+function OnLoad(self)
+    UI.FitWidth(self.u_logo, LOGO_WIDTH)
+    self.u_text.text = Texts.Get("menus.LOADING")
+
+    local loaded = 0
+    Timer.EachFrame(function()
+        self.u_bar.value = self.u_bar.value + BAR_PER_FRAME
+        if loaded < #ASSETS * self.u_bar.value then
+            loaded = loaded + 1
+            Tolmen.CacheAsset(ASSETS[loaded])
+        elseif self.u_bar.value == 1 then
+            Flow.GoHome()
+            return false
+        end
+        return true
+    end, self.sceneObject)
+end

@@ -1,0 +1,210 @@
+#include <filesystem>
+
+#include "app/GameApp.h"
+#include "board/Board.h"
+#include "board/blocks/AbstractBlock.h"
+#include "board/managers/LevelManager.h"
+#include "engine/core/Files.h"
+#include "foundation/GameGlobal.h"
+#include "foundation/JsonGameConfig.h"
+#include "resources/AssetBundleUri.h"
+#include "support/ScreensTest.h"
+#include "support/TestLevel.h"
+
+namespace kw {
+namespace {
+
+class MenusTest : public ScreensTest {
+protected:
+    // Each tap on the bottom left clears the red pair there, as red cubes are all that drops.
+    void WriteLevel(int number, int moves, int redCubes) const {
+        const TestLevel level = TestLevel({"RRBGY", "RRGBY"}).Drops("R").Set("maxMoves", moves).Set("redcube", redCubes);
+        WriteOverride(fmt::format("zumi-package/zumi_{:04}.json", number), level.Text());
+    }
+
+    void PlayFromTitle() {
+        ClickTo("TitleScreen/Pulse/Play", "StartPopup");
+        Screenshot("start");
+        ClickTo("StartPopup/Body/Play", "PlayScreen");
+    }
+
+    void TapRedCubes() {
+        Click(WindowPointOf(LevelManager::CurrentBoard()->CurrentBlockSpaceGrid.GetBlockSpace(0, 0)->CurrentBlock()->Owner()));
+    }
+
+    static int MovesLeft() { return LevelManager::CurrentBoard()->GetMovesLeft(); }
+
+    // A field of what the next start would read.
+    static std::string Saved(std::string_view field) {
+        SetGlobal("saved", SavedProfile());
+        return Lua(fmt::format("Json.Decode(saved).{}", field));
+    }
+};
+
+TEST_F(MenusTest, TheGameLoadsFadesToTheTitleAndRemembersItsSettings) {
+    GameApp::LoadFirstScene();
+    AwaitFrame("LoadingScreen");
+    Screenshot("loading");
+    ASSERT_TRUE(StepUntil([] { return FadeAlpha() == 1; }));
+    AwaitFrame("TitleScreen");
+    Screenshot("title");
+    EXPECT_EQ(TextOf("TitleScreen/Level"), "Level 1");
+    EXPECT_EQ(TextOf("TitleScreen/Coins"), "500");
+
+    ClickTo("TitleScreen/Settings", "SettingsPopup");
+    ClickOn("SettingsPopup/Body/Audio/Music/Switch");
+    ClickOn("SettingsPopup/Body/Audio/Sound/Volume", {-56, 0});
+    ClickOn("TitleScreen/Pulse/Play");
+    StepSeconds(0.5);
+    Screenshot("settings");
+    EXPECT_FALSE(IsOpen("StartPopup")) << "a click went through the shade";
+
+    JsonGameConfig saved;
+    saved.Read();
+    EXPECT_FALSE(saved.mEnableMusic);
+    EXPECT_TRUE(saved.mEnableSound);
+    EXPECT_NEAR(saved.mSoundVolume, 25, 2);
+
+    ClickOn("SettingsPopup/Body/Head/Close");
+    StepSeconds(0.3);
+    EXPECT_FALSE(IsOpen("SettingsPopup"));
+    ClickTo("TitleScreen/Settings", "SettingsPopup");
+    EXPECT_NO_THROW(WidgetAt("SettingsPopup/Body/Audio/Music/Switch/Off"));
+    EXPECT_NEAR(GameGlobal::GetSoundVolume(), 0.25f, 0.02f);
+}
+
+TEST_F(MenusTest, TheBackKeyClosesAPopupAndThenAsksBeforeQuitting) {
+    Launch();
+    ClickTo("TitleScreen/Settings", "SettingsPopup");
+    PressKey(Key::Escape);
+    PressKey(Key::Escape);
+    AwaitFrame("QuitPopup");
+    Screenshot("quit");
+    EXPECT_FALSE(IsOpen("SettingsPopup"));
+
+    // The second question comes while the first is still closing.
+    ClickOn("QuitPopup/Body/Stay");
+    PressKey(Key::Escape);
+    AwaitFrame("QuitPopup");
+    EXPECT_FALSE(Engine::IsQuitRequested());
+    ClickOn("QuitPopup/Body/Quit");
+    EXPECT_TRUE(Engine::IsQuitRequested());
+}
+
+TEST_F(MenusTest, AWinIsSavedAndLeadsToTheNextLevel) {
+    WriteLevel(1, 3, 4);
+    WriteLevel(2, 7, 40);
+    Launch();
+    PlayFromTitle();
+    TapRedCubes();
+    AwaitFrame("WinPopup", 30);
+    const std::string stars = Saved("stars['1']");
+    const std::string coins = Saved("goods.coins");
+    EXPECT_EQ(std::stoi(coins), 500 + std::stoi(TextOf("WinPopup/Body/Result/Reward")));
+    EXPECT_EQ(TextOf("WinPopup/Coins"), "500");
+    StepSeconds(1.4);
+    Screenshot("win-flying");
+    StepSeconds(3);
+    Screenshot("win");
+    EXPECT_EQ(TextOf("WinPopup/Coins"), coins);
+    EXPECT_EQ(TextOf("WinPopup/Stars"), stars);
+
+    ClickTo("WinPopup/Body/Next", "StartPopup");
+    EXPECT_EQ(TextOf("StartPopup/Body/Head"), "Level 2");
+    ClickOn("StartPopup/Body/Play");
+    StepSeconds(1);
+    TapRedCubes();
+    EXPECT_EQ(MovesLeft(), 6);
+
+    ClickTo("PlayScreen/Bottom/Pause", "PausePopup");
+    Screenshot("pause");
+    ClickTo("PausePopup/Body/Leave", "TitleScreen");
+    EXPECT_EQ(TextOf("TitleScreen/Level"), "Level 2");
+    EXPECT_EQ(TextOf("TitleScreen/Stars"), stars);
+}
+
+TEST_F(MenusTest, ALostLevelGoesOnForCoinsWhileThereAreEnough) {
+    WriteProfile(R"({"goods": {"coins": 130}, "stars": {"1": 2}})");
+    WriteLevel(2, 1, 400);
+    Launch();
+    PlayFromTitle();
+    TapRedCubes();
+    AwaitFrame("OutOfMovesPopup");
+    Screenshot("out-of-moves");
+
+    ClickOn("OutOfMovesPopup/Body/GoOn");
+    ClickOn("OutOfMovesPopup/Body/GoOn");
+    EXPECT_EQ(Saved("goods.coins"), "30");
+    for (int moves = 5; moves > 0; --moves) {
+        StepSeconds(1.5);
+        ASSERT_EQ(MovesLeft(), moves);
+        TapRedCubes();
+    }
+    AwaitFrame("OutOfMovesPopup");
+    ClickOn("OutOfMovesPopup/Body/GoOn");
+    StepSeconds(1);
+    Screenshot("out-of-coins");
+    EXPECT_EQ(MovesLeft(), 0);
+    EXPECT_EQ(Saved("goods.coins"), "30");
+
+    ClickOn("OutOfMovesPopup/Body/Retry");
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen("OutOfMovesPopup"));
+    EXPECT_EQ(MovesLeft(), 1);
+}
+
+TEST_F(MenusTest, PauseShieldsTheBoardAndGivesWayToAWin) {
+    WriteLevel(1, 5, 8);
+    Launch();
+    PlayFromTitle();
+    PressKey(Key::Escape);
+    AwaitFrame("PausePopup");
+    Click({5, 480});
+    ClickOn("PausePopup/Body/Resume");
+    StepSeconds(0.3);
+    EXPECT_EQ(MovesLeft(), 5);
+
+    TapRedCubes();
+    StepSeconds(2);
+    TapRedCubes();
+    ClickOn("PlayScreen/Bottom/Pause");
+    Step(3);
+    ClickOn("PausePopup/Body/Leave");
+    AwaitFrame("WinPopup", 30);
+    EXPECT_FALSE(IsOpen("PausePopup"));
+    ClickTo("WinPopup/Body/Head/Close", "TitleScreen");
+}
+
+TEST_F(MenusTest, TheProfileSurvivesNonsenseAndCountsEachOrderOnce) {
+    WriteProfile(R"({"goods": {"coins": "many", "hammer": 2}, "stars": 7})");
+    Launch();
+    EXPECT_EQ(Lua("Profile.Count('coins'), Campaign.Reached()"), "0, 1");
+    EXPECT_EQ(Lua("Profile.Add({coins = 9}, 'order'), Profile.Add({coins = 9}, 'order')"), "true, false");
+    EXPECT_EQ(Lua("Profile.Spend({coins = 5, hammer = 3}), Profile.Spend({hammer = 1})"), "false, true");
+    Lua("Profile.RecordWin(1, 3, {}) Profile.RecordWin(1, 1, {})");
+    EXPECT_EQ(Saved("goods.coins") + Saved("goods.hammer") + Saved("stars['1']"), "913");
+    EXPECT_EQ(TextOf("TitleScreen/Coins"), "9");
+}
+
+TEST_F(MenusTest, TheMenusSpeakTheSavedLanguage) {
+    std::filesystem::create_directories(AssetBundleUri::m_dir_cfg());
+    Files::Replace(AssetBundleUri::m_dir_cfg() + "l10n.db", "es_es");
+    WriteLevel(1, 1, 40);
+    Launch();
+    EXPECT_EQ(TextOf("TitleScreen/Level"), "Nivel 1");
+    PlayFromTitle();
+    TapRedCubes();
+    AwaitFrame("OutOfMovesPopup");
+    Screenshot("out-of-moves-es");
+
+    // A script's table holds the zone's file alone, so a row that it lacks would show as its id.
+    EXPECT_EQ(Lua(R"(local spanish = Tolmen.LoadLangFile("menus")
+                     Texts.SetZone("en_us")
+                     for key in pairs(Tolmen.LoadLangFile("menus")) do
+                         if not spanish[key] then return key end
+                     end)"),
+              "");
+}
+
+}  // namespace
+}  // namespace kw
