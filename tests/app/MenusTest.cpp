@@ -18,7 +18,8 @@ class MenusTest : public ScreensTest {
 protected:
     // Each tap on the bottom left clears the red pair there, as red cubes are all that drops.
     void WriteLevel(int number, int moves, int redCubes) const {
-        const TestLevel level = TestLevel({"RRBGY", "RRGBY"}).Drops("R").Set("maxMoves", moves).Set("redcube", redCubes);
+        const TestLevel level =
+            TestLevel({"RRBGY", "RRGBY"}).Drops("R").Set("maxMoves", moves).Set("redcube", redCubes);
         WriteOverride(fmt::format("zumi-package/zumi_{:04}.json", number), level.Text());
     }
 
@@ -29,7 +30,8 @@ protected:
     }
 
     void TapRedCubes() {
-        Click(WindowPointOf(LevelManager::CurrentBoard()->CurrentBlockSpaceGrid.GetBlockSpace(0, 0)->CurrentBlock()->Owner()));
+        Click(WindowPointOf(
+            LevelManager::CurrentBoard()->CurrentBlockSpaceGrid.GetBlockSpace(0, 0)->CurrentBlock()->Owner()));
     }
 
     static int MovesLeft() { return LevelManager::CurrentBoard()->GetMovesLeft(); }

@@ -43,7 +43,9 @@ protected:
     // Since it was last asked.
     static std::string Heard() { return Lua("local text = table.concat(heard, '; ') heard = {} return text"); }
 
-    static auto RootsNamed(std::string_view name) { return std::ranges::count(Scene::Roots(), name, &SceneObject::Name); }
+    static auto RootsNamed(std::string_view name) {
+        return std::ranges::count(Scene::Roots(), name, &SceneObject::Name);
+    }
 };
 
 TEST_F(SceneLoadTest, ASwitchFadesStopsAllAudioAndReplacesTheRoots) {
@@ -123,7 +125,8 @@ TEST_F(SceneLoadTest, AnUnreadableIndexOnlyEndsTheLoadBeforeIt) {
 TEST_F(SceneLoadTest, AnUnnamedRootKeepsItsListAndMissingAssetsAreSkipped) {
     WriteOverride("ScenesList/Play/index.json", R"({"GameNode": {"files": ["Gone"]}, "Other": 1})");
     Load("'Play'");
-    EXPECT_EQ(mLog.TakeErrors("SceneLoad ScenesList/Play : failed load async asset ScenesList/Play/independent/Gone"), 1);
+    EXPECT_EQ(mLog.TakeErrors("SceneLoad ScenesList/Play : failed load async asset ScenesList/Play/independent/Gone"),
+              1);
     EXPECT_EQ(RootsNamed("GameNode"), 1);
     EXPECT_EQ(RootsNamed("GUI"), 0);
 
