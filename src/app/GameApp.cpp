@@ -8,6 +8,11 @@
 #include "app/GameAppVers.h"
 #include "app/LowMemoryManager.h"
 #include "app/debuglink/TcpClient.h"
+#include "app/net/HTTPWrapMgr.h"
+#include "app/platform/GoogleAdMobMgr.h"
+#include "app/platform/GoogleFirebaseMgr.h"
+#include "app/platform/GoogleGDPRMgr.h"
+#include "app/platform/iap.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -57,6 +62,13 @@ void GameApp::LoadFPS() {
     SetFPS(GameGlobal::FPS);
 }
 
+void GameApp::PreIAPDoInit() {
+    iap::Init();
+    GoogleGDPRMgr::Init();
+    GoogleFirebaseMgr::Init();
+    GoogleAdMobMgr::Init();
+}
+
 void GameApp::PreQualityDoInit() {
     Screen::SetVerticalSync(false);
     Time::SetTargetFrameRate(GameGlobal::FPS);
@@ -71,6 +83,7 @@ void GameApp::OnCreate() {
     LowMemoryManager::Load(Owner());
     TcpClient::Load(Owner());
     FWDebugUtil::Log("GameApp Awake");
+    HTTPWrapMgr::Create(*this);
     if (m_GamePlay == GameChoose::Updater) GameAppVers::PreloadUpdateBundle();
 }
 
@@ -94,6 +107,12 @@ void GameApp::Update() {
 
 void GameApp::OnQuit() {
     GameGlobal::IsAppExit = true;
+    HTTPWrapMgr::Destroy();
+    GoogleFirebaseMgr::Release();
+}
+
+void GameApp::OnDestroy() {
+    if (!GameGlobal::IsAppExit) HTTPWrapMgr::Destroy();
 }
 
 }  // namespace kw

@@ -43,6 +43,8 @@ public:
     // Applies the frame rate of the global settings.
     static void LoadFPS();
 
+    // Starts the bridge to the platform, then consent, analytics and ads.
+    static void PreIAPDoInit();
     static void PreQualityDoInit();
 
     GameChoose m_GamePlay = GameChoose::Develop;
@@ -54,6 +56,7 @@ protected:
     void PhysicsStep() override;
     void Update() override;
     void OnQuit() override;
+    void OnDestroy() override;
 
 private:
     static inline std::int32_t mStartTickCount = 0;

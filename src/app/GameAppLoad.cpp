@@ -1,6 +1,7 @@
 #include "app/GameAppLoad.h"
 
 #include "app/GameApp.h"
+#include "app/platform/Social.h"
 #include "app/scenes/GameResident.h"
 #include "engine/core/Time.h"
 #include "engine/lua/Lua.h"
@@ -41,6 +42,7 @@ Routine GameAppLoad::Run(std::shared_ptr<GameAppLoad> boot) {
     boot->mInitTick = Time::TickCount();
     co_yield kNextFrame;
 
+    GameApp::PreIAPDoInit();
     GameApp::PreQualityDoInit();
     PkgBundleMgr::Init();
     PkgBundleWorker::Init();
@@ -88,6 +90,7 @@ bool GameAppLoad::SceneObjectPool_LoadData() {
     AssetPoolSprite::CreateInstance();
     PrefabManager::Init();
     PrefabManager::SetPoolConf("ObjectsPool", "LimitTotal", kMostPooledObjects);
+    Social::Start();
     return true;
 }
 

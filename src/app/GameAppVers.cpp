@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/net/HTTPWrapMgr.h"
 #include "app/scenes/SceneLoad.h"
 #include "app/updater/GameUpdater.h"
 #include "engine/core/Error.h"
@@ -246,6 +247,7 @@ Routine UnloadAll() {
     GlobalTimer::Unload();
     co_yield kNextFrame;
 
+    HTTPWrapMgr::Destroy();
     AssetStore::UnloadUnused();
     co_yield kNextFrame;
 }

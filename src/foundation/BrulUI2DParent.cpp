@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/platform/iap.h"
 #include "engine/core/Text.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/events/UiCamera.h"
 #include "foundation/BrulUITools.h"
+#include "foundation/FWDebugUtil.h"
 #include "playscene/views/BoardFooter.h"
 #include "resources/caches/AssetPoolManager.h"
 #include "resources/pools/PrefabManager.h"
@@ -45,6 +47,11 @@ void BrulUI2DParent::AdaptUIPortrait(const UiRoot& root) {
     // A screen that is less tall than this for its width is a tablet's, whose board must be smaller to fit.
     constexpr float kReferencePad = 1.5f;
     constexpr float kDesignHeight = 1280;
+
+    if (iap::instance) {
+        const int bannerHeight = iap::instance->do_cmd("getADHeight", "");
+        FWDebugUtil::Log("adaptive banner size: {0}, {1}", bannerHeight, iap::instance->do_cmd("getADWidth", ""));
+    }
 
     const Vec2 screen = Screen::Size();
     const bool isPad = screen.y / screen.x < kReferencePad;

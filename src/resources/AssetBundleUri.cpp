@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/platform/Platform.h"
 #include "engine/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Text.h"
@@ -109,6 +110,10 @@ bool AssetBundleUri::VerifyDir(const std::string& dir) {
 
 bool AssetBundleUri::VerifyFileDir(const std::string& file) {
     return VerifyDir(fs::path(file).parent_path().string());
+}
+
+void AssetBundleUri::SaveImg2Gallery(const std::string& file) {
+    Platform::GetActivity().Call("save_into_gallery", {file});
 }
 
 }  // namespace kw

@@ -40,6 +40,9 @@ public:
     // Create a directory, or that of a file, with all that are missing above it. They return true or throw.
     static bool VerifyDir(const std::string& dir);
     static bool VerifyFileDir(const std::string& file);
+
+    // Asks the platform to add an image to the device's gallery.
+    static void SaveImg2Gallery(const std::string& file);
 };
 
 }  // namespace kw

@@ -2,6 +2,9 @@
 
 #include "app/LuaToAppLoad.h"
 #include "app/debuglink/LuaToGMConfig.h"
+#include "app/net/LuaToHttpRequest.h"
+#include "app/platform/LuaToGoogleMobileAds.h"
+#include "app/platform/LuaToPlatform.h"
 #include "app/scenes/LuaToScenes.h"
 #include "board/BlockGlobal.h"
 #include "playscene/BoardUiPuzzle.h"
@@ -37,6 +40,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToSceneObject::Register,
 
     // The framework.
+    LuaToHttpRequest::Register,
     LuaToTolmen::Register,
     LuaToGameFunc::Register,
     LuaToAppLoad::Register,
@@ -47,6 +51,8 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToPlaySound::Register,
     LuaToCString::Register,
     LuaToMB::Register,
+    LuaToPlatform::Register,
+    LuaToGoogleMobileAds::Register,
 
     // Frames and widgets.
     LuaToFrame::Register,

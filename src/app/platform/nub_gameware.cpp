@@ -4,6 +4,8 @@
 #include <ctime>
 #include <utility>
 
+#include "app/platform/Platform.h"
+#include "app/platform/iap.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceInfo.h"
 
@@ -32,10 +34,20 @@ int GetCurTime() {
 
 std::string_view GetCurLang() {
     const SystemLanguage system = DeviceInfo::Language();
+    if (system == SystemLanguage::Chinese && iap::instance && iap::instance->do_cmd("isCN", "") != 0) return "zh";
     for (const auto& [language, code] : kLanguageCodes) {
         if (language == system) return code;
     }
     return "en";
+}
+
+std::string DeviceIdForAdmob() {
+    return Platform::GetActivity().CallForText("GetUniquePsuedoID");
+}
+
+std::string DeviceIMEI() {
+    const std::string advertisingId = Platform::GetActivity().CallForText("GetGAID");
+    return advertisingId.empty() ? "3-" + DeviceIdForAdmob() : "1-" + advertisingId;
 }
 
 }  // namespace kw::nub_gameware

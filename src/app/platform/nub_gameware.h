@@ -12,6 +12,12 @@ int GetCurTime();
 // The game's code for the system's language, such as "de", "jp" or "fra"; "en" for one that has none.
 std::string_view GetCurLang();
 
+// The platform's id of this device.
+std::string DeviceIdForAdmob();
+
+// "1-" and the advertising id or, without one, "3-" and the id above.
+std::string DeviceIMEI();
+
 // The store's names are relative to the persistent data root.
 
 // Replaces the file in one step; its directory must exist. Throws when it cannot be written.

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include <SDL.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
@@ -58,6 +61,10 @@ bool Device::Poll() {
 
 void Device::Present() {
     gWindow->Present();
+}
+
+void Device::OpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Error("cannot open {}: {}", url, SDL_GetError());
 }
 
 void Device::Pace() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -25,6 +26,9 @@ public:
 
     // Sleeps away what the target frame rate leaves of this frame.
     static void Pace();
+
+    // Hands a link to the desktop's handler, as one argument and through no shell. A failure is logged.
+    static void OpenUrl(const std::string& url);
 };
 
 }  // namespace kw

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Purchase results that the scripts have not yet honoured, each an enciphered file under "bill/". A result has four
+// fields, of which the second names its bill. A name that is no plain file name is logged and touches nothing.
+namespace kw::Bills {
+
+// Returns the bill's name, or an empty text when none was written. Failures are logged.
+std::string AddBill(std::string_view result);
+
+void DeleteBill(std::string_view name);
+
+// Raises "IAP_RST_RESTORE" for each valid bill and deletes the others. One that cannot be read now is kept.
+void CheckBill();
+
+}  // namespace kw::Bills

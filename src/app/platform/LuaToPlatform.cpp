@@ -1,0 +1,59 @@
+#include "app/platform/LuaToPlatform.h"
+
+#include "app/platform/Bills.h"
+#include "app/platform/GoogleFirebaseMgr.h"
+#include "app/platform/GoogleGDPRMgr.h"
+#include "app/platform/Platform.h"
+#include "app/platform/Social.h"
+#include "app/platform/iap.h"
+#include "app/platform/nub_gameware.h"
+#include "engine/core/Files.h"
+#include "foundation/FWDebugUtil.h"
+#include "resources/AssetBundleUri.h"
+#include "script/binding/LuaRgsHelper.h"
+
+namespace kw::LuaToPlatform {
+namespace {
+
+void BuyItem(const std::string& itemName) {
+    iap::instance->BuyItem(itemName);
+}
+
+void Restore() {
+    iap::instance->Restore();
+}
+
+void OpenUrl(const std::optional<std::string>& url) {
+    if (!url) return FWDebugUtil::LogError("openUrl parameters error");
+    if (!url->empty()) Platform::GetActivity().OpenUrl(*url);
+}
+
+bool iOSSaveImg2Photo(const std::string& file) {
+    if (file.empty()) throw ScriptError("bad file name ");
+    if (!Files::Exists(file)) return false;
+    AssetBundleUri::SaveImg2Gallery(file);
+    return true;
+}
+
+}  // namespace
+
+void Register(lua_State* L) {
+    RgsM(L, "Tolmen")
+        .Functions({
+            {"OpenUrl", Bind<OpenUrl>},
+            {"GetDeviceID", Bind<&iap::device_id>},
+            {"GetIMEI", Bind<nub_gameware::DeviceIMEI>},
+            {"FBLogin", Bind<Social::FBLogin>},
+            {"MyShare", Bind<Social::MyShare>},
+            {"Game_iOSSaveImg2Photo", Bind<iOSSaveImg2Photo>},
+            {"BuyItem", Bind<BuyItem>},
+            {"Restore", Bind<Restore>},
+            {"DeleteBill", Bind<Bills::DeleteBill>},
+            {"CheckBill", Bind<Bills::CheckBill>},
+            {"OpenGDPR", Bind<GoogleGDPRMgr::ShowConsentForm>},
+            {"Firebase_LogEvent", Bind<GoogleFirebaseMgr::LogEvent>},
+            {"FirebaseEventLevelUp", Bind<GoogleFirebaseMgr::EventLevelUp>},
+        });
+}
+
+}  // namespace kw::LuaToPlatform

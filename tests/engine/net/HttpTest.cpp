@@ -1,0 +1,125 @@
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Files.h"
+#include "engine/net/FileDownload.h"
+#include "engine/net/HttpRequest.h"
+#include "support/LoopbackServer.h"
+#include "support/TempDir.h"
+
+namespace kw {
+namespace {
+
+using namespace std::chrono_literals;
+using Reply = LoopbackServer::Reply;
+using Received = LoopbackServer::Request;
+
+void Await(const auto& work) {
+    ASSERT_TRUE(PollUntil([&] { return work.IsDone(); }));
+}
+
+TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
+    const TempDir directory;
+    Files::Replace(directory / "secret", "secret");
+    const std::string fileUrl = "file://" + (directory / "secret").string();
+    const LoopbackServer server([&](const Received& request) -> Reply {
+        if (request.path == "/moved") return {.status = 302, .body = "see there", .headers = {{"Location", "/new"}}};
+        if (request.path == "/to-file") return {.status = 302, .headers = {{"Location", fileUrl}}};
+        if (request.path == "/broken") return {.body = "half", .cutAfter = 2};
+        if (request.path == "/stalled") return {.body = "half", .cutAfter = 2, .stalls = true};
+        return {.status = 404, .body = "no " + request.path};
+    });
+
+    using enum HttpRequest::State;
+    const struct {
+        std::string url;
+        HttpRequest::State state;
+        std::string response{};
+        std::chrono::milliseconds timeout{};
+    } kCases[] = {
+        {server.Url("/moved"), Finished, "404 Not Found: no /new"},
+        {server.Url("/broken"), Error},
+        {server.Url("/stalled"), TimedOut, "", 500ms},
+        {server.Url("/to-file"), Error},
+        {fileUrl, Error},
+        {server.Url("/cut") + '\0' + "short", Error},
+    };
+    for (const auto& [url, state, expected, timeout] : kCases) {
+        SCOPED_TRACE(url);
+        HttpRequest request({.url = url, .timeout = timeout});
+        request.Send();
+        Await(request);
+        const HttpResponse* got = request.Response();
+        EXPECT_EQ(request.GetState(), state);
+        EXPECT_EQ(got ? std::to_string(got->status) + ' ' + got->reason + ": " + got->body : "", expected);
+        EXPECT_EQ(request.Error().empty(), state == Finished);
+    }
+}
+
+class FileDownloadTest : public testing::Test {
+protected:
+    FileDownloadTest() {
+        for (int number = 0; mContent.size() < 200'000; ++number) mContent += std::to_string(number) + '\0';
+    }
+
+    TempDir mDirectory;
+    Files::Path mFile = mDirectory / "package";
+    std::string mContent;
+};
+
+TEST_F(FileDownloadTest, StopsPromptlyWhileStalledAndResumesToTheSameBytes) {
+    constexpr std::size_t kHalf = 100'000;
+    const LoopbackServer server([&](const Received& request) -> Reply {
+        if (request.path == "/stalls") return {.body = mContent, .cutAfter = kHalf, .stalls = true};
+        return request.path == "/ranges" ? LoopbackServer::ServeFile(request, mContent) : Reply{.body = mContent};
+    });
+    for (const char* path : {"/ranges", "/ignores-ranges"}) {
+        SCOPED_TRACE(path);
+        std::filesystem::remove(mFile);
+        std::optional<FileDownload> download(std::in_place, server.Url("/stalls"), mFile);
+        ASSERT_TRUE(PollUntil([&] { return download->Size() == kHalf; }));
+        const auto stoppedAt = std::chrono::steady_clock::now();
+        download.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - stoppedAt, 2s);
+
+        Await(download.emplace(server.Url(path), mFile));
+        EXPECT_EQ(server.Requests().back().range, "bytes=100000-");
+        EXPECT_EQ(download->GetState(), FileDownload::State::Complete);
+        EXPECT_EQ(download->Size(), mContent.size());
+        EXPECT_TRUE(Files::ReadText(mFile) == mContent);
+    }
+}
+
+TEST_F(FileDownloadTest, AppendsNothingButThePartThatItAskedFor) {
+    using enum FileDownload::State;
+    const auto part = [](const char* range, std::optional<std::size_t> cutAfter = {}) {
+        return Reply{.status = 206, .body = "rest", .headers = {{"Content-Range", range}}, .cutAfter = cutAfter};
+    };
+    const struct {
+        Reply reply;
+        FileDownload::State state;
+        std::string file;
+    } kCases[] = {
+        {{.status = 416, .body = "beyond the end"}, Complete, "begun"},
+        {{.status = 404, .body = "gone"}, Refused, "begun"},
+        {{.status = 200}, Complete, ""},
+        {part("bytes 0-3/9"), Failed, "begun"},
+        {part("bytes 50-53/54"), Failed, "begun"},
+        {part("bytes 5-8/9", 2), Interrupted, "begunre"},
+    };
+    for (const auto& test : kCases) {
+        const LoopbackServer server([&](const Received&) { return test.reply; });
+        Files::Replace(mFile, "begun");
+        const FileDownload download(server.Url(), mFile);
+        Await(download);
+        EXPECT_EQ(download.GetState(), test.state) << "case " << &test - kCases;
+        EXPECT_EQ(Files::ReadText(mFile), test.file) << "case " << &test - kCases;
+    }
+    EXPECT_THROW(FileDownload("http://127.0.0.1:1/", mDirectory / "missing/package"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kw {
+
+// A web server on a free port of 127.0.0.1. It sends just what its handler says: ranges are the handler's business.
+class LoopbackServer {
+public:
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string range;  // that header's value
+        std::string body;
+    };
+
+    struct Reply {
+        int status = 200;
+        std::string body{};
+        std::map<std::string, std::string> headers{};
+
+        // Sends only that much of the body. Then it hangs up, or, if it `stalls`, waits for the server's end.
+        std::optional<std::size_t> cutAfter{};
+        bool stalls = false;
+    };
+
+    enum class Security { None, UntrustedCertificate };
+
+    // Runs on the server's threads.
+    using Handler = std::function<Reply(const Request&)>;
+
+    explicit LoopbackServer(Handler handler, Security security = Security::None);
+    ~LoopbackServer();
+
+    // What a static web server answers for a file: 200, or 206 or 416 for a range with an open end.
+    static Reply ServeFile(const Request& request, const std::string& content);
+
+    int Port() const;
+    std::string Url(std::string_view path = "/") const;
+
+    // All so far, oldest first.
+    std::vector<Request> Requests() const;
+
+private:
+    class Running;
+
+    std::unique_ptr<Running> mRunning;
+};
+
+// Polls for at most ten seconds of the wall clock, and says whether the condition came true. A condition that steps
+// the game lets it wait for the network, which `StepUntil` would outrun.
+[[nodiscard]] bool PollUntil(const std::function<bool()>& condition);
+
+}  // namespace kw
