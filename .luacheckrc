@@ -19,6 +19,7 @@ read_globals = {
     "GameResident", "LocalSave",
     -- The addon "game".
     "Campaign", "Events", "Flow", "Items", "Popup", "Profile", "Session", "Sound", "UI",
+    "Purchases", "Videos",
     -- The addon "lua_core".
     "Json", "Tables", "Texts", "Timer",
 }

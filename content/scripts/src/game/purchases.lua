@@ -1,0 +1,84 @@
+-- Buying the offers of the table "store_list". The host delivers a purchase at least once, announcing its bill until
+-- that is deleted. The profile saves each order's id with its goods, which makes that exactly once.
+
+local Purchases = {}
+_G.Purchases = Purchases
+
+local waiting = {} -- the offer and callback of the last `Buy`
+local onRestored
+
+-- What an offer gives, as goods of the profile; nil for an unknown one.
+function Purchases.Goods(offer)
+    local row = Tables.Find("store_list", offer)
+    if not row then
+        return nil
+    end
+    local goods = { coins = row.addGold, noAds = row.prop == "no_ads" and 1 or nil }
+    for _, item in ipairs(row.addItem > 0 and Items or {}) do
+        goods[item.name] = row.addItem
+    end
+    return goods
+end
+
+-- `onEnd` is optional, and is told whether the goods were granted. The store may also never answer.
+function Purchases.Buy(offer, onEnd)
+    waiting = { offer = offer, onEnd = onEnd }
+    Tolmen.BuyItem(offer)
+end
+
+-- Grants what the store knows of and the profile lacks, then calls the optional `onEnd`.
+function Purchases.Restore(onEnd)
+    onRestored = onEnd
+    Tolmen.Restore()
+end
+
+local function finishBuying(isGranted)
+    local onEnd = waiting.onEnd
+    waiting = {}
+    if onEnd then
+        onEnd(isGranted)
+    end
+end
+
+local function applyNoAds()
+    Tolmen.CONST.SetNoADS(Profile.Count("noAds") > 0 and 1 or 0)
+end
+
+-- The bill's name is empty when it could not be written. That of an unknown offer is kept for a later table.
+local function deliver(bill, result)
+    local item, order = result:match("^(%d+) (%S+) %S+ ")
+    local offer = tonumber(item)
+    local goods = offer and Purchases.Goods(offer)
+    if not goods then
+        return Tolmen.LogWarning("no offer matches the purchase {0}", bill)
+    end
+    local isNew = Profile.Add(goods, order)
+    if bill ~= "" then
+        Tolmen.DeleteBill(bill)
+    end
+    applyNoAds()
+    if isNew and offer == waiting.offer then
+        finishBuying(true)
+    end
+end
+
+Events.On("IAP_RST_OK", deliver)
+Events.On("IAP_RST_RESTORE", deliver)
+
+Events.On("IAP_RST_ERR", function()
+    finishBuying(false)
+end)
+
+Events.On("IAP_RST_RECOVER", function()
+    local onEnd = onRestored
+    onRestored = nil
+    if onEnd then
+        onEnd()
+    end
+end)
+
+-- Nobody hears the events that come between two scenes.
+Events.On("SCENE_LOAD_FINISHED", function()
+    applyNoAds()
+    Tolmen.CheckBill()
+end)
