@@ -81,6 +81,8 @@ AbstractBlock* BoardUi::CreateBlockUiInsideBlockSpaceUi(BlockSpace& cell) {
     AbstractBlock* block = CreateBlockUiInternal(cell.mBlockDecor);
     if (!block) return nullptr;
     block->SetCurrentBlockSpace(&cell);
+    // A large item that does not fit there has gone straight back.
+    if (block->mIsReCycled) return nullptr;
     block->OnBlockUiCreated(*mLevel);
     block->Owner().SetLocalPosition(cell.mFrozenLocalPosition);
     if (SpecialItem* powerUp = cell.CurrentSpecialItem()) powerUp->StartAnimation();

@@ -4,6 +4,10 @@
 #include <string_view>
 
 #include "board/blocks/SolidColorItem.h"
+#include "items/multicell/DollToy5Item.h"
+#include "items/multicell/JarCameraItem.h"
+#include "items/multicell/PuppetToyItem.h"
+#include "items/multicell/SandCastleItem.h"
 #include "items/powerups/RotorRocketItem.h"
 #include "items/powerups/WindBallItem.h"
 #include "playscene/views/BoardFooter.h"
@@ -57,6 +61,15 @@ constexpr Row kRows[] = {
     // Obstacles.
 
     // Toys and large items.
+    {Toy1, Toy4, "Game/PuppetToyItem", SetData<PuppetToyItem, kType>},
+    {Toy5, Toy5, "Game/BigDollToy5Item", SetData<DollToy5Item>},
+    {Toy6, Toy7, "Game/PuppetToyItem", SetData<PuppetToyItem, kType>},
+    {JarInbox, JarInbox, "Game/Jar2InboxItem"},
+    {JarCameraBlock, JarCameraBlock, "Game/Jar2CameraItem", SetData<JarCameraItem>},
+    {SandCastleBlock, SandCastleBlock, "Game/SandCastleItem", SetData<SandCastleItem>},
+    {Magent1x1, Magent1x1, "Game/MagnetToyItem"},
+    {EasterEgg, EasterEgg, "Game/EasterEggItem"},
+    {DuckGenerator, DuckGenerator, "Game/DuckPatItem"},
 };
 // clang-format on
 

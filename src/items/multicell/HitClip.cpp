@@ -1,0 +1,25 @@
+#include "items/multicell/HitClip.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "resources/caches/SpriteAnim.h"
+
+namespace kw {
+namespace {
+
+constexpr float kFadeSeconds = 0.12f;
+
+}  // namespace
+
+void HitClip::Hide(SpriteAnim& animator) {
+    animator.Stop();
+    animator.CahcedSpriteRenderer()->SetSprite(nullptr);
+}
+
+void HitClip::Play(SpriteAnim& animator, Color color) const {
+    animator.PlayAnimation(name, speed);
+    // This first runs an earlier fade to its end, so the colour has to come after it.
+    animator.DeadWaitForRecycle(secondsUntilFade, kFadeSeconds);
+    animator.CahcedSpriteRenderer()->SetColor(color);
+}
+
+}  // namespace kw

@@ -1,0 +1,99 @@
+#include "items/multicell/ToyItem.h"
+
+#include <fmt/format.h>
+
+#include "board/Board.h"
+#include "board/blocks/BlockAnimationController.h"
+#include "board/managers/LevelManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/UpdateOrder.h"
+#include "resources/caches/AssetPoolSprite.h"
+
+namespace kw {
+namespace {
+
+// A landing toy bulges over its neighbours.
+constexpr int kLandingLift = 500;
+
+}  // namespace
+
+struct ToyItem::SquashStep {
+    float yScale;
+    float duration;
+    float jump;
+    Ease ease;
+};
+
+KW_DEFINE_TYPE(ToyItem) {
+    type.Field("PositionFixer", &ToyItem::PositionFixer);
+    type.UpdateOrder(UpdateOrder::kFloorPoll);
+}
+
+void ToyItem::OnCreate() {
+    MultiCellItem::OnCreate();
+    mBlockAnimator = PositionFixer->GetComponent<BlockAnimationController>();
+}
+
+void ToyItem::ShowToy(int number) {
+    CurrentSpriteRenderer->SetSprite(
+        AssetPoolSprite::GetSprite("BlocksItem", fmt::format("Blocks-Item-Toy-{}", number)));
+}
+
+void ToyItem::AfterPoolInit() {
+    MultiCellItem::AfterPoolInit();
+    mInExplodeState = false;
+    mBlockAnimator->StartPuppetToyAnimation();
+}
+
+void ToyItem::OnBeforeRemove() {
+    MultiCellItem::OnBeforeRemove();
+    CurrentSpriteRenderer->SetSprite(nullptr);
+    mRescueTask.Abort();
+    mSquash.Kill();
+    // Merely frozen, the animator would take the next use's start for a repeat and stay frozen.
+    mBlockAnimator->StopAnimation();
+}
+
+void ToyItem::OnFallDownEnded() {
+    static constexpr SquashStep kLanding[] = {
+        {0.9f, 0.08f, -0.05f, Ease::OutQuad}, {1.03f, 0.08f, 0.03f, Ease::InOutQuad}, {1, 0.08f, 0, Ease::OutQuad}};
+
+    (GetSorting() + kLandingLift).ApplyTo(*CurrentSpriteRenderer);
+    Squash(kLanding).OnComplete(this, [this] { OnBlockSpaceChanged(); });
+    mBlockAnimator->StartPuppetToyAnimation();
+}
+
+void ToyItem::Update() {
+    if (mInExplodeState || LevelManager::ShouldPass() || mIsFalling) return;
+    if (!mCurrentCell || !CanBeRescuedFrom(*mCurrentCell)) return;
+    mInExplodeState = true;
+    // The hold is taken now, before the hints of this frame can find a quiet board that is out of moves.
+    mRescueTask = Work().Start(CoPlayRescueAnimation(GetBoard().IncreaseStatsAnimation()));
+}
+
+Routine ToyItem::CoPlayRescueAnimation(BusyHold statsAnimation) {
+    static constexpr SquashStep kBounce[] = {
+        {0.8f, 0.1f, 0, Ease::OutQuad}, {1.1f, 0.08f, 0, Ease::InQuad}, {1, 0.03f, 0, Ease::OutQuad}};
+
+    mBlockAnimator->StopForBlockAnimator();
+    DefinedSorting::ToySorting.ApplyTo(*CurrentSpriteRenderer);
+    Squash(kBounce);
+    co_yield Seconds(TakeRescueDelay());
+
+    statsAnimation.Release();
+    GetBoard().ExplodeCell(mCurrentCell);
+}
+
+Sequence ToyItem::Squash(std::span<const SquashStep> steps) {
+    mSquash.Kill();
+    Sequence squash = Work().NewSequence();
+    for (const auto& [yScale, duration, jump, ease] : steps) {
+        squash.Append(Tweens::Scale(*ParentContainer, {1 / yScale, yScale, 1}, duration).SetEase(ease));
+        squash.Join(Tweens::LocalMove(*ParentContainer, Axis::Y, (yScale - 1) / 2 + jump, duration).SetEase(ease));
+    }
+    mSquash = squash;
+    return squash;
+}
+
+}  // namespace kw
