@@ -61,7 +61,7 @@ protected:
     Board& Load(const TestLevel& file) {
         mLevel = file.Build();
         for (BlockSpace* cell : mLevel->CurrentBoard.CurrentBlockSpaceGrid.WalkOnExistings()) {
-            cell->mFrozenPosition = Vec3(cell->X, cell->Y, 0) * kCellSize;
+            cell->mFrozenPosition = cell->mFrozenLocalPosition = Vec3(cell->X, cell->Y, 0) * kCellSize;
             if (cell->mBlockDecor.mType == BlockType::Empty) continue;
             AbstractBlock& item = MakeItem(cell->mBlockDecor.mType);
             cell->SetCurrentBlock(&item);

@@ -17,11 +17,13 @@ KW_DEFINE_TYPE(BounceOnFall) {}
 
 void BounceOnFall::EndFall(float crashSpeed) {
     if (crashSpeed <= 0) return;
-    const float rest = Owner().Position().y;
-    const float height = crashSpeed * kHeightPerSpeed / BoardFooter::PixelF;
-    const float seconds = height * kSecondsPerHeight;
+    const float worldHeight = crashSpeed * kHeightPerSpeed / BoardFooter::PixelF;
+    const float seconds = worldHeight * kSecondsPerHeight;
+    // The hops are local, as the board may be shaking.
+    const float height = Owner().Parent() ? worldHeight / Owner().Parent()->WorldScale().y : worldHeight;
+    const float rest = Owner().LocalPosition().y;
     const auto moveTo = [&](float y, float duration, Ease ease) {
-        return Tweens::Move(Owner(), Axis::Y, y, duration).SetEase(ease);
+        return Tweens::LocalMove(Owner(), Axis::Y, y, duration).SetEase(ease);
     };
 
     mBounce.Kill();

@@ -28,13 +28,13 @@ KW_DEFINE_TYPE(FallDownAnimation) {
 void FallDownAnimation::AppendFallTo(AbstractBlock& item, BlockSpace& cell) {
     if (!mIsFalling()) {
         mCurrentBlock = item;
-        mCurrentTarget = cell.mFrozenPosition;
+        mCurrentTarget = cell.mFrozenLocalPosition;
         mFallState = FallState::NotStarted;
         mFall = cell.CurrentBoard().AddOneFall();
         SetEnabled(true);
     }
     mCurrentSpeed = kStartSpeed;
-    mRoutesMove.push_back(cell.mFrozenPosition);
+    mRoutesMove.push_back(cell.mFrozenLocalPosition);
     item.OnFallDownUpdated();
 }
 
@@ -68,21 +68,23 @@ void FallDownAnimation::TakeNextTarget() {
 }
 
 void FallDownAnimation::Fall() {
-    Vec3 position = Owner().Position();
-    position.y -= mCurrentSpeed * Time::Delta();
+    const float localPerWorld = Owner().Parent() ? 1 / Owner().Parent()->WorldScale().y : 1;
+    Vec3 position = Owner().LocalPosition();
+    position.y -= mCurrentSpeed * Time::Delta() * localPerWorld;
     mCurrentSpeed = std::min(mCurrentSpeed + Acceleration * Time::Delta(), MaxCrashSpeed);
 
     if (position.y < mCurrentTarget.y) {
         if (mRoutesMove.empty()) return Land();
         TakeNextTarget();
-        position.y = std::max(position.y, mCurrentTarget.y - kMaxOverrun * BoardFooter::CellWorldSize());
+        position.y =
+            std::max(position.y, mCurrentTarget.y - kMaxOverrun * BoardFooter::CellWorldSize() * localPerWorld);
     }
-    Owner().SetPosition(position);
+    Owner().SetLocalPosition(position);
 }
 
 void FallDownAnimation::Land() {
     Abandon();
-    Owner().SetPosition(mCurrentTarget);
+    Owner().SetLocalPosition(mCurrentTarget);
 
     AbstractBlock& item = *mCurrentBlock;
     item.mIsFalling = item.mIsFilledNewly = false;

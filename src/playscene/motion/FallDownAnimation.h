@@ -38,6 +38,7 @@ private:
     void Land();
 
     Ref<AbstractBlock> mCurrentBlock;
+    // Local positions, so that an item keeps to its column and its cell while the board shakes.
     std::vector<Vec3> mRoutesMove;
     Vec3 mCurrentTarget;
     float mCurrentSpeed = 0;

@@ -150,10 +150,15 @@ void BoardUi::SpawnCellViews(const BlockSpaceGrid& cells) {
     if (mBoardCenter) mBoardCenter->SetLocalPosition(LocalPositionOf(cells.XLength() - 1, cells.YLength() - 1) / 2.f);
 }
 
+Vec3 BoardUi::ShakeOffset() const {
+    const BlockSpaceUi* view = mCurrentBlockSpaceUiGrid.Item(0, 0);
+    return view ? view->Owner().Position() - view->BlockSpaceObject->mFrozenPosition : Vec3();
+}
+
 SpecialItem* BoardUi::CreateLooseItem(BlockType type, Vec3 position) {
     auto* item = dynamic_cast<SpecialItem*>(CreateBlockUiInternal({type}));
     if (!item) return nullptr;
-    item->Owner().SetPosition(position);
+    item->Owner().SetPosition(position + ShakeOffset());
     item->OnBlockUiCreated(*mLevel);
     item->SetCurrentBlockSpace(nullptr);
     return item;

@@ -33,7 +33,8 @@ public:
     // The next drop of the cell's column.
     AbstractBlock* CreateBlockUiForColumn(BlockSpace& cell);
 
-    // These give an item that is bound to the level but stands in no cell. Positions are in the world.
+    // These give an item that is bound to the level but stands in no cell. Positions are in the world, as if the
+    // board were not shaking.
 
     // With its animation started. A combo with one wind ball takes that wind ball's colour.
     SpecialItem* CreateComboItem(ComboType type, Vec3 position, const AbstractBlock* firstWindBall);
@@ -55,6 +56,8 @@ protected:
 
 private:
     void SpawnCellViews(const BlockSpaceGrid& cells);
+    // How far the board is from where its cells were frozen, in the world.
+    Vec3 ShakeOffset() const;
     SpecialItem* CreateLooseItem(BlockType type, Vec3 position);
 
     // The parents of the items and of the cell views, which share one placement.

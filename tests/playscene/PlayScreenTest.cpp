@@ -1,0 +1,348 @@
+#include <map>
+#include <set>
+
+#include "board/managers/LevelManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/SpriteWidget.h"
+#include "engine/ui/text/Label.h"
+#include "playscene/BoardUiPuzzle.h"
+#include "playscene/input/TouchInputProvider.h"
+#include "playscene/views/BlockSpaceUi.h"
+#include "playscene/views/BoardFooter.h"
+#include "playscene/views/CrossBoardUi.h"
+#include "playscene/views/TopBarController.h"
+#include "support/PlayTest.h"
+
+namespace kw {
+namespace {
+
+constexpr float kPixelsPerUnit = 640;
+
+TestLevel Showcase() {
+    return TestLevel({"#GOBPPYY#", "GGRRBBYYY", "OBPRGGYBG", "RGYYPBYBP", "YPBO#GPRR", "BBRRB#OOB", "PBBRYRRYO",
+                      "YYGGPBYRP", "#RBYOGGR#"})
+        .Cover("jail", {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+                        "jjJJ.....", "........."})
+        .Cover("bag", {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+                       "......ucc", "........."})
+        .Cover("bubble", {".........", ".........", ".........", ".........", ".........", ".........", ".........",
+                          ".........", ".wwwwWWW."})
+        .Set("maxMoves", 24)
+        .Set("redcube", 12)
+        .Set("bubble", 7)
+        .Set("jail", 4)
+        .Set("bag", 3)
+        .Drops("YRBGPO");
+}
+
+struct ScreenShape {
+    int width;
+    int height;
+    int cell;
+    float topBarScale;
+};
+
+void PrintTo(const ScreenShape& shape, std::ostream* out) {
+    *out << shape.width << 'x' << shape.height;
+}
+
+class ScreenShapeTest : public PlayTest, public testing::WithParamInterface<ScreenShape> {
+protected:
+    ScreenShapeTest() {
+        mOptions.width = GetParam().width;
+        mOptions.height = GetParam().height;
+    }
+
+    static Vec2 PixelsOf(int x, int y) { return Cell(x, y).mFrozenPosition * kPixelsPerUnit; }
+};
+
+TEST_P(ScreenShapeTest, BoardsOfAnySizeShareOneCentreBetweenTheBars) {
+    const auto [width, height, cell, topBarScale] = GetParam();
+    const float halfWidth = kPixelsPerUnit * width / height;
+    EXPECT_FLOAT_EQ(mScreen->GetComponentInChildren<TopBarController>()->CurrentScale, topBarScale);
+    EXPECT_NEAR(BoardUiPuzzle::main->grid->mTopLeftVector.x * kPixelsPerUnit, -halfWidth, 1);
+    EXPECT_NEAR(BoardUiPuzzle::main->grid->mBottomRightVector.y, -1, 0.01);
+    EXPECT_EQ(Lua("select(2, BlockFlowing.GetTopPosition()), select(2, BlockFlowing.GetBottomPosition())"),
+              "-640, 640");
+    EXPECT_LE(std::abs(Eval<float>("BlockFlowing.GetTopPosition()")), halfWidth);
+
+    Load(TestLevel({"RRBG", "BGYP"}));
+    const Vec2 centre = (PixelsOf(0, 0) + PixelsOf(3, 1)) / 2.f;
+    EXPECT_NEAR(centre.x, 0, 0.01);
+
+    Load(Showcase());
+    EXPECT_EQ(Picture(), "#GOBPPYY#/GGRRBBYYY/OBPRGGYBG/RGYYPBYBP/YPBO#GPRR/BBRRB#OOB/PBBRYRRYO/YYGGPBYRP/#RBYOGGR#");
+    EXPECT_LT(glm::distance(PixelsOf(4, 4), centre), 1.5);
+    EXPECT_LT(glm::distance(PixelsOf(8, 8) - PixelsOf(0, 0), Vec2(8 * cell)), 0.01);
+    EXPECT_LT(PixelsOf(8, 8).x + cell * 0.75, halfWidth);
+    EXPECT_LT(PixelsOf(8, 8).y + cell * 0.75, kPixelsPerUnit - 280 * topBarScale);
+    EXPECT_GT(PixelsOf(0, 0).y - cell * 0.75, 160 - kPixelsPerUnit);
+    EXPECT_EQ(BoardUiPuzzle::main->mMovesGoalText->Text(), "24");
+
+    Settle();
+    Screenshot(fmt::format("board-{}", width));
+    EXPECT_LE(Graphics::LastFrame().drawCalls, 25);
+
+    // A tap near a cell's corner still finds that cell.
+    Tap(PointOf(1, 7) + (PointOf(2, 6) - PointOf(1, 7)) * 0.45f);
+    EXPECT_EQ(GetBoard().CurrentBoardItemsCounter.GetUsedGoalsCount(CollectGoal::RedCube), 0);
+    EXPECT_EQ(GetBoard().mMovesPerformed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
+                         testing::Values(ScreenShape{1080, 1920, 68, 720.f / 768},
+                                         ScreenShape{1536, 2048, 52, 960.f / 768}));
+
+class PlayScreenTest : public PlayTest {
+protected:
+    static BlockSpaceUi& View(int x, int y) { return *Cell(x, y).CurrentBlockSpaceUi; }
+
+    // The pieces that show, from the bottom left to the top right, without their common prefix.
+    static std::string FrameOf(int x, int y) {
+        std::string names;
+        for (int index = BlockSpaceUi::BottomLeft; index < BlockSpaceUi::PieceCount; ++index) {
+            const SpriteWidget& piece = *View(x, y).Borders[index];
+            if (piece.Owner().IsActive()) names += fmt::format("{}:{} ", index, piece.SpriteName().substr(10));
+        }
+        return names;
+    }
+
+    static std::string CoverOf(int x, int y) {
+        const SpriteRenderer& cover = *View(x, y).Constraint;
+        return cover.IsEnabled() ? cover.GetSprite()->Name() : "";
+    }
+
+    static int Moves() { return GetBoard().mMovesPerformed; }
+};
+
+TEST_F(PlayScreenTest, TheFrameFollowsHolesAndLeavesNothingOfTheLastLevel) {
+    Load(TestLevel({"RRR", "R#R", "RRR"}));
+    EXPECT_EQ(FrameOf(1, 1), "1:Interior-9 2:Top-Side 4:Right-Side ");
+    EXPECT_EQ(FrameOf(2, 1), "1:Interior-7 2:Middle 3:Right-Side 4:Left-Side 5:Middle 6:Right-Side ");
+    EXPECT_EQ(FrameOf(1, 2), "1:Interior-3 2:Bottom-Side 4:Middle 5:Middle 7:Top-Side 8:Top-Side ");
+    EXPECT_EQ(FrameOf(2, 2),
+              "1:Interior-1 2:Middle 3:Right-Side 4:Middle 5:Middle 6:Right-Side 7:Top-Side 8:Top-Side "
+              "9:RightTopCorner ");
+
+    Load(TestLevel({"#R#", "R#R"}));
+    EXPECT_EQ(FrameOf(0, 0), "1:LeftBottomCorner 2:Bottom-Side 4:Left-Side 5:Middle ");
+    EXPECT_EQ(FrameOf(0, 1), "1:LeftTopCorner 2:Top-Side ");
+    EXPECT_EQ(FrameOf(1, 1), "1:Cross-2 2:Bottom-Side 4:Left-Side 5:Middle 7:LeftTopCorner 8:Top-Side ");
+    EXPECT_EQ(FrameOf(2, 1), "1:Cross-1 2:Top-Side 3:RightTopCorner 4:Right-Side 7:RightTopCorner ");
+}
+
+TEST_F(PlayScreenTest, CoversShowTheirLayersAndReturnTheirEffects) {
+    Load(TestLevel({"RRRG"}).Cover("bubble", {"W..w"}).Cover("jail", {"..Jj"}).Drops("R"));
+    EXPECT_EQ(CoverOf(0, 0), "Blocks-Item-Bubble-2");
+    EXPECT_EQ(CoverOf(2, 0), "Blocks-Item-bars-2");
+    EXPECT_EQ(CoverOf(3, 0), "Blocks-Item-Bubble-1") << "only the first cover shows";
+    EXPECT_EQ(Sorting::Of(*View(2, 0).Constraint), (Sorting{SortingLayer::BlockShape, 512}));
+
+    Play(0, 0);
+    EXPECT_EQ(CoverOf(0, 0), "Blocks-Item-Bubble-1");
+    EXPECT_EQ(CoverOf(2, 0), "Blocks-Item-bars-1");
+    EXPECT_EQ(InstanceCount("BubbleSnapParticle") + InstanceCount("JailLockedExplosionParticle"), 2);
+
+    TapCell(0, 0);
+    EXPECT_EQ(CoverOf(0, 0) + CoverOf(2, 0), "");
+    EXPECT_EQ(InstanceCount("BubbleExplodeParticle") + InstanceCount("JailExplosionParticle"), 2);
+    Step(8);
+    Screenshot("covers-breaking");
+
+    StepSeconds(3.1);
+    for (const char* effect : {"BubbleSnapParticle", "BubbleExplodeParticle", "JailLockedExplosionParticle",
+                               "JailExplosionParticle", "CubeExplosionParticleRed"}) {
+        EXPECT_EQ(InstanceCount(effect), 0) << effect;
+    }
+}
+
+TEST_F(PlayScreenTest, ABagsFlapFollowsItsStateAndStartsAfreshInTheNextLevel) {
+    const TestLevel level = TestLevel({"RRGG"}).Cover("bag", {"..cu"}).Drops("R");
+    const auto flap = [](int x) { return View(x, 0).Owner().Find("BinaryBag/BagFade")->LocalScale().y; };
+    Load(level);
+    Play(0, 0);
+    EXPECT_EQ(Vec2(flap(2), flap(3)), Vec2(0, 1));
+
+    TapCell(0, 0);
+    Load(TestLevel({"GGGG"}).Cover("bag", {"cccc"}));
+    StepSeconds(0.5);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(flap(x), 1) << x;
+
+    Load(TestLevel({"GGGG"}).Cover("bag", {"uu.."}));
+    EXPECT_EQ(InstanceCount("BinaryBag"), 2);
+    Play(0, 0);
+    EXPECT_EQ(InstanceCount("BinaryBag"), 0);
+}
+
+TEST_F(PlayScreenTest, OnlyAReleaseOverAFreeItemTaps) {
+    Load(TestLevel({"RR#BB", "GG.YY"}).Cover("jail", {"...j.", "....."}));
+    for (const Vec2& point : {PointOf(2, 1), PointOf(2, 0), PointOf(3, 1), PointOf(0, 0) + Vec2(0, 100)}) Tap(point);
+    EXPECT_EQ(Moves(), 0);
+    EXPECT_TRUE(mSounds.empty());
+
+    // The place of the release counts, and only that of the first finger.
+    Press(PointOf(0, 0), 0);
+    Press(PointOf(4, 0), 1);
+    Release(PointOf(4, 0), 1);
+    EXPECT_EQ(Moves(), 0);
+    Release(PointOf(0, 1), 0);
+    EXPECT_EQ(Picture(), "..#BB/GG.YY");
+
+    Click(PointOf(0, 0), 1);
+    EXPECT_EQ(Picture(), "..#BB/...YY");
+
+    BoardUiPuzzle::main->SwitchBooster(UserTouchState::Hammer2DBooster);
+    TapCell(4, 0);
+    EXPECT_EQ(Moves(), 2);
+}
+
+TEST_F(PlayScreenTest, APressOnAButtonNeverTapsTheBoardAndTheNextOneDoes) {
+    Load(TestLevel({"RRBB"}));
+    SceneObject& button =
+        MakeTemplate(R"({"layer": "UI", "components": {"Widget": {"size": [60, 60], "hitBox": true}}})")
+            ->Instantiate(mScreen.Get());
+    button.SetPosition(Cell(0, 0).mFrozenPosition);
+
+    Click(PointOf(0, 0));
+    Drag(PointOf(0, 0), PointOf(3, 0));
+    EXPECT_EQ(Moves(), 0);
+    Click(PointOf(3, 0));
+    EXPECT_EQ(Picture(), "RR..");
+}
+
+TEST_F(PlayScreenTest, APressOnABusyBoardAndAReleaseOnAWonOneDoNothing) {
+    Load(TestLevel({"RRBB"}));
+    for (const auto raise : {&Board::IncreaseBlockerCount, &Board::IncreaseMechanicAnimation}) {
+        BusyHold hold = (GetBoard().*raise)();
+        EXPECT_EQ(Lua("BlockPuzzle.CanBeSwitchGameLevel()"), "false");
+        Press(PointOf(0, 0));
+        hold.Release();
+        Release(PointOf(0, 0));
+    }
+    Press(PointOf(0, 0));
+    GetBoard().mInWinState = true;
+    Release(PointOf(0, 0));
+    EXPECT_EQ(Moves(), 0);
+}
+
+TEST_F(PlayScreenTest, TheDemonstrationFingerPlaysATapAfterShowingIt) {
+    Load(TestLevel({"RRBB"}));
+    Lua("BlockPuzzle.ClickToUsedRecording(true)");
+    const Ref<SceneObject> finger = BoardUiPuzzle::main->FingerControl;
+    const float travel = glm::distance(Vec2(0, -1), Vec2(Cell(0, 0).mFrozenPosition)) * 0.64f;
+
+    TapCell(0, 0);
+    const double released = Time::Now();
+    TapCell(3, 0);
+    ASSERT_TRUE(StepUntil([] { return Moves() > 0; }));
+    EXPECT_NEAR(Time::Now() - released, 0.2 + travel + 0.82, 0.1);
+    EXPECT_TRUE(finger->IsActive());
+    EXPECT_LT(glm::distance(WindowPointOf(*finger), PointOf(0, 0)), 0.1);
+    Settle();
+    EXPECT_EQ(Picture(), "..BB");
+
+    // A tap that is still being shown goes with its board.
+    TapCell(3, 0);
+    StepSeconds(0.5);
+    Load(TestLevel({"RRBB"}));
+    StepSeconds(2);
+    EXPECT_EQ(Moves(), 0);
+
+    EXPECT_EQ(Lua("BlockPuzzle.ClickToUsedRecording(false) return BlockPuzzle.GetIsRecordingState()"), "false");
+    EXPECT_FALSE(finger->IsActive());
+}
+
+TEST_F(PlayScreenTest, AHandlerMayLeaveWhileItIsCalledAndStrayFingersAreSkipped) {
+    struct Handler final : ITouchEvent {
+        bool OnTouchBegin(int, Vec2) override { return Note('b'); }
+        void OnTouchMove(int, Vec2) override { Note('m'); }
+        void OnTouchEnd(int, Vec2) override { Note('e'); }
+        bool Note(char call) {
+            calls += call;
+            if (call == leavesAt) TouchInputProvider::UnregisterTouch(*this);
+            return true;
+        }
+        char leavesAt = 0;
+        std::string calls;
+    };
+    Press({10, 10}, 7);
+    BoardUiPuzzle::main->DestroyNow();
+    Press({10, 10}, 8);
+
+    Handler early, staying;
+    early.leavesAt = 'm';
+    for (Handler* handler : {&early, &staying, &staying}) TouchInputProvider::RegisterTouch(*handler);
+    Press({20, 20});
+    Release({10, 10}, 8);
+    Release({20, 20});
+    Release({10, 10}, 7);
+    Click({20, 20}, 2);
+    Step(3);
+    TouchInputProvider::UnregisterTouch(staying);
+    EXPECT_EQ(early.calls, "bm");
+    EXPECT_EQ(staying.calls, "bmebe");
+}
+
+TEST_F(PlayScreenTest, ALevelOpensOneFrameAfterItsLoad) {
+    WriteLevel(TestLevel({"RR"}));
+    Lua("BlockGlobal.SetCurrentLevel(900) BlockPuzzle.LoadLevel(900)");
+    EXPECT_EQ(Picture(), "RR");
+    EXPECT_TRUE(mEvents.empty());
+    Step();
+    ASSERT_EQ(EventCount("KITEWAVE_PUZZLE_READY"), 1);
+    EXPECT_EQ(mEvents.front().args, ScriptArgs{600});
+}
+
+TEST_F(PlayScreenTest, AnUnreadableLevelLeavesTheBoardPlayable) {
+    Load(TestLevel({"RRBB"}));
+    WriteOverride("zumi-package/zumi_0901.json", "{\"layers\": [");
+    WriteLevel(TestLevel({"RRRRRRRRRR"}), 902);
+    Lua("for level = 901, 903 do BlockPuzzle.LoadLevel(level) end");
+    EXPECT_EQ(mLog.TakeErrors("Package Exception"), 3);
+    mLog.TakeErrors("zumi_0903");
+    Play(0, 0);
+    EXPECT_EQ(Picture(), "..BB");
+}
+
+TEST_F(PlayScreenTest, ALoadWithoutAClearReplacesTheOldView) {
+    Load(TestLevel({"RRBB"}));
+    WriteLevel(TestLevel({"GGYY"}));
+    Lua("BlockPuzzle.LoadLevel(900)");
+    Step();
+    EXPECT_EQ(InstanceCount("BoardUiParent"), 1);
+    Play(0, 0);
+    EXPECT_EQ(Picture(), "..YY");
+}
+
+TEST_F(PlayScreenTest, ScriptCallsDoWithoutALevelAWidgetOrAScreen) {
+    const char* calls = R"(
+        local P = BlockPuzzle
+        P.ClearBoadUi() P.ClickToCarrySpecialItem(1, 1, 1) P.ClickToGoalBanner(nil, 1) P.ClickToGoalCollected()
+        P.PopComboScoreRoll() P.ClickToStarGain(nil, 3) P.ClickToWonDialog(nil, 3) P.ClickToUsedRecording(false)
+        return P.ContinueGame(5), P.CanBeSwitchGameLevel(), select('#', P.GetIsGameWonState()), P.FadeAnimation())";
+    EXPECT_EQ(Lua(calls), "false, false, 0, 0.1");
+    Tap({270, 480});
+
+    mScreen->DestroyNow();
+    Lua("BlockPuzzle.LoadLevel(1)");
+    EXPECT_EQ(Lua(calls), "false, false, 0, 0.1");
+}
+
+TEST_F(PlayScreenTest, RandomRewardsAreTwoDifferentItemsOfTheirKind) {
+    const std::map<std::string, std::set<int>> kinds = {{"GetBoosterItemRandom", {21001, 21002, 21003, 21004}},
+                                                        {"GetSpecialItemRandom", {21005, 21006, 21007}}};
+    for (const auto& [function, ids] : kinds) {
+        std::set<int> seen;
+        for (int draw = 0; draw < 40; ++draw) {
+            seen.insert(Eval<int>("local a, n, b, m = BlockPuzzle." + function +
+                                  "() return a ~= b and n == 1 and m == 1 and b"));
+        }
+        EXPECT_EQ(seen, ids);
+    }
+}
+
+}  // namespace
+}  // namespace kw
