@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "board/Board.h"
 #include "board/blocks/AbstractBlock.h"
+#include "board/level/Level.h"
 #include "board/managers/LevelManager.h"
 #include "engine/core/Files.h"
 #include "foundation/GameGlobal.h"
@@ -16,16 +17,15 @@ namespace {
 
 class MenusTest : public ScreensTest {
 protected:
-    // Each tap on the bottom left clears the red pair there, as red cubes are all that drops.
+    // Each tap on the bottom left clears four red cubes, as red cubes are all that drops.
     void WriteLevel(int number, int moves, int redCubes) const {
         const TestLevel level =
-            TestLevel({"RRBGY", "RRGBY"}).Drops("R").Set("maxMoves", moves).Set("redcube", redCubes);
+            TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R").Set("maxMoves", moves).Set("redcube", redCubes);
         WriteOverride(fmt::format("zumi-package/zumi_{:04}.json", number), level.Text());
     }
 
     void PlayFromTitle() {
         ClickTo("TitleScreen/Pulse/Play", "StartPopup");
-        Screenshot("start");
         ClickTo("StartPopup/Body/Play", "PlayScreen");
     }
 
@@ -55,7 +55,7 @@ TEST_F(MenusTest, TheGameLoadsFadesToTheTitleAndRemembersItsSettings) {
 
     ClickTo("TitleScreen/Settings", "SettingsPopup");
     ClickOn("SettingsPopup/Body/Audio/Music/Switch");
-    ClickOn("SettingsPopup/Body/Audio/Sound/Volume", {-56, 0});
+    ClickOn("SettingsPopup/Body/Audio/Sound/Volume", {-53, 0});
     ClickOn("TitleScreen/Pulse/Play");
     StepSeconds(0.5);
     Screenshot("settings");
@@ -95,7 +95,6 @@ TEST_F(MenusTest, TheBackKeyClosesAPopupAndThenAsksBeforeQuitting) {
 
 TEST_F(MenusTest, AWinIsSavedAndLeadsToTheNextLevel) {
     WriteLevel(1, 3, 4);
-    WriteLevel(2, 7, 40);
     Launch();
     PlayFromTitle();
     TapRedCubes();
@@ -103,20 +102,21 @@ TEST_F(MenusTest, AWinIsSavedAndLeadsToTheNextLevel) {
     const std::string stars = Saved("stars['1']");
     const std::string coins = Saved("goods.coins");
     EXPECT_EQ(std::stoi(coins), 500 + std::stoi(TextOf("WinPopup/Body/Result/Reward")));
-    EXPECT_EQ(TextOf("WinPopup/Coins"), "500");
+    EXPECT_EQ(TextOf("WinPopup/Body/Coins"), "500");
     StepSeconds(1.4);
     Screenshot("win-flying");
     StepSeconds(3);
     Screenshot("win");
-    EXPECT_EQ(TextOf("WinPopup/Coins"), coins);
-    EXPECT_EQ(TextOf("WinPopup/Stars"), stars);
+    EXPECT_EQ(TextOf("WinPopup/Body/Coins"), coins);
+    EXPECT_EQ(TextOf("WinPopup/Body/StarCount"), stars);
 
     ClickTo("WinPopup/Body/Next", "StartPopup");
     EXPECT_EQ(TextOf("StartPopup/Body/Head"), "Level 2");
+    Screenshot("next");
     ClickOn("StartPopup/Body/Play");
     StepSeconds(1);
-    TapRedCubes();
-    EXPECT_EQ(MovesLeft(), 6);
+    Screenshot("play");
+    EXPECT_EQ(LevelManager::CurrentBoard()->mCurrentLevel.mLevelNo, 2);
 
     ClickTo("PlayScreen/Bottom/Pause", "PausePopup");
     Screenshot("pause");
@@ -155,26 +155,43 @@ TEST_F(MenusTest, ALostLevelGoesOnForCoinsWhileThereAreEnough) {
     EXPECT_EQ(MovesLeft(), 1);
 }
 
-TEST_F(MenusTest, PauseShieldsTheBoardAndGivesWayToAWin) {
-    WriteLevel(1, 5, 8);
+TEST_F(MenusTest, PauseShieldsTheBoardAndLetsTheLastMovePlayOut) {
+    WriteLevel(1, 1, 400);
     Launch();
     PlayFromTitle();
     PressKey(Key::Escape);
     AwaitFrame("PausePopup");
-    Click({5, 480});
-    ClickOn("PausePopup/Body/Resume");
+    TapRedCubes();
+    EXPECT_EQ(MovesLeft(), 1);
+    PressKey(Key::Escape);
     StepSeconds(0.3);
-    EXPECT_EQ(MovesLeft(), 5);
 
     TapRedCubes();
-    StepSeconds(2);
+    ClickOn("PlayScreen/Bottom/Pause");
+    EXPECT_TRUE(IsOpen("PausePopup"));
+    AwaitFrame("OutOfMovesPopup");
+    EXPECT_FALSE(IsOpen("PausePopup"));
+
+    ClickOn("OutOfMovesPopup/Body/Retry");
+    StepSeconds(1);
     TapRedCubes();
     ClickOn("PlayScreen/Bottom/Pause");
     Step(3);
     ClickOn("PausePopup/Body/Leave");
+    EXPECT_EQ(Lua("Flow.IsLeaving()"), "false") << "the board is not at rest yet";
+    ASSERT_TRUE(StepUntil([] { return IsOpen("OutOfMovesPopup") || IsOpen("TitleScreen"); }));
+    EXPECT_TRUE(IsOpen("TitleScreen"));
+}
+
+TEST_F(MenusTest, TheLastLevelLeadsBackToTheTitle) {
+    Launch();
+    Lua("for place = 1, Campaign.Count() do Profile.RecordWin(Campaign.Level(place), 3, {}) end");
+    WriteLevel(Eval<int>("Campaign.Level(Campaign.Count())"), 1, 4);
+    PlayFromTitle();
+    TapRedCubes();
     AwaitFrame("WinPopup", 30);
-    EXPECT_FALSE(IsOpen("PausePopup"));
-    ClickTo("WinPopup/Body/Head/Close", "TitleScreen");
+    ClickTo("WinPopup/Body/Next", "TitleScreen");
+    EXPECT_EQ(TextOf("TitleScreen/Stars"), Lua("3 * Campaign.Count()"));
 }
 
 TEST_F(MenusTest, TheProfileSurvivesNonsenseAndCountsEachOrderOnce) {

@@ -20,7 +20,6 @@ local function underFade(change)
     Tolmen.CameraFade_StartAlphaFade(0, 1, 0, function()
         isLeaving = false
         Tolmen.CameraFade_StartAlphaFade(1, 0, 0.2)
-        Popup.CloseAll()
         change()
     end)
 end

@@ -11,6 +11,7 @@ local attempt
 function Session.Begin(place)
     local level = Campaign.Level(place)
     attempt = { place = place, stars = 0, isOver = false }
+    Popup.CloseAll()
     BlockGlobal.SetCurrentLevel(level)
     Profile.TellHost()
     BlockPuzzle.ClearBoadUi()
@@ -68,7 +69,7 @@ for name, handler in pairs({
     KITEWAVE_PUZZLE_CLEARED = win,
 }) do
     Events.On(name, function(...)
-        if attempt then
+        if attempt and not Flow.IsLeaving() then
             handler(...)
         end
     end)

@@ -5,8 +5,12 @@ local PRICE = 100
 
 local function showOffer(self)
     local missing = PRICE - Profile.Count("coins")
-    self.u_offer.text = missing > 0 and Texts.Get("menus.NEED-COINS", missing) or Texts.Get("menus.MORE-MOVES", MOVES)
-    self.u_goOn:GO_GetUITexture():SetTexture(missing > 0 and "Button-Grey" or "Button-Green")
+    local isShort = missing > 0
+    self.u_offer.text = isShort and Texts.Get("menus.NEED-COINS", missing) or Texts.Get("menus.MORE-MOVES", MOVES)
+    self.u_goOn:GO_GetUITexture():SetTexture(isShort and "Button-Grey" or "Button-Green")
+    for _, label in ipairs({ self.u_goOn:GO_GetFontString("Text"), self.u_price }) do
+        label[isShort and "SetOutline8DarkBlue" or "SetOutline8DarkGreen"](label)
+    end
 end
 
 local function goOn(self)
