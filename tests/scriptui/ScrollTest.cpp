@@ -196,7 +196,7 @@ protected:
 TEST_F(PagerTest, ThirtyPagesPassThroughFiveSlotsBothWaysAndSnap) {
     for (const auto& [side, forward] : {std::pair{"Horizontal", Vec2(-250, 0)}, {"Vertical", {0, 250}}}) {
         BuildPager(side, 5, 30);
-        Lua("pager:SetCenterOnChild(true) pager:SetDragReachedPage(29) pager:SetCenterOnIndex(0)");
+        Lua("pager:SetCenterOnChild(true) pager:SetDragReachedPage(30) pager:SetCenterOnIndex(0)");
         for (int page = 1; page < 30; ++page) {
             DragSlowly(forward);
             ASSERT_EQ(PageInView(), page) << side;

@@ -1,13 +1,10 @@
 #include "app/updater/UpdateFiles.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <stdexcept>
 
-#include <fmt/format.h>
-#include <openssl/evp.h>
-
+#include "engine/core/Encoding.h"
 #include "engine/core/Files.h"
 #include "engine/core/Text.h"
 #include "engine/package/AssetBundle.h"
@@ -47,12 +44,7 @@ bool CheckPath(std::string_view path) {
 
 std::optional<std::string> GetFileMD5(const std::string& path) {
     if (!Files::Exists(path)) return std::nullopt;
-    const Bytes content = Files::Read(path);
-    std::array<unsigned char, 16> digest{};
-    if (!EVP_Digest(content.data(), content.size(), digest.data(), nullptr, EVP_md5(), nullptr)) {
-        throw std::runtime_error("MD5 is not available");
-    }
-    return fmt::format("{:02x}", fmt::join(digest, ""));
+    return Md5Hex(Files::ReadText(path));
 }
 
 bool MoveFile(const std::string& source, const std::string& destination) {

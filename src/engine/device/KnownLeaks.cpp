@@ -1,8 +1,13 @@
 #ifdef __SANITIZE_ADDRESS__
 
-// What system libraries never free is no fault of ours. Fontconfig comes in with the text that the packer rasterises.
+// What system libraries never free is no fault of ours. Fontconfig comes in with the text that the packer rasterises,
+// and D-Bus with the search for a display.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\nleak:libdbus-1\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
 }
 
 #endif

@@ -29,7 +29,7 @@ VectorMotion::VectorMotion(SceneObject& object, float duration, VectorProperty p
 }
 
 void VectorMotion::Prepare() {
-    mStart = (mObject.*mProperty.get)();
+    mStart = std::invoke(mProperty.get, mObject);
 }
 
 float VectorMotion::Distance() const {
@@ -40,10 +40,10 @@ void VectorMotion::Show(float fraction, TweenCallbacks) {
     Vec3 value = Snapped(Between(mStart, mEnd, fraction), mSettings);
     if (mAxis) {
         const float moved = value[*mAxis];
-        value = (mObject.*mProperty.get)();
+        value = std::invoke(mProperty.get, mObject);
         value[*mAxis] = moved;
     }
-    (mObject.*mProperty.set)(value);
+    std::invoke(mProperty.set, mObject, value);
 }
 
 RotationMotion::RotationMotion(SceneObject& object, float duration, Vec3 angles, Turn turn)
@@ -87,14 +87,14 @@ PathMotion::PathMotion(SceneObject& object, float duration, VectorProperty prope
 
 void PathMotion::Prepare() {
     constexpr float kSamePlace = 1e-4f;
-    const Vec3 start = (mObject.*mProperty.get)();
+    const Vec3 start = std::invoke(mProperty.get, mObject);
     std::vector<Vec3> points = mPoints;
     if (points.empty() || glm::distance(start, points.front()) > kSamePlace) points.insert(points.begin(), start);
     mRoute.emplace(std::move(points), mType);
 }
 
 void PathMotion::Show(float fraction, TweenCallbacks) {
-    (mObject.*mProperty.set)(Snapped(mRoute->PointAt(fraction), mSettings));
+    std::invoke(mProperty.set, mObject, Snapped(mRoute->PointAt(fraction), mSettings));
 }
 
 ValueMotion::ValueMotion(OwnerRef owner, float duration, std::function<float()> get, std::function<void(float)> set,

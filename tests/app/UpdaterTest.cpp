@@ -1,0 +1,222 @@
+#include <fmt/format.h>
+
+#include "app/GameApp.h"
+#include "app/GameAppVers.h"
+#include "app/scenes/SceneLoad.h"
+#include "app/updater/GameUpdater.h"
+#include "engine/core/Encoding.h"
+#include "engine/core/Files.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/ui/text/Label.h"
+#include "foundation/GameGlobal.h"
+#include "pack/SigningKey.h"
+#include "support/GameTest.h"
+#include "support/LoopbackServer.h"
+#include "support/LoopbackSockets.h"
+#include "support/TestPackages.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kNewVersion = "9.0.0.0";
+
+// The packed game in its updater mode, pointed at a web server that holds `mServed`.
+class UpdaterTest : public BootTest {
+protected:
+    void SetUp() override {
+        BootTest::SetUp();
+        fs::create_directories(mDataDir / "update");
+        fs::create_directories(mDataDir / "vers");
+        Preferences::Set(GameAppVers::mPrefsAppVer, AssetBundleUri::appVersion());
+    }
+
+    static std::string Signed(const std::vector<test::TestEntry>& entries) {
+        std::string package = test::PackageBytes(entries, test::Signer::Nobody);
+        SigningKey::FromPem(Files::ReadText(BuildDir() / "development-key.pem")).Sign(package);
+        return package;
+    }
+
+    // A package whose start-up script sets the global `edition`. The filler does not deflate.
+    static std::string Edition(int number) {
+        std::string filler;
+        for (Random random(1); filler.size() < 40'000;) filler += static_cast<char>(random.Next());
+        const std::string script =
+            fmt::format("function Load() _G.edition = {} Tolmen.PoolManager_LoadData() end", number);
+        return Signed({{"lua/src/appload/appload", script}, {"filler", filler}});
+    }
+
+    // Serves a file, and gives its entry for the list.
+    std::string Serve(const std::string& name, const std::string& bytes, std::string_view more = {}) {
+        mServed["/" + name] = bytes;
+        return fmt::format(R"({{"name": "{}", "size": {}, "md5": "{}"{}}})", name, bytes.size(), Md5Hex(bytes), more);
+    }
+
+    void Publish(std::string_view entries) {
+        mServed["/version.json"] = fmt::format(R"({{"version": "{}", "files": [{}]}})", kNewVersion, entries);
+    }
+
+    // The first server of the configuration never answers.
+    void StartUpdater(std::string_view script = {}) {
+        const std::string config = fmt::format(
+            R"({{"Pro": {{"version": ":{}/version.json", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1", "b": "{}"}}}})",
+            mServer.Port(), mEcho.Address());
+        std::vector<test::TestEntry> entries{{"update/clicfg", config}};
+        if (!script.empty()) entries.push_back({"update/updateScript", std::string(script)});
+        Files::Replace(mDataDir / "update/vers-config.welm3", Signed(entries));
+        GameApp::LoadFirstScene(GameApp::GameChoose::Updater);
+    }
+
+    bool Await(const std::function<bool()>& condition) {
+        return PollUntil([&] { return Step(10), condition(); });
+    }
+    bool GameStarts() {
+        return Await([] { return GameGlobal::IsAppStarted; });
+    }
+
+    static std::string LabelText(std::string_view path) {
+        return GameUpdater::mInstance ? GameUpdater::mInstance->Owner().Find(path)->GetComponent<Label>()->Text() : "";
+    }
+
+    std::map<std::string, std::string> mServed;
+    std::function<void(const LoopbackServer::Request&, LoopbackServer::Reply&)> mMeddle;
+    UdpEcho mEcho;
+    LoopbackServer mServer{[this](const LoopbackServer::Request& request) {
+        const auto file = mServed.find(request.path);
+        if (file == mServed.end()) return LoopbackServer::Reply{404};
+        LoopbackServer::Reply reply = LoopbackServer::ServeFile(request, file->second);
+        if (mMeddle && request.path != "/version.json") mMeddle(request, reply);
+        return reply;
+    }};
+};
+
+TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstScene) {
+    Publish(Serve("fix.welm3", Edition(2)));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "2");
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_EQ(LabelText("Version"), kNewVersion);
+    EXPECT_EQ(LabelText("Bar/Percent"), "50%");
+    Screenshot("updater");
+
+    Lua("Tolmen.LoadScene('Menu')");
+    EXPECT_TRUE(Await([] { return !GameUpdater::mInstance; }));
+    EXPECT_EQ(mLog.Count("SceneLoad PkgUnpack done"), 1);
+}
+
+TEST_F(UpdaterTest, WithNoServerTheArchiveStarts) {
+    GameApp::LoadFirstScene(GameApp::GameChoose::Updater);
+    EXPECT_TRUE(GameStarts());
+}
+
+TEST_F(UpdaterTest, ABrokenDownloadIsResumedByTheRetry) {
+    const std::string package = Edition(2);
+    Publish(Serve("fix.welm3", package));
+    mMeddle = [](const auto& request, auto& reply) {
+        if (request.range != "bytes=20000-") reply.cutAfter = 20'000;
+    };
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(mLog.TakeErrors("[StreamCopy]got error"), 1);
+    EXPECT_TRUE(Files::ReadText(mDataDir / "update/fix.welm3") == package);
+}
+
+TEST_F(UpdaterTest, AStalledDownloadShowsItsProgressAndCanBeLeftForLater) {
+    const std::string package = Edition(2);
+    Publish(Serve("fix.welm3", package));
+    mMeddle = [&](const auto&, auto& reply) { reply.cutAfter = package.size() * 4 / 5, reply.stalls = true; };
+    StartUpdater();
+    ASSERT_TRUE(Await([] { return LabelText("Bar/Percent") == "40%"; }));
+    Tap(WindowPointOf(*GameUpdater::mInstance->Owner().Find("Skip")));
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "nil");
+    EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+}
+
+TEST_F(UpdaterTest, AnInstalledPackageIsPatched) {
+    Files::Replace(mDataDir / "update/fix.welm3", Edition(2));
+    const std::string from = fmt::format(R"(, "from": "{}")", Md5Hex(Edition(2)));
+    Publish(Serve("fix.welm3", Edition(3),
+                  ", \"patch\": " + Serve("fix.patch", test::PatchBytes(Edition(2), Edition(3)), from)));
+    mServed.erase("/fix.welm3");
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "3");
+}
+
+enum class Mischief { TamperedPackage, BrokenPatch, ClimbingName };
+
+class HostileServerTest : public UpdaterTest, public testing::WithParamInterface<Mischief> {};
+
+TEST_P(HostileServerTest, ChangesNothing) {
+    Files::Replace(mDataDir / "update/fix.welm3", Edition(2));
+    std::string tampered = Edition(3);
+    tampered[tampered.size() / 2] ^= 1;
+    const std::string patch = Serve("fix.patch", "garbage", fmt::format(R"(, "from": "{}")", Md5Hex(Edition(2))));
+    switch (GetParam()) {
+        case Mischief::TamperedPackage: Publish(Serve("fix.welm3", tampered)); break;
+        case Mischief::BrokenPatch:
+            Publish(Serve("fix.welm3", Edition(3), ", \"patch\": " + patch)), mServed.erase("/fix.welm3");
+            break;
+        case Mischief::ClimbingName: Publish(Serve("../preferences.json", "{}")); break;
+    }
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    mLog.TakeErrors("moveFile failed");
+    EXPECT_EQ(Lua("edition"), "2");
+    EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_NE(Files::ReadText(mDataDir / "preferences.json"), "{}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, HostileServerTest,
+                         testing::Values(Mischief::TamperedPackage, Mischief::BrokenPatch, Mischief::ClimbingName),
+                         [](const auto& info) { return EnumName(info.param); });
+
+TEST_F(UpdaterTest, TheScriptsFunctionsRefuseWhatIsUnsafeAndKeepWhatIsGood) {
+    Files::Replace(mDataDir / "vers/good", "\xEF\xBB\xBFgood");
+    StartUpdater(R"(
+        local q, dir, seen = quibaux, quibaux.versDir, {}
+        local function note(...) seen[#seen + 1] = select("#", ...) == 0 and "-" or tostring((...)) end
+        note(q.MoveFile(dir .. "none", dir .. "good"))
+        note(q.CopyFile(dir .. "none", dir .. "good"))
+        note(q.CopyFile(dir .. "good", dir .. "good"))
+        note(q.ReadFile(dir .. "good"))
+        note(#q.GetFileList(dir))
+        note(q.ReadFile(dir .. "../preferences.json"))
+        note(q.GetConfig("none"))
+        note(q.GetConfig("blank"))
+        note(q.GetVersionCompare(2, "1"))
+        q.PingByUDPAddr()
+        q.StartDownloadFile(q.GetConfig("version"), dir .. "list")
+        function onDownloadFinished(failed, why)
+            note(why)
+            q.SetVerInfo(table.concat(seen, "|"))
+            return -1
+        end)");
+    ASSERT_TRUE(Await([] { return !LabelText("Version").empty(); }));
+    EXPECT_EQ(LabelText("Version"), "false|false|true|good|1|-||-|-1|http error:(NotFound)Not Found");
+    EXPECT_EQ(
+        mLog.TakeErrors("moveFile failed") + mLog.TakeErrors("path not allowed") + mLog.TakeErrors("parameters error"),
+        3);
+    StepSeconds(3);
+    EXPECT_FALSE(GameGlobal::IsAppStarted) << "with any other exit code the screen stays";
+}
+
+TEST_F(UpdaterTest, ASecondStartTakesTheGameDownAndBootsItAgain) {
+    StartUpdater("function onDownloadFinished() return 0.7 end");
+    ASSERT_TRUE(GameStarts());
+    Lua("Tolmen.LoadScene('Menu')");
+    ASSERT_TRUE(Await([] { return !GameUpdater::mInstance; }));
+
+    GameUpdater::Init();
+    EXPECT_FALSE(GameGlobal::IsAppStarted);
+    ASSERT_TRUE(StepUntil([] { return bool(GameUpdater::mInstance); }));
+    EXPECT_FALSE(SceneLoad::HasScene());
+    EXPECT_TRUE(GameStarts());
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace kw {
+
+// Sends every datagram back, on a free port of 127.0.0.1.
+class UdpEcho {
+public:
+    UdpEcho();
+    ~UdpEcho();
+
+    // "127.0.0.1:PORT".
+    std::string Address() const;
+
+private:
+    int mSocket;
+    std::thread mThread;
+};
+
+// Takes one TCP connection at a time, without ever blocking.
+class TcpListener {
+public:
+    // A loopback address of this process alone, so that tests can use one fixed port side by side.
+    static std::string OwnAddress();
+
+    explicit TcpListener(int port);
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+    ~TcpListener();
+
+    // All that has arrived so far.
+    const std::string& Received();
+    void Send(std::string_view bytes) const;
+
+private:
+    int mSocket;
+    int mPeer = -1;
+    std::string mReceived;
+};
+
+}  // namespace kw
