@@ -1,7 +1,12 @@
 -- The levels in the order in which they are played. The player knows a level by its place in this list; the host and
 -- the profile know it by the number of its file.
 
-local LEVELS = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }
+local LEVELS = {
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+    11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+    31, 41, 42, 51, 61, 62, 71, 91, 92, 111,
+    131, 132, 151, 171, 221, 222, 251, 281, 351, 352,
+}
 
 local Campaign = {}
 _G.Campaign = Campaign
