@@ -43,8 +43,8 @@ protected:
     static std::string Edition(int number) {
         std::string filler;
         for (Random random(1); filler.size() < 40'000;) filler += static_cast<char>(random.Next());
-        const std::string script =
-            fmt::format("function Load() _G.edition = {} Tolmen.PoolManager_LoadData() end", number);
+        const std::string script = fmt::format(
+            "function Load() _G.edition = {} Tolmen.PoolManager_LoadData() Tolmen.LoadModule('game') end", number);
         return Signed({{"lua/src/appload/appload", script}, {"filler", filler}});
     }
 
