@@ -29,10 +29,12 @@ protected:
         ClickTo("StartPopup/Body/Play", "PlayScreen");
     }
 
-    void TapRedCubes() {
-        Click(WindowPointOf(
-            LevelManager::CurrentBoard()->CurrentBlockSpaceGrid.GetBlockSpace(0, 0)->CurrentBlock()->Owner()));
+    static Vec2 CornerPoint() {
+        const BlockSpace* corner = LevelManager::CurrentBoard()->CurrentBlockSpaceGrid.GetBlockSpace(0, 0);
+        return WindowPointOf(corner->CurrentBlock()->Owner());
     }
+
+    void TapRedCubes() { Click(CornerPoint()); }
 
     static int MovesLeft() { return LevelManager::CurrentBoard()->GetMovesLeft(); }
 
@@ -192,6 +194,24 @@ TEST_F(MenusTest, TheLastLevelLeadsBackToTheTitle) {
     AwaitFrame("WinPopup", 30);
     ClickTo("WinPopup/Body/Next", "TitleScreen");
     EXPECT_EQ(TextOf("TitleScreen/Stars"), Lua("3 * Campaign.Count()"));
+}
+
+class TallPhoneTest : public MenusTest {
+protected:
+    TallPhoneTest() {
+        mOptions.width = 540;
+        mOptions.height = 1200;
+    }
+};
+
+TEST_F(TallPhoneTest, NineColumnsFitAndCanBeTapped) {
+    constexpr float kHalfCell = 34 * 540.f / 648;
+    WriteLevel(1, 5, 400);
+    Launch();
+    PlayFromTitle();
+    EXPECT_GT(CornerPoint().x, kHalfCell);
+    TapRedCubes();
+    EXPECT_EQ(MovesLeft(), 4);
 }
 
 TEST_F(MenusTest, TheProfileSurvivesNonsenseAndCountsEachOrderOnce) {

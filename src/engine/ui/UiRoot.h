@@ -20,6 +20,7 @@ protected:
 
 private:
     int mHeight = 1280;
+    int mMinWidth = 0;  // on a screen that would be narrower, the height grows instead
 };
 
 }  // namespace kw

@@ -1,6 +1,6 @@
 -- Makes frames, and brings the shared templates of "addons/ui" to life.
 
-local UI_HEIGHT = 1280
+local BACKGROUND_HEIGHT = 1280
 
 local UI = {}
 _G.UI = UI
@@ -18,10 +18,20 @@ function UI.Open(template, strata, level)
     return frame
 end
 
+-- In UI pixels, which the root scales to two world units.
+local function screenHeight()
+    return 2 / FrameUI.GetUIParent():GO_GetScale()
+end
+
 -- Scales the object down on screens that are narrower than `width`.
 function UI.FitWidth(object, width)
-    local screenWidth = UI_HEIGHT * Tolmen.CONST.ScreenWidth / Tolmen.CONST.ScreenHeight
+    local screenWidth = screenHeight() * Tolmen.CONST.ScreenWidth / Tolmen.CONST.ScreenHeight
     local scale = math.min(1, screenWidth / width)
+    object:GO_SetScale(scale, scale, scale)
+end
+
+function UI.FitBackground(object)
+    local scale = screenHeight() / BACKGROUND_HEIGHT
     object:GO_SetScale(scale, scale, scale)
 end
 
