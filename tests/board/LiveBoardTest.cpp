@@ -105,7 +105,8 @@ TEST_F(LiveBoardTest, ColumnsFallThroughHolesAndStopAtJailsAndBags) {
 }
 
 TEST_F(LiveBoardTest, EmptyCellsWaitForTheFirstMoveAndAClosedCellForItsRelease) {
-    Load(TestLevel({"B..", "..G", "RRG"}).Drops("Y"));
+    constexpr int kToyWithoutItem = 68;
+    Load(TestLevel({"B..", "..G", "RRG"}).Tile(1, 1, kToyWithoutItem).Drops("Y"));
     StepSeconds(1);
     EXPECT_EQ(Picture(), "B../..G/RRG");
 

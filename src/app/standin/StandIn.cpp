@@ -47,6 +47,7 @@ std::filesystem::path StandIn::Directory() {
 void StandIn::OnCreate() {
     settings = StandInSettings::Load(Directory() / "settings.json");
     std::filesystem::create_directories(Directory());
+    mInbox = Directory() / "inbox.txt";
     mJournal.open(Directory() / "journal.txt");
 }
 
@@ -74,10 +75,9 @@ void StandIn::Update() {
 }
 
 void StandIn::ReadInbox() {
-    const std::filesystem::path inbox = Directory() / "inbox.txt";
-    if (!Files::Exists(inbox)) return;
-    const std::string lines = Files::ReadText(inbox);
-    std::filesystem::remove(inbox);
+    if (!Files::Exists(mInbox)) return;
+    const std::string lines = Files::ReadText(mInbox);
+    std::filesystem::remove(mInbox);
     for (const std::string_view line : Split(lines, '\n')) {
         if (!line.empty()) activity.Reply(std::string(line));
     }

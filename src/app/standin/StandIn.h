@@ -48,6 +48,7 @@ private:
 
     void ReadInbox();
 
+    std::filesystem::path mInbox;
     std::ofstream mJournal;
     std::deque<Answer> mAnswers;
 };

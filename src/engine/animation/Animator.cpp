@@ -109,9 +109,9 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (GetInteger(name) == value) return;
-    mParameters[std::string(name)] = value;
-    mParametersChanged = true;
+    auto parameter = mParameters.find(name);
+    if (parameter == mParameters.end()) parameter = mParameters.emplace(name, 0).first;
+    if (std::exchange(parameter->second, value) != value) mParametersChanged = true;
 }
 
 void Animator::SetTrigger(std::string_view name) {

@@ -277,7 +277,14 @@ Component* SceneObject::GetComponent(const Type& type) const {
 
 bool SceneObject::SendMessage(std::string_view name, std::string_view argument) {
     bool delivered = false;
-    for (Component* component : GetComponents<Component>()) {
+    // A receiver may add and remove components, so the walk goes by their ids, which rise along the list.
+    const int newest = mComponents.empty() ? 0 : mComponents.back()->InstanceId();
+    for (int visited = 0;;) {
+        const auto next = std::ranges::upper_bound(mComponents, visited, {}, &Component::InstanceId);
+        if (next == mComponents.end() || (*next)->InstanceId() > newest) break;
+        Component* component = next->get();
+        visited = component->InstanceId();
+
         const Type::Message* message = component->GetType().FindMessage(name);
         if (!message || component->IsExpired()) continue;
         Guarded(name, [&] { (*message)(*component, argument); });
