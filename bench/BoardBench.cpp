@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +36,13 @@ constexpr int kMiddle = kMaxBoardSize / 2;
 constexpr int kFramesPerSecond = 60;
 constexpr int kLongestGame = 120 * kFramesPerSecond;
 
+// Processor time, which other programs on the machine do not add to.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // A full board of four colours with two wind balls in its middle, whose blast wins the level with 19 moves to spare.
 std::string LevelText() {
     constexpr int kRedWindBall = 42;
@@ -61,8 +68,9 @@ public:
         Step();
         PkgBundleMgr::Load<Template>("addons/play/BoardScreen")->Instantiate(&root);
         Step();
-        BrulUI2DParent::EventRaised().Subscribe(
-            this, [this](std::string_view name, const ScriptArgs&) { mIsCleared |= name == "KITEWAVE_PUZZLE_CLEARED"; });
+        BrulUI2DParent::EventRaised().Subscribe(this, [this](std::string_view name, const ScriptArgs&) {
+            mIsCleared |= name == "KITEWAVE_PUZZLE_CLEARED";
+        });
     }
 
     void Step(int frames = 1) {
@@ -84,9 +92,9 @@ public:
         std::vector<double> times;
         for (mIsCleared = false; !mIsCleared;) {
             if (std::ssize(times) == kLongestGame) return {};
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadMilliseconds();
             Step();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(ThreadMilliseconds() - start);
         }
         return times;
     }
@@ -126,13 +134,15 @@ void BoardFrames(benchmark::State& state) {
     for (auto _ : state) times = screen.PlayToTheEnd();
     if (times.empty()) return state.SkipWithError("the level was not cleared");
     std::ranges::sort(times);
+    const double median = times[times.size() / 2];
     const double p99 = times[times.size() * 99 / 100];
 
-    state.counters = {{"frames", times.size()}, {"median_ms", times[times.size() / 2]}, {"p99_ms", p99},
+    state.counters = {{"frames", times.size()}, {"median_ms", median},          {"p99_ms", p99},
                       {"max_ms", times.back()}, {"rest_draw_calls", drawCalls}, {"rest_allocations", allocations}};
     if (allocations > 0) return state.SkipWithError("a resting board allocated");
     if (drawCalls > kMostDrawCalls) return state.SkipWithError("too many draw calls for a resting board");
-    if (p99 > kLongestFrameMs) state.SkipWithError(fmt::format("one frame in 100 takes {:.2f} ms", p99).c_str());
+    if (p99 > kLongestFrameMs)
+        state.SkipWithError(fmt::format("one frame in 100 takes {:.2f} ms (median {:.2f})", p99, median).c_str());
 }
 BENCHMARK(BoardFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
