@@ -34,6 +34,7 @@ std::string Draw(const Board& board, char (*letterOf)(const BlockSpace&)) {
 
 char ItemLetter(const BlockSpace& cell) {
     if (!cell.HasBlock()) return TestLevel::LetterOf(cell.GetIsNormal() ? BlockType::Empty : BlockType::Ghost);
+    if (cell.CurrentBlock()->IsPlaceholder()) return '+';
     const auto* rocket = dynamic_cast<const RotorRocketItem*>(cell.CurrentBlock());
     return TestLevel::LetterOf(rocket && !rocket->IsHorizontal() ? BlockType::RotorVertical
                                                                  : cell.CurrentBlock()->AsBlockType());

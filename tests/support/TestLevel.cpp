@@ -16,10 +16,19 @@ namespace {
 using Legend = std::map<char, int>;
 
 // A letter added here serves both for writing levels and for reading boards back.
-const Legend kTiles = {{'Y', 1},  {'R', 2},  {'B', 3},  {'G', 4},   {'P', 5},  {'O', 6},
-                       {'y', 41}, {'r', 42}, {'b', 43}, {'g', 44},  {'p', 45}, {'o', 46},
-                       {'-', 36}, {'|', 38}, {'*', 23}, {'.', 101}, {'#', 0}};
-const Legend kCovers = {{'.', 0}, {'j', 24}, {'J', 26}, {'w', 37}, {'W', 39}, {'c', 195}, {'u', 196}};
+// clang-format off
+const Legend kTiles = {
+    {'Y', 1}, {'R', 2}, {'B', 3}, {'G', 4}, {'P', 5}, {'O', 6},
+    {'y', 41}, {'r', 42}, {'b', 43}, {'g', 44}, {'p', 45}, {'o', 46},
+    {'-', 36}, {'|', 38}, {'*', 23}, {'.', 101}, {'#', 0},
+    {'1', 63}, {'2', 64}, {'3', 61}, {'4', 62}, {'5', 51}, {'6', 66}, {'7', 67},
+    {'C', 81}, {'D', 115}, {'E', 85}, {'F', 28}, {'L', 7}, {'U', 191}, {'+', 82},
+};
+const Legend kCovers = {
+    {'.', 0}, {'j', 24}, {'J', 26}, {'w', 37}, {'W', 39}, {'c', 195}, {'u', 196},
+    {'Y', 131}, {'R', 132}, {'B', 133}, {'G', 134}, {'P', 135}, {'O', 136},
+};
+// clang-format on
 
 std::vector<int> ToTiles(TestLevel::Picture rows, const Legend& legend) {
     std::vector<int> tiles;

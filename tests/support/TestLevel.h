@@ -19,6 +19,9 @@ class Level;
 //
 // Y R B G P O are cubes; - and | rockets; * a bomb; y r b g p o wind balls; . is an empty cell and # a hole. A cover's
 // picture has j and J for one and two jail layers, w and W for bubbles, c for a closed and u for an open bag.
+//
+// 1 to 7 are the toys, 5 being the big doll; C is a castle, D a duck shelf, E an egg basket, F a camera, L a mailbox
+// and U a magnet; + is a further cell of a large item. The layer "duckColor" takes the letters of the cubes.
 class TestLevel {
 public:
     using Picture = std::initializer_list<std::string_view>;

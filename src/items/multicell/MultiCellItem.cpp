@@ -38,7 +38,7 @@ void MultiCellItem::OnCreate() {
 void MultiCellItem::SetCurrentBlockSpace(BlockSpace* cell) {
     if (cell == mCurrentCell) return;
     if (cell && !std::ranges::all_of(mSlots, [&](const Slot& slot) { return slot.CellFrom(*cell); })) {
-        FWDebugUtil::LogError("{} does not fit on the board at {},{}", Owner().Name(), cell->X, cell->Y);
+        FWDebugUtil::LogError("{0} does not fit on the board at {1},{2}", Owner().Name(), cell->X, cell->Y);
         if (cell->CurrentBlock() == this) cell->SetCurrentBlock(nullptr);
         return ReCycledSelf();
     }

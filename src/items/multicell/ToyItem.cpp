@@ -65,10 +65,11 @@ void ToyItem::OnFallDownEnded() {
 }
 
 void ToyItem::Update() {
-    if (mInExplodeState || LevelManager::ShouldPass() || mIsFalling) return;
-    if (!mCurrentCell || !CanBeRescuedFrom(*mCurrentCell)) return;
+    if (mInExplodeState || mIsFalling || !mCurrentCell || !CanBeRescuedFrom(*mCurrentCell)) return;
+    // After the last move even one quiet frame can lose the level. So then no frame is passed over, and the hold is
+    // always taken here, ahead of the hints, rather than in the routine's first step.
+    if (LevelManager::ShouldPass() && !GetBoard().IsUserOutOfMoves()) return;
     mInExplodeState = true;
-    // The hold is taken now, before the hints of this frame can find a quiet board that is out of moves.
     mRescueTask = Work().Start(CoPlayRescueAnimation(GetBoard().IncreaseStatsAnimation()));
 }
 
