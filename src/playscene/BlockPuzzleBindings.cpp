@@ -7,6 +7,8 @@
 #include "board/Board.h"
 #include "board/managers/LevelManager.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/boosters/BoosterCarry.h"
+#include "playscene/boosters/BoosterManager.h"
 #include "playscene/hud/GoalBoardBanner.h"
 #include "playscene/win/WonDialogAnimation.h"
 #include "playscene/win/WonStarGainAnimation.h"
@@ -16,13 +18,57 @@
 namespace kw {
 namespace {
 
+using enum InventoryItemType;
+
 constexpr float kScoreRollSeconds = 0.8f;
 constexpr double kTransitionSeconds = 0.1;
-constexpr std::array kBoosterIds{21001, 21002, 21003, 21004};
-constexpr std::array kCarryInIds{21005, 21006, 21007};
+constexpr std::array kBoosterIds{YoyoBall, RayGun, Pinata, Hammer};
+constexpr std::array kCarryInIds{Bomb, Rocket, WindBall};
+
+// What a press on a booster's button or on an entry of the picker answers.
+constexpr int kAccepted = 0;
+constexpr int kUnavailable = -1;
+constexpr int kOutOfStock = -2;
 
 void LoadLevel(int levelNo) {
     if (BoardUiPuzzle::main) BoardUiPuzzle::main->LoadLevel(levelNo);
+}
+
+BoosterManager* BoosterBar() {
+    return BoardUiPuzzle::main ? BoardUiPuzzle::main->mBoosterManagerUi.Get() : nullptr;
+}
+
+void ClickToBoosterPrepre() {
+    if (BoosterManager* bar = BoosterBar()) bar->ArrangeBoosterBar();
+}
+
+// Accepted also when the board is too busy for arming.
+template <InventoryItemType Id>
+int ClickToUse() {
+    BoosterManager* bar = BoosterBar();
+    if (!bar || BoosterManager::IsBoosterLocked(Id)) return kUnavailable;
+    if (!BoosterManager::IsInStock(Id)) return kOutOfStock;
+    bar->BoosterButtonTapped(Id);
+    return kAccepted;
+}
+
+void ClickToItemActive() {
+    if (BoosterManager* bar = BoosterBar()) bar->CheckAmountOfBoosterButton();
+}
+
+template <BoosterCarry::CarryItem BoosterCarry::*Entry>
+void ClickToCarryPrepare(BoosterCarry* picker, int count) {
+    if (picker) (picker->*Entry).Prepare(false, count);
+}
+
+// The answer, and whether the entry is chosen now, as 0 or 1.
+template <BoosterCarry::CarryItem BoosterCarry::*Entry>
+int ClickToCarry(lua_State* L) {
+    const auto picker = Get<Ref<BoosterCarry>>(L, 1);
+    if (!picker) return 0;
+    BoosterCarry::CarryItem& entry = (*picker).*Entry;
+    const int answer = entry.Toggle() ? kAccepted : kOutOfStock;
+    return Put(L, answer, entry.mSelected ? 1 : 0);
 }
 
 void ClickToCarrySpecialItem(int bomb, int rocket, int windBall) {
@@ -86,7 +132,7 @@ template <const auto& Ids>
 int PutRandomReward(lua_State* L) {
     auto ids = Ids;
     BlockRandom::ShuffleSharedList(ids);
-    return Put(L, ids[0], 1, ids[1], 1);
+    return Put(L, static_cast<int>(ids[0]), 1, static_cast<int>(ids[1]), 1);
 }
 
 }  // namespace
@@ -96,6 +142,18 @@ void BoardUiPuzzle::Register(lua_State* L) {
     scope.Functions({
         {"LoadLevel", Bind<kw::LoadLevel>},
         {"ClearBoadUi", Bind<&ClearBoard>},
+        {"ClickToBoosterPrepre", Bind<ClickToBoosterPrepre>},
+        {"ClickToUseHammer", Bind<ClickToUse<Hammer>>},
+        {"ClickToUseRayGun", Bind<ClickToUse<RayGun>>},
+        {"ClickToUseYoyo", Bind<ClickToUse<YoyoBall>>},
+        {"ClickToUsePinata", Bind<ClickToUse<Pinata>>},
+        {"ClickToItemActive", Bind<ClickToItemActive>},
+        {"ClickToBombCarryPrepare", Bind<ClickToCarryPrepare<&BoosterCarry::mBombItem>>},
+        {"ClickToRocketCarryPrepare", Bind<ClickToCarryPrepare<&BoosterCarry::mRocketItem>>},
+        {"ClickToWindBallCarryPrepare", Bind<ClickToCarryPrepare<&BoosterCarry::mWindlyItem>>},
+        {"ClickToCarryBomb", ClickToCarry<&BoosterCarry::mBombItem>},
+        {"ClickToCarryRocket", ClickToCarry<&BoosterCarry::mRocketItem>},
+        {"ClickToCarryWindBall", ClickToCarry<&BoosterCarry::mWindlyItem>},
         {"ClickToCarrySpecialItem", Bind<ClickToCarrySpecialItem>},
         {"ClickPixelConst", Bind<ClickPixelConst>},
         {"ClickToGoalBanner", Bind<ClickToGoalBanner>},

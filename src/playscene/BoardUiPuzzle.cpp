@@ -13,6 +13,7 @@
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/BrulUITools.h"
 #include "foundation/GCOptimize.h"
+#include "playscene/boosters/BoosterManager.h"
 #include "playscene/effects/ShakeAnimation.h"
 #include "playscene/hud/BoardProgressCtrl.h"
 #include "playscene/hud/GoalBoardPanel.h"
@@ -134,6 +135,7 @@ void BoardUiPuzzle::OnCreate() {
     mMovesGoalText = BrulUIPrefs::FindCall<Label>(MovesControl.Get(), "COUNT");
     mGoalsBoard = GCOptimize::X_GetComponent<GoalBoardPanel>(GoalsControl.Get());
     mStarsProgress = GCOptimize::X_GetComponent<BoardProgressCtrl>(StarsControl.Get());
+    mBoosterManagerUi = GCOptimize::X_GetComponent<BoosterManager>(BoosterControl.Get());
     if (LevelManager* manager = LevelManager::SelfInstance()) {
         manager->mGoalsBoard = mGoalsBoard;
         manager->mStarsBoard = mStarsProgress;

@@ -13,6 +13,7 @@ namespace kw {
 
 class BoardProgressCtrl;
 class BoardTouchController;
+class BoosterManager;
 class Camera;
 class CrossBoardUi;
 class GoalBoardPanel;
@@ -68,6 +69,7 @@ public:
     Ref<Label> mMovesGoalText;
     Ref<GoalBoardPanel> mGoalsBoard;
     Ref<BoardProgressCtrl> mStarsProgress;
+    Ref<BoosterManager> mBoosterManagerUi;
     // Spawned two frames after the screen.
     Ref<ZumiAnimatorController> mCurrentZumiController;
 

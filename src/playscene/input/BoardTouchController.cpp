@@ -9,6 +9,7 @@
 #include "engine/ui/events/UiCamera.h"
 #include "foundation/FWDebugUtil.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/boosters/BoosterManager.h"
 #include "playscene/views/BlockSpaceUi.h"
 
 namespace kw {
@@ -73,7 +74,8 @@ Routine BoardTouchController::PerformAfterFinger(CellRef cell, [[maybe_unused]] 
 void BoardTouchController::PerformedHitsOnTouch(BlockSpace& cell) {
     // The press was allowed, but the level may have been won since.
     if (cell.CurrentBoard().mInWinState) return;
-    if (mCurrentTouchState == UserTouchState::Normal) HandleNormalState(cell);
+    if (mCurrentTouchState == UserTouchState::Normal) return HandleNormalState(cell);
+    if (mScreen.mBoosterManagerUi) mScreen.mBoosterManagerUi->BoosterUsedAtPoint(cell);
 }
 
 }  // namespace kw

@@ -1,0 +1,74 @@
+#include "playscene/boosters/BoosterVisuals.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/render/effects/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/AudioSourceMgr.h"
+#include "playscene/BoardUiPuzzle.h"
+#include "playscene/effects/ShakeAnimation.h"
+#include "playscene/motion/AutoMotionExtensions.h"
+
+namespace kw {
+namespace {
+
+constexpr int kHammerSound = 531;
+constexpr float kFlightSeconds = 0.64f;
+constexpr float kSwingSeconds = 0.6f;
+constexpr float kReboundSeconds = 0.8f;
+
+struct Jolt {
+    float seconds;
+    float below;
+    float above;
+};
+
+constexpr Jolt kHammerJolt{0.08f, 4, 4};
+constexpr Jolt kAnvilJolt{0.12f, 8, 2};
+
+// Null without a play screen.
+Ref<ShakeAnimation> ShakeBoard(Jolt jolt, ShakeAnimation::Direction direction) {
+    if (!BoardUiPuzzle::main) return nullptr;
+    auto& shake = BoardUiPuzzle::main->CrossControl->GetOrAddComponent<ShakeAnimation>();
+    shake.Shake(jolt.seconds, jolt.below, jolt.above, direction);
+    return shake;
+}
+
+}  // namespace
+
+KW_DEFINE_TYPE(Hammer2DBooster) {
+    type.Field("ExplodeParticle", &Hammer2DBooster::ExplodeParticle);
+    type.Field("HittedAnimator", &Hammer2DBooster::HittedAnimator);
+}
+
+Routine Hammer2DBooster::PlayIn(Vec3 target, std::function<void()> hit) {
+    ExplodeParticle->Stop();
+    HittedAnimator->Owner().SetActive(true);
+    co_yield AutoMotionExtensions::MoveToGlobal(Owner(), target, kFlightSeconds, Ease::InBack);
+
+    HittedAnimator->Play("Base Layer.play");
+    AudioSourceMgr::PlaySound(kHammerSound);
+    co_yield Seconds(kSwingSeconds);
+
+    ExplodeParticle->Play();
+    hit();
+    const Ref<ShakeAnimation> shake = ShakeBoard(kHammerJolt, ShakeAnimation::Direction::XY);
+    while (shake && !shake->mIsShakedCompleted) co_yield kNextFrame;
+
+    co_yield Seconds(kReboundSeconds);
+    HittedAnimator->Play("Base Layer.idle");
+    HittedAnimator->Owner().SetActive(false);
+}
+
+KW_DEFINE_TYPE(AnvilBooster) {
+    type.Field("TrailSmokeParticle", &AnvilBooster::TrailSmokeParticle);
+}
+
+void AnvilBooster::PlayTrail() {
+    TrailSmokeParticle->Play();
+}
+
+void AnvilBooster::ShakeScreen(Axis axis) {
+    ShakeBoard(kAnvilJolt, axis == Axis::X ? ShakeAnimation::Direction::X : ShakeAnimation::Direction::Y);
+}
+
+}  // namespace kw

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tweens.h"
+
+namespace kw {
+
+class Animator;
+class ParticleSystem;
+
+// The hammer at work. Fields: ExplodeParticle; HittedAnimator, on a child, with the states "idle" and "play".
+class Hammer2DBooster : public Component {
+    KW_TYPE(Hammer2DBooster, Component);
+
+public:
+    // Flies to a world position and swings. `hit` is called as the blow lands.
+    Routine PlayIn(Vec3 target, std::function<void()> hit);
+
+private:
+    Ref<ParticleSystem> ExplodeParticle;
+    Ref<Animator> HittedAnimator;
+};
+
+// What crosses the board in a sweep: the yoyo or the ray gun. Field: TrailSmokeParticle.
+class AnvilBooster : public Component {
+    KW_TYPE(AnvilBooster, Component);
+
+public:
+    void PlayTrail();
+    // The jolt as it meets the edge of the screen, along its way.
+    static void ShakeScreen(Axis axis);
+
+private:
+    Ref<ParticleSystem> TrailSmokeParticle;
+};
+
+}  // namespace kw
