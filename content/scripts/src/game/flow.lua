@@ -70,16 +70,17 @@ function Flow.Offer(place)
     Popup.Open("StartPopup", { place = place })
 end
 
-function Flow.Play(place)
+-- `carried` is as for `Session.Begin`.
+function Flow.Play(place, carried)
     if Flow.IsPlaying() then
         return underFade(function()
-            Session.Begin(place)
+            Session.Begin(place, carried)
         end)
     end
     switchTo("Play", true, function()
         playScreen = UI.Open("addons/play/PlayScreen", "LOW")
         Timer.Frames(FRAMES_TO_MEASURE, function()
-            Session.Begin(place)
+            Session.Begin(place, carried)
         end, playScreen.sceneObject)
     end)
 end

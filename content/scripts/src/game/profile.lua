@@ -66,14 +66,15 @@ function Profile.Add(goods, orderId)
     return true
 end
 
--- Takes all of the goods, or returns false and takes none.
-function Profile.Spend(goods)
+-- Takes all of the goods, or returns false and takes none. What they buy is added in the same save.
+function Profile.Spend(goods, inReturn)
     for name, amount in pairs(goods) do
         if Profile.Count(name) < amount then
             return false
         end
     end
     add(goods, -1)
+    add(inReturn or {}, 1)
     save()
     return true
 end
@@ -95,4 +96,5 @@ function Profile.TellHost()
             item.tellHost(Profile.Count(item.name))
         end
     end
+    BlockPuzzle.ClickToItemActive()
 end

@@ -8,20 +8,35 @@ _G.Session = Session
 local attempt
 
 -- The play screen must be shown and measured: the cells' positions are fixed as the level loads.
-function Session.Begin(place)
+-- `carried` may name power-ups to start with: `{ bomb = true }`.
+function Session.Begin(place, carried)
     local level = Campaign.Level(place)
-    attempt = { place = place, stars = 0, isOver = false }
+    attempt = { place = place, carried = carried or {}, stars = 0, isOver = false }
     Popup.CloseAll()
     BlockGlobal.SetCurrentLevel(level)
     Profile.TellHost()
     BlockPuzzle.ClearBoadUi()
     BlockPuzzle.LoadLevel(level)
+    BlockPuzzle.ClickToBoosterPrepre()
     Sound.PlayMusic(Sound.PLAY_MUSIC)
 end
 
 function Session.Pause()
     if attempt and not attempt.isOver then
         Popup.Open("PausePopup", { place = attempt.place })
+    end
+end
+
+-- For the moment at which the level opens. The host reports each power-up that finds a place, as it does boosters.
+function Session.CarryIn()
+    local carried = attempt.carried
+    attempt.carried = {}
+    BlockPuzzle.ClickToCarrySpecialItem(carried.bomb and 1 or 0, carried.rocket and 1 or 0, carried.windball and 1 or 0)
+end
+
+function Session.OfferItem(name)
+    if attempt and not attempt.isOver then
+        Popup.Open("BuyPopup", { item = name })
     end
 end
 
@@ -62,6 +77,7 @@ local function useItem(name)
 end
 
 for name, handler in pairs({
+    KITEWAVE_PUZZLE_READY = Session.CarryIn,
     KITEWAVE_GAINSTAR = gainStar,
     KITEWAVE_USEITEM = useItem,
     KITEWAVE_PUZZLE_FAIL = lose,

@@ -1,4 +1,33 @@
--- The dialog before a level: its goals, and the best result so far.
+-- The dialog before a level: its goals, the best result so far, and the power-ups to start with.
+
+local CARRY_IN = {
+    bomb = { prepare = BlockPuzzle.ClickToBombCarryPrepare, toggle = BlockPuzzle.ClickToCarryBomb },
+    rocket = { prepare = BlockPuzzle.ClickToRocketCarryPrepare, toggle = BlockPuzzle.ClickToCarryRocket },
+    windball = { prepare = BlockPuzzle.ClickToWindBallCarryPrepare, toggle = BlockPuzzle.ClickToCarryWindBall },
+}
+
+-- Keeps `carried[name]` at the player's choice. An item that is bought from here is chosen too.
+local function pickerEntry(picker, name, carried)
+    local calls = CARRY_IN[name]
+    local function showStock()
+        calls.prepare(picker, Profile.Count(name))
+    end
+    local function toggle()
+        local answer, selected = calls.toggle(picker)
+        carried[name] = selected == 1
+        if answer == Items.OUT_OF_STOCK then
+            Popup.Open("BuyPopup", { item = name, onBought = toggle })
+        end
+    end
+
+    showStock()
+    Events.On("KITEWAVE_FLUSH_GOLD", function()
+        if not carried[name] then
+            showStock()
+        end
+    end, picker)
+    UI.OnClick(picker:GO_Find(name:upper()), toggle)
+end
 
 function OnOpen(self, options)
     Popup.SetTitle(self, Texts.Get("menus.LEVEL", options.place))
@@ -8,8 +37,14 @@ function OnOpen(self, options)
     self.u_caption.text = Texts.Get("menus.GOALS")
     BlockPuzzle.ClickToGoalBanner(self.u_goals, Campaign.Level(options.place))
 
+    local carried = {}
+    self.u_carryCaption.text = Texts.Get("menus.CARRY-IN")
+    for name in pairs(CARRY_IN) do
+        pickerEntry(self.u_picker, name, carried)
+    end
+
     UI.Button(self.u_play, Texts.Get("menus.PLAY"), function()
-        Flow.Play(options.place)
+        Flow.Play(options.place, carried)
     end)
 end
 
