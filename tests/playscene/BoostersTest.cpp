@@ -44,7 +44,8 @@ protected:
         PlayTest::SetUp();
         for (const std::string_view name : kBoosters) {
             SetGlobal("button", Ref(Button(name)));
-            Lua(fmt::format("BlockGlobal.Set{0}ItemCount(2) "
+            Lua(
+                fmt::format("BlockGlobal.Set{0}ItemCount(2) "
                             "button:GO_SetScript('OnClick', function() BlockPuzzle.ClickToUse{0}() end)",
                             name));
         }
@@ -96,9 +97,7 @@ TEST_F(BoosterTest, EachHitsItsCellsForOnePaidUseAndNoMove) {
         Begin(Cubes());
         Use(button, 2, 1);
         EXPECT_EQ(Picture(), after);
-        ASSERT_EQ(PaidUses().size(), 1u);
-        SetGlobal("paid", PaidUses()[0].at(0));
-        EXPECT_EQ(Lua("paid"), paid);
+        EXPECT_EQ(PaidUses(), std::vector<ScriptArgs>{{paid}});
         EXPECT_EQ(GetBoard().mMovesPerformed, 0);
         EXPECT_EQ(VisualCount(), 0);
 
@@ -222,7 +221,9 @@ TEST_F(BoosterTest, AStoppedSequenceFreesTheBoardAndHitsNoMore) {
             EXPECT_EQ(VisualCount(), 0);
             Settle();
             // The pinata's wind ball is the board's own by then.
-            if (name != "Pinata" && frames < 45) EXPECT_EQ(std::ranges::count(Picture(), 'O'), stoppedAt);
+            if (name != "Pinata" && frames < 45) {
+                EXPECT_EQ(std::ranges::count(Picture(), 'O'), stoppedAt);
+            }
 
             Play(0, 0);
             EXPECT_EQ(GetBoard().mMovesPerformed, 1);
@@ -264,8 +265,8 @@ class BoosterScreensTest : public ScreensTest {
 protected:
     // No booster is locked or free in the twentieth level.
     void OfferLevel(std::string_view goods) {
-        const TestLevel level({"RBGYPRBGY", "GYPRBGYPR", "PRBGYPRBG", "BGYPRBGYP", "YPRBGYPRB", "RBGYPRBGY", "GYPRBGYPR",
-                               "PRBGYPRBG", "BBYPRBGYP"});
+        const TestLevel level({"RBGYPRBGY", "GYPRBGYPR", "PRBGYPRBG", "BGYPRBGYP", "YPRBGYPRB", "RBGYPRBGY",
+                               "GYPRBGYPR", "PRBGYPRBG", "BBYPRBGYP"});
         WriteOverride("zumi-package/zumi_0020.json",
                       TestLevel(level).Drops("RBGYP").Set("maxMoves", 20).Set("redcube", 99).Text());
         WriteProfile(fmt::format(R"({{"goods": {{{}}}}})", goods));
