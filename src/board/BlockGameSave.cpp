@@ -36,7 +36,9 @@ bool BlockGameSave::DeserializeOverwrite(const Json& data) {
 void BlockGameSave::Load() {
     for (const std::string& file : {ConfigTmpUri(), ConfigUri()}) {
         const Json data = LocalSave::ReadJson(file);
-        if (!data.is_null() && DeserializeOverwrite(data)) return;
+
+        // Damage to the key leaves a file that is good JSON and holds no progress.
+        if (data.contains(kKey) && DeserializeOverwrite(data)) return;
     }
 }
 

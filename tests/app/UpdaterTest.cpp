@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/ui/text/Label.h"
 #include "foundation/GameGlobal.h"
-#include "pack/SigningKey.h"
 #include "support/GameTest.h"
 #include "support/LoopbackServer.h"
 #include "support/LoopbackSockets.h"
@@ -34,9 +33,7 @@ protected:
     }
 
     static std::string Signed(const std::vector<test::TestEntry>& entries) {
-        std::string package = test::PackageBytes(entries, test::Signer::Nobody);
-        SigningKey::FromPem(Files::ReadText(BuildDir() / "development-key.pem")).Sign(package);
-        return package;
+        return test::SignedForGame(test::PackageBytes(entries));
     }
 
     // A package whose start-up script sets the global `edition`. The filler does not deflate.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Files.h"
 #include "engine/package/BundleMember.h"
 #include "engine/package/Container.h"
 #include "pack/ArchiveWriter.h"
@@ -66,6 +67,13 @@ void WriteArchive(const std::filesystem::path& file, const std::map<std::string,
 
 std::filesystem::path GameArchivePath() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "base.apk";
+}
+
+std::string SignedForGame(std::string bytes) {
+    static const auto key =
+        SigningKey::FromPem(Files::ReadText(GameArchivePath().replace_filename("development-key.pem")));
+    key.Sign(bytes);
+    return bytes;
 }
 
 }  // namespace kw::test

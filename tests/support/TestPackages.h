@@ -45,4 +45,7 @@ void WriteArchive(const std::filesystem::path& file, const std::map<std::string,
 // The base.apk that the build packed from content/.
 std::filesystem::path GameArchivePath();
 
+// The package or bundle with a signature that this archive accepts, whatever else is wrong with it.
+std::string SignedForGame(std::string bytes);
+
 }  // namespace kw::test

@@ -1,0 +1,266 @@
+#include <chrono>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "abuse/Mutator.h"
+#include "app/debuglink/TcpClient.h"
+#include "app/debuglink/TcpStream.h"
+#include "app/platform/Bills.h"
+#include "app/platform/iap.h"
+#include "app/updater/UpdateFiles.h"
+#include "board/BlockGameSave.h"
+#include "board/Board.h"
+#include "board/managers/LevelManager.h"
+#include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "engine/package/AssetBundle.h"
+#include "engine/package/LittleEndian.h"
+#include "resources/PkgBundleMgr.h"
+#include "resources/loading/PkgFunctions.h"
+#include "resources/tables/MBContext.h"
+#include "resources/tables/RawTable.h"
+#include "support/LongRun.h"
+#include "support/LoopbackServer.h"
+#include "support/LoopbackSockets.h"
+#include "support/PlayTest.h"
+#include "support/TestPackages.h"
+
+namespace kw {
+namespace {
+
+// Feeds the running game damaged files and messages. Errors may be logged; a crash, a hang, a sanitizer's report, an
+// exception that gets out, or wrong data taken for right is a failure.
+class FuzzTest : public PlayTest {
+protected:
+    // A few rounds, or as many as fit into KITEWAVE_FUZZ_SECONDS. A round depends on its seed alone, which is written
+    // to the file KITEWAVE_FUZZ_TRACE, if that is set, before it starts; KITEWAVE_SEED names the first.
+    void Fuzz(int usualRounds, const std::function<void(Mutator&)>& round) {
+        Log::SetConsole([](LogLevel, std::string_view) {});
+        const std::chrono::seconds duration(NumberFromEnvironment("KITEWAVE_FUZZ_SECONDS", 0));
+        const auto end = std::chrono::steady_clock::now() + duration;
+        const char* trace = std::getenv("KITEWAVE_FUZZ_TRACE");
+
+        int rounds = 0;
+        for (int seed = NumberFromEnvironment("KITEWAVE_SEED", 1); !HasFailure(); ++seed, ++rounds) {
+            if (rounds >= usualRounds && std::chrono::steady_clock::now() >= end) break;
+            if (trace) std::ofstream(trace) << seed << '\n';
+            SCOPED_TRACE(fmt::format("KITEWAVE_SEED={}", seed));
+            Mutator mutate(seed);
+            EXPECT_NO_THROW(round(mutate));
+        }
+        fmt::print("{} rounds\n", rounds);
+    }
+
+    // Without the flush of Files::Replace, which would take most of the time.
+    std::string Put(const std::string& file, std::string_view bytes) const {
+        std::filesystem::create_directories((mDataDir / file).parent_path());
+        std::ofstream(mDataDir / file, std::ios::binary) << bytes;
+        return mDataDir / file;
+    }
+
+    // A server that had the key could sign a damaged file, and that is the only way to reach the readers.
+    static std::string Resigned(std::string bytes) {
+        constexpr std::size_t kSignatureSize = 64;
+        return bytes.size() < kSignatureSize ? bytes : test::SignedForGame(std::move(bytes));
+    }
+
+    static std::string Package(std::string_view edition) {
+        return test::SignedForGame(
+            test::PackageBytes({{"same", std::string(300, 's')}, {"changed", std::string(edition)}}));
+    }
+};
+
+TEST_F(FuzzTest, Levels) {
+    const std::vector<std::string> levels = PkgBundleMgr::GetFiles("zumi-package");
+    Fuzz(25, [&](Mutator& mutate) {
+        Put(fmt::format("res/zumi-package/zumi_{:04}.json", kLevelNo),
+            mutate(*PkgBundleMgr::LoadText(mutate.Pick(levels))));
+        LuaError(fmt::format("BlockPuzzle.ClearBoadUi() BlockPuzzle.LoadLevel({})", kLevelNo));
+        Step(2);
+        for (int taps = 0; taps < 3 && LevelManager::CurrentBoard(); ++taps) {
+            const auto cells = GetBoard().CurrentBlockSpaceGrid.WalkOnAll();
+            if (!cells.empty()) GetBoard().UserPerfomedTouchOnCell(mutate.Pick(cells));
+            Step(10);
+        }
+    });
+    Load(TestLevel({"BG", "RR"}).Drops("Y"));
+    Play(0, 0);
+    EXPECT_EQ(Picture(), "YY/BG") << "the game goes on";
+}
+
+TEST_F(FuzzTest, Packages) {
+    const std::string good = Package("one");
+    Fuzz(200, [&](Mutator& mutate) {
+        const std::optional<PackageInfo> package = PkgBundleMgr::OpenPkg(Put("sample", Resigned(mutate(good))));
+        if (!package) return;
+        AssetInfoMap entries;
+        PkgBundleMgr::LoadPkg(entries, *package, 0);
+        for (const auto& [name, entry] : entries) {
+            const RawData data = package->Read(entry.mFileData);
+            EXPECT_TRUE(!data.valid() || data.bytes() == (name == "same" ? std::string(300, 's') : "one")) << name;
+        }
+        PkgFunctions::closePkg(package->handle);
+    });
+}
+
+TEST_F(FuzzTest, Patches) {
+    const std::string before = Package("one"), after = Package("two");
+    const std::string patch = test::PatchBytes(before, after);
+    Fuzz(100, [&](Mutator& mutate) {
+        const std::string package = Put("package", before);
+        const bool isApplied = UpdateFiles::ApplyPatch(Put("patch", mutate(patch)), package);
+        EXPECT_TRUE(Files::ReadText(package) == (isApplied ? after : before));
+    });
+}
+
+TEST_F(FuzzTest, Bundles) {
+    Fuzz(200, [&](Mutator& mutate) {
+        std::vector<test::TestAsset> members{
+            test::TemplateMember("Assets/Data/a.prefab", R"({"children": {"b": {"position": [1, 2]}}})"),
+            {"Assets/Data/c.png", "SpriteAtlas",
+             R"({"size": [4, 4], "sprites": [{"name": "d", "rect": [0, 0, 2, 2]}]})", "\x89PNG"},
+            {"Assets/Data/e.wav", "AudioClip", "{}",
+             std::string(
+                 "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xAC\0\0\x88\x58\1\0\2\0\x10\0data\4\0\0\0\1\2\3\4",
+                 48)}};
+        test::TestAsset& victim = members[mutate.Below(members.size())];
+        std::string bytes = test::BundleBytes(members);
+        std::string& target = *mutate.Pick(std::array{&victim.fields, &victim.payload, &bytes});
+        target = mutate(target);
+        if (&target != &bytes) bytes = test::BundleBytes(members);
+
+        if (const auto bundle = AssetBundle::LoadFromFile(Put("sample", Resigned(bytes)))) {
+            bundle->LoadAllAssets();
+            bundle->Unload(true);
+        }
+    });
+}
+
+TEST_F(FuzzTest, Templates) {
+    const std::string samples[] = {Files::ReadText(BuildDir() / "tests/Gallery.json"), R"({"components": {
+        "SpriteRenderer": {"sprite": "addons/atlas/Effects#Blast", "size": [1, 2], "sortingOrder": 3},
+        "ParticleSystem": {"burst": 5, "rate": 20, "duration": 1, "loop": true, "lifetime": [0.1, 0.5], "size": [1, 2],
+                           "drag": 2, "sprites": ["addons/atlas/Effects#Blast"], "alphaOverLife": [[0, 1], [1, 0]]},
+        "Animator": {"controller": {"states": {"a": {"loop": true, "length": 0.5, "blend": 0.1, "events": [[0.1, "None"]],
+                                                     "tracks": {"scale": [[0, 1], [0.2, 2]], "rotation": [[0, 0], [0.3, 90]]}}}}}}})"};
+    const AssetResolver findAsset = [](std::string_view name) {
+        return PkgBundleMgr::Load(name == "font" ? "font-stable/ROCKOULTRAFLF" : name);
+    };
+    Fuzz(60, [&](Mutator& mutate) {
+        std::shared_ptr<Template> source;
+        try {
+            source = MakeTemplate(mutate(mutate.Pick(samples)), findAsset);
+        } catch (const DataError&) {
+            return;
+        }
+        SceneObject& instance = source->Instantiate();
+        Step(3);
+        instance.DestroyNow();
+    });
+}
+
+TEST_F(FuzzTest, Tables) {
+    const std::string names[] = {"store_list", "lvlpath_list", "curve_list", "define"};
+    Lua(R"(function readAll()
+               local fields, rows = Tolmen.MB.LoadData(config, text)
+               if not fields then return end
+               fields.__index = Tolmen.MB.Index
+               for _, row in pairs(rows) do
+                   for name in pairs(fields) do pcall(function() return row[name][0] end) end
+               end
+           end)");
+    Fuzz(200, [&](Mutator& mutate) {
+        const std::string& name = mutate.Pick(names);
+        std::string files[] = {*PkgBundleMgr::LoadText("mb/json/" + name), *PkgBundleMgr::LoadText("mb/" + name)};
+        std::string& victim = files[mutate.Below(2)];
+        victim = mutate(victim);
+        SetGlobal("config", files[0]);
+        SetGlobal("text", files[1]);
+        LuaError("readAll()");
+
+        RawTable table;
+        table.LoadBytes(files[1]);
+        Guarded("typed rows", [&] { MBContext::Load(name, table); });
+    });
+}
+
+TEST_F(FuzzTest, Saves) {
+    BlockGameSave good;
+    good.mBlockGameSave = R"({"coins": 120, "stars": {"1": 3}})";
+    good.Flush();
+    const std::string file = Files::ReadText(good.ConfigUri());
+    Fuzz(300, [&](Mutator& mutate) {
+        const bool isTwinDamaged = mutate.Below(2) == 0;
+        Put("cfg/BlockGameSaveTmp.db", isTwinDamaged ? mutate(file) : file);
+        Put("cfg/BlockGameSave.db", isTwinDamaged ? file : mutate(file));
+        BlockGameSave loaded;
+        loaded.Read();
+
+        // The format has no checksum, so damage inside the twin's text can pass for progress.
+        EXPECT_TRUE(isTwinDamaged ? !loaded.mBlockGameSave.empty() : loaded.mBlockGameSave == good.mBlockGameSave);
+    });
+}
+
+TEST_F(FuzzTest, Bills) {
+    const std::string file =
+        Files::ReadText(mDataDir / "bill" / Bills::AddBill("unknown-item damaged 1700000000 receipt"));
+    Bills::AddBill("unknown-item good 1700000000 receipt");
+    Fuzz(200, [&](Mutator& mutate) {
+        Put("bill/damaged", mutate(file));
+        Bills::CheckBill();
+        EXPECT_TRUE(Files::Exists(mDataDir / "bill/good"));
+        mEvents.clear();
+    });
+}
+
+TEST_F(FuzzTest, HeaderConstants) {
+    Fuzz(300, [&](Mutator& mutate) {
+        Put("res/sample.txt",
+            mutate("#define A 3 // three\n#define B (A + 2 - 1L) /* c */\nenum E { X, Y = B, Z = 0x7F, W = -A };"));
+        LuaError("Tolmen.LoadXCode({}, 'sample')");
+    });
+}
+
+TEST_F(FuzzTest, ActivityReplies) {
+    const std::string replies[] = {"buy_rst 11001 order-1 1700000000 receipt",
+                                   "buy_err 7",
+                                   "buy_restore",
+                                   "eea 1",
+                                   "share_rst 2",
+                                   "uuid 42",
+                                   "head 1",
+                                   "prompt 3",
+                                   "lang 1",
+                                   "debug 1",
+                                   "admob_banner onAdFailedToLoad 3",
+                                   "admob_inters onAdClosed",
+                                   "admob_reward onRewarded coins 5"};
+    Fuzz(200, [&](Mutator& mutate) {
+        iap::instance->MsgIn(mutate(mutate.Pick(replies)));
+        Step();
+        mEvents.clear();
+    });
+}
+
+TEST_F(FuzzTest, DebugFrames) {
+    std::string frames;
+    for (const std::string_view text : {"{}", R"({"event": "hello"})"}) {
+        AppendLittleEndian<std::uint32_t>(frames, text.size());
+        AppendLittleEndian<std::uint32_t>(frames, 3);
+        frames.append(text).append("abc");
+    }
+    Fuzz(100, [&](Mutator& mutate) {
+        std::optional<TcpListener> tool(TcpClient::port);
+        TcpSocket socket = TcpSocket::Connect(TcpListener::OwnAddress(), TcpClient::port);
+        ASSERT_TRUE(PollUntil([&] { return !socket.IsConnecting(); }));
+        TcpStream stream(std::move(socket));
+        tool->Received();
+        tool->Send(mutate(frames));
+        tool.reset();
+        EXPECT_TRUE(PollUntil([&] { return stream.Peek(), !stream.Connected(); }));
+    });
+}
+
+}  // namespace
+}  // namespace kw
