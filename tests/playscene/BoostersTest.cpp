@@ -116,6 +116,8 @@ TEST_F(BoosterTest, ButtonsArmSwitchAndDisarmOnABoardAtRest) {
     Begin(Cubes());
     PressButton("Hammer");
     EXPECT_EQ(LookOfBar(), "2* 2 2 2");
+    // A sound that is still loading is not asked for twice.
+    StepSeconds(0.5);
     PressButton("Yoyo");
     EXPECT_EQ(LookOfBar(), "2 2 2 2*");
     PressButton("Yoyo");
@@ -199,11 +201,11 @@ TEST_F(BoosterTest, APinataWithoutAWindBallEndsAtOnce) {
     Begin(Cubes());
     PressButton("Pinata");
     TapCell(2, 1);
-    const Ref<BoardUi> view = std::exchange(LevelManager::SelfInstance()->mCurrentBoardUi, nullptr);
-    ASSERT_TRUE(StepUntil([] { return !ItemAt(2, 1) || ItemAt(2, 1)->GetMatchType() != MatchColorType::Red; }));
-    LevelManager::SelfInstance()->mCurrentBoardUi = view;
-    Settle();
-    EXPECT_EQ(Picture(), "RBOY/BRGG/GYYB/PPBR");
+    // The view is what makes items.
+    LevelManager::SelfInstance()->mCurrentBoardUi = nullptr;
+    Step(5);
+    EXPECT_EQ(Picture(), "RBGY/BRYG/GY.B/PPBR");
+    EXPECT_EQ(Unrest(), "");
 }
 
 TEST_F(BoosterTest, AStoppedSequenceFreesTheBoardAndHitsNoMore) {
