@@ -84,8 +84,8 @@ bool GameAppLoad::SceneObjectPool_LoadData() {
     constexpr int kMostPooledObjects = 100;
     GameResident::LoadToGame();
     SceneObjectPool::Init();
-    AudioSourceMgr::Init();
     TouchInputProvider::Init();
+    AudioSourceMgr::Init();
     AssetPoolManager::Init();
     AssetPoolSprite::CreateInstance();
     PrefabManager::Init();

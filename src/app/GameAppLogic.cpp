@@ -42,7 +42,7 @@ bool SetResolution(int width) {
 }
 
 void SetResolution(int width, int height) {
-    NativeSize();
+    NativeSize();  // while the screen still has it
     if (std::exchange(gBeforeWidth, width) == width) return;
     FWDebugUtil::Log("SetResolution w {0} h {1}", width, height);
     Screen::SetResolution(width, height);

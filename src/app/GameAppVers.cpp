@@ -1,6 +1,7 @@
 #include "app/GameAppVers.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -11,9 +12,10 @@
 #include "app/updater/GameUpdater.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Preferences.h"
 #include "engine/device/DeviceInfo.h"
+#include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
 #include "resources/AssetBundleUri.h"
@@ -81,20 +83,6 @@ std::optional<std::string> LoadConfigPkg() {
     return package.LoadText("update/clicfg");
 }
 
-// Null for a text that is no JSON object.
-Json ParseConfig(std::string_view text) {
-    try {
-        Json config = ParseJson(text);
-        return config.is_object() ? config : Json();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-std::string TextOf(const Json& value) {
-    return value.is_string() ? value.get<std::string>() : ToJsonText(value);
-}
-
 // The files directly in a directory.
 std::vector<fs::path> FilesIn(const std::string& directory) {
     std::vector<fs::path> files;
@@ -150,7 +138,7 @@ std::optional<std::string> FindFastestServer(const Ping& ping) {
     std::optional<std::string> fastest;
     int fastestMs = 0;
     for (const Json& candidate : gAllCfg["Ping"]) {
-        const std::string address = TextOf(candidate);
+        const std::string address = ToPlainText(candidate);
         const int ms = ping(address, kTimeoutMs);
         if (ms <= 0 || (fastest && ms >= fastestMs)) continue;
         fastest = address;
@@ -167,7 +155,7 @@ bool LoadConfig() {
         FWDebugUtil::LogError("load update config failed.");
         return false;
     }
-    gAllCfg = ParseConfig(*text);
+    gAllCfg = ParseJsonObject(*text);
     if (gAllCfg.is_null()) {
         FWDebugUtil::LogError("包内clicfg.txt解析json失败 !!!");
         return false;
@@ -184,7 +172,13 @@ bool HasRouteCfg() {
 
 std::optional<std::string> FindRoute(std::string_view key) {
     const auto found = gRouteCfg.find(std::string(key));
-    return found == gRouteCfg.end() || found->is_null() ? std::nullopt : std::optional(TextOf(*found));
+    return found == gRouteCfg.end() || found->is_null() ? std::nullopt : std::optional(ToPlainText(*found));
+}
+
+std::string GetRoute(std::string_view key) {
+    std::optional<std::string> route = FindRoute(key);
+    if (!route) throw std::out_of_range(fmt::format("the routes have no key '{}'", key));
+    return std::move(*route);
 }
 
 const std::string& UpdateScript() {
@@ -231,24 +225,25 @@ bool PingByUDPAddr(const Ping& ping) {
     if (!server) return false;
     GameGlobal::OptIP = server->substr(0, server->find(':'));
     for (Json& route : gRouteCfg) {
-        const std::string address = TextOf(route);
+        const std::string address = ToPlainText(route);
         if (StartsWithIgnoreCase(address, "http://") || StartsWithIgnoreCase(address, "https://")) continue;
         route = "http://" + GameGlobal::OptIP + address;
     }
     return true;
 }
 
+// The timers go first, so that none of them sees the scene half gone.
 Routine UnloadAll() {
     GameGlobal::IsAppStarted = false;
+    GlobalTimer::Unload();
+    co_yield kNextFrame;
+
     if (SceneLoad::HasScene()) {
         FWDebugUtil::Log("TolmenUpdater.UnloadAll: waiting for Unload Scene");
         co_yield SceneLoad::UnloadRoutine();
     }
-    GlobalTimer::Unload();
-    co_yield kNextFrame;
-
     HTTPWrapMgr::Destroy();
-    AssetStore::UnloadUnused();
+    co_yield CoroutineTool::WaitForUnloadUnusedAssets();
     co_yield kNextFrame;
 }
 

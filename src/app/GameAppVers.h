@@ -24,6 +24,9 @@ bool LoadConfig();
 bool HasRouteCfg();
 std::optional<std::string> FindRoute(std::string_view key);
 
+// Throws when there is no such route.
+std::string GetRoute(std::string_view key);
+
 // The package's update script; empty when it has none.
 const std::string& UpdateScript();
 

@@ -33,6 +33,11 @@ bool BlockGameSave::DeserializeOverwrite(const Json& data) {
     }
 }
 
+bool BlockGameSave::EnsureSaved() {
+    if (mHasSaveFailed) Flush();
+    return !mHasSaveFailed;
+}
+
 void BlockGameSave::Load() {
     for (const std::string& file : {ConfigTmpUri(), ConfigUri()}) {
         const Json data = LocalSave::ReadJson(file);
@@ -46,7 +51,9 @@ void BlockGameSave::Save() {
     try {
         MakeConfigDir();
         LocalSave::SaveEncrypt2Text(*this, Serialize());
+        mHasSaveFailed = false;
     } catch (const std::exception& error) {
+        mHasSaveFailed = true;
         LogSaveError(error);
     }
 }

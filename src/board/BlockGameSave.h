@@ -16,6 +16,9 @@ public:
     // Takes the text of "LevelSave" when there is one. A value of another kind is logged and gives false.
     bool DeserializeOverwrite(const Json& data);
 
+    // Repeats the last save if that failed. True when the files now hold all that has been flushed.
+    bool EnsureSaved();
+
     std::string mBlockGameSave;
 
 protected:
@@ -23,6 +26,9 @@ protected:
     void Save() override;
     void ReadFields(const Json& record) override;
     void WriteFields(Json& record) const override;
+
+private:
+    bool mHasSaveFailed = false;
 };
 
 }  // namespace kw

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
 #include "engine/lua/LuaState.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"
@@ -74,6 +75,7 @@ void LuaToAddonMgr::Init() {
         gState->Start();
     }
     CreateModuleMetatable(m_L);
+    AddType("MeshRenderer", Renderer::StaticType());  // here every renderer draws a mesh
     InjectLibToScript(m_L);
     LoadCoreModule();
 }

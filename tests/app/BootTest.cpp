@@ -1,12 +1,15 @@
+#include <cstdlib>
+
 #include "app/GameApp.h"
 #include "app/GameAppLoad.h"
 #include "app/GameAppLogic.h"
 #include "engine/core/Asset.h"
+#include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
-#include "support/GameTest.h"
+#include "support/ScreensTest.h"
 
 namespace kw {
 namespace {
@@ -64,6 +67,27 @@ TEST_F(BootTest, PostedRequestsAreWaitedFor) {
     Boot();
     EXPECT_EQ(Lua("appload.posted, appload.atOnce, appload.tooMany"), "2, false, false");
 }
+
+TEST_F(BootTest, TheProgramBootsFromItsArchiveAndLogsTheTotalTime) {
+    const std::string command = fmt::format("'{0}/kitewave' --headless --log --frames 120 --data-dir '{1}' 2>'{1}/log'",
+                                            BuildDir().string(), mDataDir.Path().string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(Files::ReadText(mDataDir / "log").find("GameAppLoad: total time : "), std::string::npos);
+}
+
+class BrokenTableTest : public ScreensTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenTableTest, TheGameStartsWithoutIt) {
+    WriteOverride(fmt::format("mb/json/{}.json", GetParam()), "{");
+    Launch();
+    EXPECT_GT(mLog.TakeErrors(""), 0);
+    EXPECT_EQ(mLog.Count("stack traceback"), 0) << "no script fails";
+    EXPECT_EQ(Lua(fmt::format("Tables.Count('{0}'), Tables.Find('{0}', 1)", GetParam())), "0, nil");
+    EXPECT_EQ(Eval<bool>("Tables.Count('sound_list') > 0"), std::string_view(GetParam()) != "index_list");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boot, BrokenTableTest, testing::Values("define", "store_list", "index_list"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(BootTest, BrowseModeBootsNothing) {
     GameApp::LoadFirstScene(GameApp::GameChoose::Browse);

@@ -49,9 +49,11 @@ TEST_F(DebugLinkTest, AConfiguredToolGetsTheDeviceAndBothLogs) {
     EXPECT_TRUE(Hears(tool, R"("type":"VerboseError","text":"<UncaughtException>: here)"));
     EXPECT_EQ(mLog.TakeErrors("broken"), 1);
 
+    FWDebugUtil::EnableLog = true;
     EXPECT_EQ(Lua("Tolmen.GetGMConnected()"), "true");
     tool.Send(Framed("{}") + Framed(""));
     EXPECT_TRUE(PollUntil([&] { return Step(), !TcpClient::Connected(); })) << "a frame without a text closes the link";
+    EXPECT_EQ(mLog.TakeErrors("GMTool bad frame : a text of 0 bytes"), 1);
 }
 
 TEST_F(DebugLinkTest, WithoutAUsableAddressThereIsNoClient) {

@@ -74,12 +74,14 @@ TEST_F(GameAppVersTest, TheFastestServerCompletesTheRelativeRoutesOnce) {
 }
 
 TEST_F(GameAppVersTest, OnlyANewAppVersionPurgesTheDownloads) {
-    for (const char* file : {"update/a.welm3", "update/notes", "update/sub/kept", "vers/part"}) Write(file);
+    for (const char* file : {"update/a.welm3", "update/notes", "vers/part"}) Write(file);
+    const auto kept = {"update/sub/kept", "bill/order", "cfg/BlockGameSave.db"};
+    for (const char* file : kept) Write(file);
     Preferences::Set(mPrefsAppVer, "0.1");
     Preferences::Set(mPrefsClientVer, "0.1.7");
     CheckFirstRun();
     EXPECT_FALSE(Exists("update/a.welm3") || Exists("update/notes") || Exists("vers/part"));
-    EXPECT_TRUE(Exists("update/sub/kept"));
+    for (const char* file : kept) EXPECT_TRUE(Exists(file)) << file;
     EXPECT_EQ(Preferences::Get(mPrefsClientVer, "none"), "none");
 
     Write("update/a.welm3");

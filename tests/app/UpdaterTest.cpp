@@ -73,6 +73,18 @@ protected:
         return Await([] { return GameGlobal::IsAppStarted; });
     }
 
+    // The update has the first half of the bar.
+    bool StallsAtFourFifths() {
+        const std::string package = Edition(2);
+        Publish(Serve("fix.welm3", package));
+        mMeddle = [sent = package.size() * 4 / 5](const auto&, auto& reply) {
+            reply.cutAfter = sent;
+            reply.stalls = true;
+        };
+        StartUpdater();
+        return Await([] { return LabelText("Bar/Percent") == "40%"; });
+    }
+
     static std::string LabelText(std::string_view path) {
         return GameUpdater::mInstance ? GameUpdater::mInstance->Owner().Find(path)->GetComponent<Label>()->Text() : "";
     }
@@ -122,15 +134,18 @@ TEST_F(UpdaterTest, ABrokenDownloadIsResumedByTheRetry) {
 }
 
 TEST_F(UpdaterTest, AStalledDownloadShowsItsProgressAndCanBeLeftForLater) {
-    const std::string package = Edition(2);
-    Publish(Serve("fix.welm3", package));
-    mMeddle = [&](const auto&, auto& reply) { reply.cutAfter = package.size() * 4 / 5, reply.stalls = true; };
-    StartUpdater();
-    ASSERT_TRUE(Await([] { return LabelText("Bar/Percent") == "40%"; }));
+    ASSERT_TRUE(StallsAtFourFifths());
     Tap(WindowPointOf(*GameUpdater::mInstance->Owner().Find("Skip")));
     ASSERT_TRUE(GameStarts());
     EXPECT_EQ(Lua("edition"), "nil");
     EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+}
+
+TEST_F(UpdaterTest, QuittingDuringAStalledDownloadIsPrompt) {
+    ASSERT_TRUE(StallsAtFourFifths());
+    const auto start = std::chrono::steady_clock::now();
+    mEngine.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(UpdaterTest, AnInstalledPackageIsPatched) {
@@ -208,11 +223,14 @@ TEST_F(UpdaterTest, ASecondStartTakesTheGameDownAndBootsItAgain) {
     Lua("Tolmen.LoadScene('Menu')");
     ASSERT_TRUE(Await([] { return !GameUpdater::mInstance; }));
 
+    Lua("ticks = 0 Timer.EachFrame(function() ticks = ticks + 1 return true end)");
     GameUpdater::Init();
     EXPECT_FALSE(GameGlobal::IsAppStarted);
     ASSERT_TRUE(StepUntil([] { return bool(GameUpdater::mInstance); }));
     EXPECT_FALSE(SceneLoad::HasScene());
+    EXPECT_EQ(mLog.Count("[HTTPWrapMgr] destroy"), 1);
     EXPECT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("ticks"), "0") << "timers end before the scene does, and for good";
 }
 
 }  // namespace

@@ -248,6 +248,19 @@ TEST_F(FrameworkTest, TheConstantsServeAsAMetatableOfProperties) {
     EXPECT_EQ(mLog.TakeErrors("bad Tolmen property name : other"), 1);
 }
 
+// A dozen registrars share these modules, and none may be dropped or overwrite another's entry.
+TEST_F(FrameworkTest, TheModulesAreCompleteAndEngineTypesHaveTheirNames) {
+    Lua(R"(function count(module, kind)
+               local n = 0
+               for _, value in pairs(module) do n = n + (type(value) == kind and 1 or 0) end
+               return n
+           end)");
+    EXPECT_EQ(Lua("count(Tolmen, 'function'), count(Tolmen.CONST, 'function')"), "104, 24");
+    for (const char* name : {"MeshRenderer", "BoxCollider", "Collider", "Animator", "Camera"}) {
+        EXPECT_EQ(Lua(fmt::format("Tolmen.AppLoad_GetInstance():GO_GetComponent('{}')", name)), "nil");
+    }
+}
+
 TEST_F(FrameworkTest, ConstantsAndSettingsReachTheHost) {
     EXPECT_EQ(Lua("Tolmen.CONST.dataPath"), mDataDir.Path().string() + "/");
     EXPECT_EQ(Lua("Tolmen.CONST.ScreenWidth, type(Tolmen.CONST.ScreenDpi)"), "540, string");

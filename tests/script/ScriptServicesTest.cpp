@@ -58,7 +58,7 @@ TEST_F(DataTableTest, PackagedTablesAreReadByRowByIdAndWithPairs) {
          "return n > 50 and n == Tables.Count('sound_list')",
          "true"},
         {"local page = Tables.Find('lvlpath_list', 1); return #page.path, #page.path[9], #page.chest", "10, 2, 0"},
-        {"Tables.IsLoaded('curve_list')", "false"},
+        {"_PreloadMB.curve_list, Tables.Count('curve_list'), Tolmen.MB.LoadCheck()", "nil, 0, true, true"},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/debuglink/TcpClient.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -104,10 +105,17 @@ void TcpClient::CloseConnection() {
     std::exchange(m_tcpstream, nullptr)->Close();
 }
 
-void TcpClient::Update() {
-    // The tool's messages are checked and dropped.
-    while (m_tcpstream && m_tcpstream->Peek()) {
+// The tool's messages are only checked.
+void TcpClient::DropMessages() {
+    try {
+        while (m_tcpstream->Peek()) continue;
+    } catch (const std::length_error& error) {
+        FWDebugUtil::LogError("GMTool bad frame : {0}", error.what());
     }
+}
+
+void TcpClient::Update() {
+    if (m_tcpstream) DropMessages();
     if (m_connection && !m_connection->IsConnecting()) OnConnect();
 }
 

@@ -39,6 +39,7 @@ protected:
 private:
     void ConnectServer();
     void OnConnect();
+    void DropMessages();
     void DoReconnect();
     void CloseConnection();
 

@@ -42,7 +42,7 @@ std::optional<TcpMessage> TcpStream::Peek() {
     while (m_socket) {
         if (std::optional<TcpMessage> message = TakeFrame()) return message;
         const std::size_t held = mReceived.size();
-        if (m_socket && !m_socket->Receive(mReceived)) m_socket.reset();
+        if (!m_socket->Receive(mReceived)) m_socket.reset();
         if (mReceived.size() == held) break;
     }
     return std::nullopt;
@@ -53,8 +53,11 @@ std::optional<TcpMessage> TcpStream::TakeFrame() {
     LittleEndianReader header(mReceived);
     const std::size_t textSize = header.Read<std::uint32_t>();
     const std::size_t dataSize = header.Read<std::uint32_t>();
-    if (textSize == 0 || textSize > k_pkg_data_max || dataSize > k_pkg_data_max) m_socket.reset();
-    if (!m_socket || mReceived.size() < k_pkg_head_size + textSize + dataSize) return std::nullopt;
+    if (textSize == 0 || textSize > k_pkg_data_max || dataSize > k_pkg_data_max) {
+        m_socket.reset();
+        throw std::length_error(fmt::format("a text of {} bytes with {} bytes of data", textSize, dataSize));
+    }
+    if (mReceived.size() < k_pkg_head_size + textSize + dataSize) return std::nullopt;
 
     TcpMessage message{mReceived.substr(k_pkg_head_size, textSize),
                        mReceived.substr(k_pkg_head_size + textSize, dataSize)};

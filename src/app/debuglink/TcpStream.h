@@ -26,7 +26,8 @@ public:
     // Throws std::length_error for a text or a block that is too large for a frame.
     void SendText(std::string_view text, std::string_view affix = {});
 
-    // Sends on what has been waiting, and gives the next message that has arrived whole.
+    // Sends on what has been waiting, and gives the next message that has arrived whole. Throws std::length_error
+    // for a frame that is not valid.
     std::optional<TcpMessage> Peek();
 
     bool Connected() const;

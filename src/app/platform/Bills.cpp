@@ -6,6 +6,7 @@
 
 #include "app/platform/ReplyFields.h"
 #include "app/platform/nub_gameware.h"
+#include "engine/core/Error.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -80,7 +81,7 @@ void CheckBill() {
         if (NameIn(*text) == name) {
             BrulUI2DParent::CallOnEvent("IAP_RST_RESTORE", {name, *text});
         } else {
-            nub_gameware::DeleteFile(FileOf(name));
+            Guarded("deleting a damaged bill", [&] { nub_gameware::DeleteFile(FileOf(name)); });
         }
     }
 }

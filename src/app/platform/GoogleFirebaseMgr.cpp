@@ -9,7 +9,7 @@
 #include "app/platform/Platform.h"
 #include "app/platform/iap.h"
 #include "engine/core/Error.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -70,9 +70,7 @@ void GoogleFirebaseMgr::LogEvent(const std::string& event, const std::string& js
     if (!members.is_object()) return;
 
     std::vector<AnalyticsSdk::Parameter> parameters;
-    for (const auto& [name, value] : members.items()) {
-        parameters.push_back({name, value.is_string() ? value.get<std::string>() : ToJsonText(value)});
-    }
+    for (const auto& [name, value] : members.items()) parameters.push_back({name, ToPlainText(value)});
     Platform::GetAnalytics().LogEvent(event, parameters);
     if (event.find("Adward") != std::string::npos) Platform::GetActivity().Call("FB_logAdImpressionEvent", {event});
 }

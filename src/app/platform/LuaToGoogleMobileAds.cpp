@@ -31,6 +31,7 @@ void IfInstalled(Args... args) {
     if (Ads* ads = Host().GetComponent<Ads>()) (ads->*Method)(args...);
 }
 
+// A constant, though like the rest it fails without the ad manager.
 int AdMobStatic() {
     Host();
     return 1;

@@ -7,6 +7,7 @@
 #include "app/platform/Social.h"
 #include "app/platform/iap.h"
 #include "app/platform/nub_gameware.h"
+#include "board/BlockGameSave.h"
 #include "engine/core/Files.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -21,6 +22,11 @@ void BuyItem(const std::string& itemName) {
 
 void Restore() {
     iap::instance->Restore();
+}
+
+// Scripts are not told that a save has failed. Until one succeeds, the bill is the only lasting trace of the goods.
+void DeleteBill(std::string_view name) {
+    if (BlockGameSave::GetInstance().EnsureSaved()) Bills::DeleteBill(name);
 }
 
 void OpenUrl(const std::optional<std::string>& url) {
@@ -48,7 +54,7 @@ void Register(lua_State* L) {
             {"Game_iOSSaveImg2Photo", Bind<iOSSaveImg2Photo>},
             {"BuyItem", Bind<BuyItem>},
             {"Restore", Bind<Restore>},
-            {"DeleteBill", Bind<Bills::DeleteBill>},
+            {"DeleteBill", Bind<DeleteBill>},
             {"CheckBill", Bind<Bills::CheckBill>},
             {"OpenGDPR", Bind<GoogleGDPRMgr::ShowConsentForm>},
             {"Firebase_LogEvent", Bind<GoogleFirebaseMgr::LogEvent>},

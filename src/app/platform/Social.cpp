@@ -1,7 +1,5 @@
 #include "app/platform/Social.h"
 
-#include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "app/GameAppVers.h"
@@ -43,10 +41,7 @@ void ShareCallback(const SocialSdk::Result& post) {
 }
 
 std::string AppLink() {
-    const std::string key = fmt::format("share_{}", AssetBundleUri::m_app_platform);
-    const std::optional<std::string> link = GameAppVers::FindRoute(key);
-    if (!link) throw std::out_of_range("the routes have no key '" + key + "'");
-    return *link;
+    return GameAppVers::GetRoute(fmt::format("share_{}", AssetBundleUri::m_app_platform));
 }
 
 }  // namespace

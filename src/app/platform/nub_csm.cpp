@@ -30,8 +30,9 @@ Tables MakeTables() {
     for (std::size_t i = tables.encode.size() - 1; i > 0; --i) {
         std::swap(tables.encode[i], tables.encode[random.Next() % (i + 1)]);
     }
-    for (std::size_t i = 0; i < tables.encode.size(); ++i)
+    for (std::size_t i = 0; i < tables.encode.size(); ++i) {
         tables.decode[tables.encode[i]] = static_cast<std::uint8_t>(i);
+    }
     return tables;
 }
 

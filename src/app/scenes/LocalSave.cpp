@@ -9,29 +9,17 @@
 #include "board/managers/LevelManager.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
 #include "foundation/Encrypt.h"
 #include "foundation/FWDebugUtil.h"
 
 namespace kw::LocalSave {
-namespace {
-
-// Null for anything else.
-Json ParseObject(std::string_view text) {
-    try {
-        Json value = ParseJson(text);
-        return value.is_object() ? value : Json();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-}  // namespace
 
 Json ReadJson(const std::string& fileUri) {
     if (!Files::Exists(fileUri)) return {};
     try {
         const std::string bytes = Files::ReadText(fileUri);
-        Json value = ParseObject(bytes);
+        Json value = ParseJsonObject(bytes);
         if (value.is_null()) value = ParseJson(Encrypt::DecryptString(bytes));
         if (!value.is_object()) throw std::runtime_error(fileUri + " holds no object");
         return value;

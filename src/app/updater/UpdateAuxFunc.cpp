@@ -106,8 +106,9 @@ int SetVersion(lua_State* L) {
 }
 
 int FireProgress(lua_State* L) {
-    if (HasTexts(L, 1) && lua_type(L, 2) == LUA_TNUMBER)
+    if (HasTexts(L, 1) && lua_type(L, 2) == LUA_TNUMBER) {
         GameUpdater::mInstance->SetProgress(lua_tonumber(L, 2), Text(L, 1));
+    }
     return 0;
 }
 

@@ -55,8 +55,9 @@ void FileDownload::TakeHead(const HttpResponse& head) {
 
 void FileDownload::TakeBody(std::string_view piece) {
     if (!mIsCopying) return;
-    if (!mFile.write(piece.data(), std::ssize(piece)).flush())
+    if (!mFile.write(piece.data(), std::ssize(piece)).flush()) {
         throw std::runtime_error("cannot write " + mPath.string());
+    }
     mSize += piece.size();
 }
 

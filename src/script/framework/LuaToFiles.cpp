@@ -86,8 +86,8 @@ bool SaveDataText(const std::string& name, std::optional<std::string_view> text,
 }
 
 bool SaveEncryptDataText(const std::string& name, std::optional<std::string_view> text) {
-    const std::string scrambled = text && !text->empty() ? Scramble(*text) : "";
-    return SaveDataText(name, text ? std::optional<std::string_view>(scrambled) : std::nullopt, false);
+    const bool isScrambled = text && !text->empty();
+    return isScrambled ? SaveDataText(name, Scramble(*text), false) : SaveDataText(name, text, false);
 }
 
 int LoadDataText(lua_State* L) {

@@ -1,5 +1,6 @@
 #include "script/framework/LuaToLoadAsset.h"
 
+#include "app/scenes/SceneLoad.h"
 #include "resources/MBLocalization.h"
 #include "resources/PkgBundleMgr.h"
 #include "script/binding/LuaRgsHelper.h"
@@ -12,7 +13,8 @@ namespace {
 // Argument 3, an extension, makes no difference: assets are named without one.
 int LoadAsset(lua_State* L) {
     if (!CheckTypes<std::string_view, LuaFunctionRef>(L)) InvalidArguments("LoadAsset");
-    if (const auto asset = PkgBundleMgr::Load(Get<std::string_view>(L, 1))) RCall(Get<LuaFunctionRef>(L, 2), asset);
+    const auto asset = SceneLoad::GetPreloadAsset(Get<std::string_view>(L, 1));
+    if (asset) RCall(Get<LuaFunctionRef>(L, 2), asset);
     return 0;
 }
 

@@ -61,10 +61,8 @@ void SetLetterBoxSize(std::string_view text) {
     GameDefine::clickSize.resize(2);
 }
 
-std::optional<std::string> GetPrivacyUrl(const std::string& key) {
-    std::optional<std::string> url = GameAppVers::FindRoute(key);
-    if (!url && GameAppVers::HasRouteCfg()) throw std::out_of_range("the routes have no key '" + key + "'");
-    return url;
+std::optional<std::string> GetPrivacyUrl(std::string_view key) {
+    return GameAppVers::HasRouteCfg() ? std::optional(GameAppVers::GetRoute(key)) : std::nullopt;
 }
 
 void AddAppConstants(const RgsScope& scope) {

@@ -27,10 +27,10 @@ int LoadData(lua_State* L) {
     return Context(L).LoadData(L, Get<std::string_view>(L, 1), Get<std::string>(L, 2)) ? Context::kResults : 0;
 }
 
-// Only hurries a running load. Whether a table has arrived is told by `_PreloadMB`.
-bool LoadCheck() {
-    MBLoadAux::LoadCheck();
-    return true;
+// Hurries a running load. The first result is always true; the second tells that the load is over, which `_PreloadMB`
+// cannot, as a broken table never turns up there.
+int LoadCheck(lua_State* L) {
+    return Put(L, true, MBLoadAux::LoadCheck());
 }
 
 void Clear() {
@@ -94,7 +94,7 @@ void Register(lua_State* L) {
         .Functions({
             {"Load", Load},
             {"LoadData", LoadData},
-            {"LoadCheck", Bind<LoadCheck>},
+            {"LoadCheck", LoadCheck},
             {"Clear", Bind<Clear>},
             {"Index", Index},
             {"GetCell", GetCell},

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/standin/StandIn.h"
+#include "board/BlockGameSave.h"
 #include "engine/core/Preferences.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
@@ -65,6 +66,21 @@ TEST_F(PurchasesTest, APurchaseKilledBeforeItsBillIsDeletedIsGrantedOnce) {
     });
     EXPECT_NE(SavedProfile().find("\"coins\":800"), std::string::npos);
     ExpectOneGrantAfterARestart();
+}
+
+TEST_F(PurchasesTest, ABillStaysUntilItsGoodsAreSaved) {
+    Launch();
+    const std::string obstacle = BlockGameSave::GetInstance().ConfigTmpUri();
+    std::filesystem::remove(obstacle);
+    std::filesystem::create_directories(obstacle);
+    EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "800, 4, true");
+    EXPECT_GT(mLog.TakeErrors("BlockGameSave error"), 0);
+    EXPECT_EQ(BillCount(), 1);
+
+    std::filesystem::remove(obstacle);
+    EXPECT_EQ(Run("Tolmen.CheckBill()"), "800, 4");
+    EXPECT_EQ(BillCount(), 0);
+    EXPECT_NE(SavedProfile().find("\"coins\":800"), std::string::npos);
 }
 
 TEST_F(PurchasesTest, OnlyAnAnsweredPurchaseOfAKnownOfferGrants) {

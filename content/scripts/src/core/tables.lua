@@ -5,15 +5,20 @@ local FIELDS, ROWS, COUNT = 1, 2, 3
 local Tables = {}
 _G.Tables = Tables
 
--- The host makes `_PreloadMB` only after this file has run, and enters each table once it is built.
-function Tables.IsLoaded(name)
-    return _PreloadMB ~= nil and _PreloadMB[name] ~= nil
+-- Whether the host has been through all the tables. Asking makes the main thread help with the reads.
+function Tables.AreLoaded()
+    local _, isOver = Tolmen.MB.LoadCheck()
+    return isOver
 end
 
+-- A table that is broken, which the host has logged, has no rows.
 -- Rows have their table's fields as metatable, which the host leaves without an `__index`.
 local function open(name)
-    assert(Tables.IsLoaded(name), "the table is not loaded: " .. tostring(name))
-    local data = _PreloadMB[name]
+    local data = _PreloadMB and _PreloadMB[name]
+    if not data then
+        assert(Tables.AreLoaded(), "the tables are still loading")
+        return { { id = {} }, {}, 0 }
+    end
     data[FIELDS].__index = Tolmen.MB.Index
     return data
 end

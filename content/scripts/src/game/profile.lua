@@ -11,7 +11,8 @@ _G.Profile = Profile
 local data
 
 local function newProfile()
-    local goods = { coins = tonumber(Tables.Find("define", FIRST_COINS_ROW).value) }
+    local firstCoins = Tables.Find("define", FIRST_COINS_ROW)
+    local goods = { coins = firstCoins and tonumber(firstCoins.value) }
     for _, item in ipairs(Items) do
         goods[item.name] = FIRST_ITEM_COUNT
     end
