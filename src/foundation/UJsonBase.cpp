@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
+#include "resources/UTF8.h"
 
 namespace kw {
 namespace {
@@ -39,7 +40,7 @@ void UJsonBaseC::Save() {
         MakeConfigDir();
         Json record = Json::object();
         WriteFields(record);
-        Files::Replace(ConfigUri(), ToJsonText(record));
+        UTF8::SaveText(ConfigUri(), ToJsonText(record));
     } catch (const std::exception& error) {
         LogRecordError(error);
     }

@@ -53,7 +53,7 @@ private:
 std::string StartingZone() {
     std::string zone(Trim(PkgBundleMgr::LoadText(MBLocalization::configUri).value_or("")));
     const std::string settings = AssetBundleUri::persistentDataPath() + "/cfg/l10n.db";
-    if (zone.empty() && Files::Exists(settings)) zone = Files::ReadText(settings);
+    if (zone.empty() && Files::Exists(settings)) zone = UTF8::FromMarkedBytes(Files::ReadText(settings));
     return zone.empty() ? std::string(MBLocalization::defl10nName) : zone;
 }
 

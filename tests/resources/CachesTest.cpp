@@ -168,6 +168,10 @@ TEST_F(PackagedArtTest, SpritesAndShadersComeFromThePackages) {
     EXPECT_EQ(mLog.Count("GetAtlas[Ui] try sprite none is not found!") + mLog.Count("GetAtlas[None] is not found!"), 2);
     mLog.TakeErrors("addons/atlas/None");
 
+    const auto whole = AssetPoolSprite::GetSpriteSingle("addons/textures/ICON-GOLD", {0, 1}, 4);
+    const Vec2 size = Vec2(whole->GetTexture()->Size()) / 4.f;
+    EXPECT_EQ(whole->Bounds(), (Rect{{0, -size.y}, {size.x, 0}}));
+
     EXPECT_EQ(UIShaderMgr::Load(Shader::kGrey), PkgBundleMgr::Load("gl-shader/toolkit/GrayShader"));
     EXPECT_EQ(UIShaderMgr::Load(Shader::kAdditive), Shader::Find(Shader::kAdditive));
 }

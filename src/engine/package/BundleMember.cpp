@@ -29,7 +29,7 @@ std::string_view BundleMember::AssetName(std::string_view fullName) {
 }
 
 std::string_view BundleMember::WithoutExtension(std::string_view name) {
-    const std::size_t mark = name.find_last_of("./");
+    const std::size_t mark = name.find_last_of("./\\");
     return mark != std::string_view::npos && name[mark] == '.' ? name.substr(0, mark) : name;
 }
 

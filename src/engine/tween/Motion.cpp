@@ -52,8 +52,10 @@ void Motion::Seek(double time, TweenCallbacks callbacks) {
     }
     const int pass = atEnd ? mSettings.loops - 1 : Saturate<int>(passesPlayed);
 
-    // Passes that a long frame skips are played too, so that none of their callbacks is lost.
-    for (mPass = std::min(mPass, pass); mPass < pass; ++mPass) {
+    // Passes that a long frame skips are played too, so that none of their callbacks is lost. The limit keeps loops
+    // of next to no duration from stalling the frame.
+    constexpr int kMostPassesAtOnce = 1000;
+    for (mPass = std::clamp(mPass, pass - kMostPassesAtOnce, pass); mPass < pass; ++mPass) {
         ShowPass(1, callbacks);
         if (!IsAlive()) return;
         Rearm();

@@ -27,7 +27,7 @@ bool AssetCacheEntry::LoadAsync() {
     if (IsAsync() || Reuse()) return true;
 
     RequestPtr request = PkgBundleMgr::LoadAsync(fileUri);
-    if (!request || request->IsDone()) return CommitAsset(request ? request->asset() : nullptr);
+    if (request->IsDone()) return CommitAsset(request->asset());
     AssetPoolManager::mInstance->mRequestsList.push_back({shared_from_this(), std::move(request)});
     mIsState = CacheState::Async;
     return true;

@@ -6,6 +6,7 @@
 
 #include "engine/package/AppArchive.h"
 #include "engine/package/BuiltinResources.h"
+#include "engine/package/BundleMember.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
 #include "resources/PkgBundleMgr.h"
@@ -16,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view GxASSETS_WELM3PATH = "Assets/Data/";
 constexpr size_t kMaxFileCount = 35000;
 // An entry keeps the number of its bundle or package in one byte.
 constexpr size_t kMaxSources = 256;
@@ -40,14 +40,6 @@ std::vector<std::string> LoadConfigLines(std::string_view file) {
     if (!list) return {};
     const std::vector<std::string_view> lines = Split(list->Text(), '\n');
     return {lines.begin(), lines.end()};
-}
-
-// An asset outside the data folder keeps its full path and its extension.
-std::string_view IndexedName(std::string_view fullName) {
-    if (!StartsWithIgnoreCase(fullName, GxASSETS_WELM3PATH)) return fullName;
-    const std::string_view name = fullName.substr(GxASSETS_WELM3PATH.size());
-    const size_t mark = name.find_last_of("./\\");
-    return mark != std::string_view::npos && name[mark] == '.' ? name.substr(0, mark) : name;
 }
 
 }  // namespace
@@ -97,7 +89,7 @@ void IndexBuilder::LoadAssetBundles() {
 void IndexBuilder::AddBundle(AssetBundleInfo info) {
     info.mAssetNames = info.bundle->GetAllAssetNames();
     for (size_t position = 0; position < info.mAssetNames.size(); ++position) {
-        const std::string_view name = IndexedName(info.mAssetNames[position]);
+        const std::string_view name = BundleMember::AssetName(info.mAssetNames[position]);
         if (mIndex.Find(name)) continue;
         Welm3AssetInfo& entry = mIndex.FindOrAdd(name);
         entry.mSourceType = SourceType::AssetBundle;

@@ -71,6 +71,7 @@ int Parser::ParseInt(std::string_view text) {
 std::string Parser::MakeNewline(std::string_view cell) {
     constexpr std::string_view kEscape = "\\n";
     std::string text;
+    text.reserve(cell.size());
     for (size_t at = cell.find(kEscape); at != std::string_view::npos; at = cell.find(kEscape)) {
         text.append(cell.substr(0, at)).push_back('\n');
         cell.remove_prefix(at + kEscape.size());

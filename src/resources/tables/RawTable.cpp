@@ -53,11 +53,9 @@ bool RawTable::LoadText(std::string_view uri, std::string_view e) {
 }
 
 void RawTable::LoadBytes(std::string_view bytes) {
-    const std::string decoded = UTF8::GetString(bytes);
-    const std::span<char> text(mHeap.AllocateChunk(decoded.size()), decoded.size());
-    std::ranges::copy(decoded, text.begin());
+    std::string& text = mTexts.emplace_back(UTF8::GetString(bytes));
 
-    if (Fields.Count() == 0) Fields = FieldSet::FromTitle(decoded);
+    if (Fields.Count() == 0) Fields = FieldSet::FromTitle(text);
     mTitleLinesLeft = IgnoreTitle ? 1 : 0;
     Parse(text);
 }

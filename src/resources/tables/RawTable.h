@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -22,7 +23,7 @@ struct RawLine {
     std::string_view GetText(size_t column) const { return column < mTexts.size() ? mTexts[column] : ""; }
 };
 
-// Tab-separated text, split without an allocation per cell or row: they point into a heap that goes with the table.
+// Tab-separated text, split without an allocation per cell or row: they point into memory that goes with the table.
 // Every load appends rows. Blank rows and surplus cells are dropped.
 class RawTable final : private Parser {
 public:
@@ -52,6 +53,7 @@ private:
     void AppendText(std::string_view cell) override;
     void AppendLine() override;
 
+    std::deque<std::string> mTexts;  // what the cells point into
     MBTinyHeap mHeap;
     std::vector<RawLine> mLines;
     std::vector<std::string_view> mOpenRow;

@@ -398,7 +398,7 @@ TEST_F(GalleryTest, AFullBoardOfTheGamesArtAmongWidgetsAndEffectsTakesFewDrawCal
         root.Find("Trail")->SetLocalPosition({frame * 15, -440 + frame * frame / 6, 0});
         Step();
     }
-    const Rgba8 list = Screenshot("gallery").At(270, 900);
+    const Rgba8 list = Screenshot("board").At(270, 900);
     EXPECT_GT(list.g, list.r + 40) << "the green button shows over the sand of its parent panel";
     EXPECT_GT(Graphics::LastFrame().quads, 81 + 14);
     EXPECT_LE(Graphics::LastFrame().drawCalls, 25);

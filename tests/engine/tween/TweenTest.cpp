@@ -107,6 +107,16 @@ TEST_F(TweenTest, Loops) {
     }
 }
 
+TEST_F(TweenTest, LoopsOfNextToNoDurationDoNotStallAFrame) {
+    int shown = 0;
+    const auto show = [&](float) { ++shown; };
+    Tweens::Value(mObject, 0.f, show, 1, 1e-8f).SetLoops(kEndlessLoops);
+    const Tween instant = Tweens::Value(mObject, 0.f, show, 1, 0).SetLoops(1'000'000);
+    Step();
+    EXPECT_TRUE(instant.IsDone());
+    EXPECT_LT(shown, 10'000);
+}
+
 TEST_F(TweenTest, Turns) {
     struct Case {
         Turn turn;

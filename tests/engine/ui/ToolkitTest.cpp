@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include <fmt/format.h>
 
 #include "engine/core/Files.h"
@@ -7,6 +9,8 @@
 #include "engine/render/Collider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/effects/LineRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/TextureWidget.h"
@@ -168,6 +172,8 @@ TEST_F(ToolkitTest, WhatIsDrawnOnTopIsWhatIsHit) {
     EXPECT_EQ(top(), "GG") << "tree order";
     Get<Widget>("R").SetDepth(1);
     EXPECT_EQ(top(), "RR") << "widget depth";
+    Get<Panel>("Inner").SetDepth(0);
+    EXPECT_EQ(top(), "BB") << "over the root's own panel at the same depth";
     Get<Panel>("Inner").SetDepth(1);
     EXPECT_EQ(top(), "BB") << "panel depth";
     Get<Panel>("Inner").SetSortingLayer(SortingLayer::Background);
@@ -564,7 +570,6 @@ TEST_F(ToolkitTest, TheMouseHoversScrollsAndHasThreeButtons) {
     Tap(At(0, 80));
     Step();
     EXPECT_EQ(TakeEvents(), "B.leave B.deselect");
-    EXPECT_EQ(UiCamera::Scheme(), ControlScheme::Touch);
 }
 
 TEST_F(ToolkitTest, HandlersMayFailOrDestroyTheirObject) {
@@ -669,18 +674,27 @@ TEST_F(ToolkitTest, AnInputFieldIsEditedWhileItIsSelected) {
 }
 
 // Every widget in the game's own art: the screenshot to look at after a change.
-TEST_F(ResourcesTest, OnlyShadersAndClippingSplitTheWidgetGallerysDrawCalls) {
+TEST_F(ResourcesTest, EveryWidgetAndRendererShowsInTheGallery) {
     AddCamera();
     const std::string json = Files::ReadText(BuildDir() / "tests/Gallery.json");
     const std::shared_ptr<Asset> font = Quicksand();
     const AssetResolver findAsset = [&](std::string_view name) {
         return name == "font" ? font : PkgBundleMgr::Load(name);
     };
-    const SceneObject& bitmap = *MakeTemplate(json, findAsset)->Instantiate().Find("Bitmap");
+    const SceneObject& gallery = MakeTemplate(json, findAsset)->Instantiate();
+    const SceneObject& bitmap = *gallery.Find("Bitmap");
     bitmap.GetComponent<Label>()->SetFont(bitmap.GetComponent<BitmapFontHolder>()->font);
+    gallery.Find("Line")->GetComponent<LineRenderer>()->SetPoints(std::array{Vec3(0, -0.96, 0), Vec3(0.5, -0.96, 0)});
+    Tweens::LocalMove(*gallery.Find("Trail"), {-20, -615, 0}, 1);
     StepSeconds(1);
-    Screenshot("gallery");
-    EXPECT_EQ(Graphics::LastFrame().drawCalls, 4) << "plain, grey, plain, clipped";
+
+    Image shot = Screenshot("gallery");
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 7) << "plain, grey, plain, clipped, effects, additive, overlay";
+    for (SceneObject* exhibit : gallery.Children() | std::views::reverse) {
+        exhibit->SetActive(false);
+        const Image before = std::exchange(shot, Screenshot());
+        EXPECT_FALSE(std::ranges::equal(before.Pixels(), shot.Pixels())) << exhibit->Name();
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct Rank {
     SortingLayer layer = SortingLayer::Default;
     int order = 0;
     int panelDepth = std::numeric_limits<int>::min();
-    int panelId = 0;
+    int panelObjectId = 0;
     int depth = 0;
     float nearness = 0;
 
@@ -46,7 +46,7 @@ std::optional<Rank> RankAt(const Collider& collider, Vec3 point, const Camera& c
     if (alpha < Widget::kLeastAlpha || (panel && !panel->Shows(point))) return std::nullopt;
 
     Rank rank;
-    if (panel) rank = {panel->GetSortingLayer(), panel->SortingOrder(), panel->Depth(), panel->InstanceId()};
+    if (panel) rank = {panel->GetSortingLayer(), panel->SortingOrder(), panel->Depth(), panel->Owner().InstanceId()};
     rank.depth = widget ? widget->Depth() : HindmostDepth(collider.Owner()).value_or(0);
     rank.nearness = -glm::dot(collider.WorldCentre(), camera.Forward());
     return rank;
