@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-
-#include <fmt/format.h>
+#include <limits>
 
 #include "engine/core/Time.h"
 
@@ -37,12 +36,6 @@ std::size_t ChooseWithChance(std::span<const int> weights) {
     std::size_t index = 0;
     while (roll >= counted(weights[index])) roll -= counted(weights[index++]);
     return index;
-}
-
-std::string GenerateUniqueID() {
-    static Random ids;
-    const std::uint64_t high = ids.Next();
-    return fmt::format("{:016x}{:016x}", high, ids.Next());
 }
 
 }  // namespace kw::BlockRandom

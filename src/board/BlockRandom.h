@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <iterator>
 #include <span>
-#include <string>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -32,8 +31,5 @@ void ShuffleSharedList(List& list) {
         std::swap(items[Next(count)], items[count - 1]);
     }
 }
-
-// 32 hexadecimal digits that differ with every call. They use up none of the board's chance.
-std::string GenerateUniqueID();
 
 }  // namespace kw::BlockRandom

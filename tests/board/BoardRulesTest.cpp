@@ -293,15 +293,14 @@ TEST_F(BoardRulesTest, TheFirstOfTheLargestGroupsIsSuggested) {
 }
 
 TEST_F(BoardRulesTest, AShuffleBringsAPairTogetherAndLeavesFixedCubesAlone) {
-    ShuffleManager shuffler;
     for (int seed = 0; seed < 10; ++seed) {
         BlockRandom::Generator() = Random(seed);
         Board& board = Load(
             TestLevel({"RYB", "GPO", "YBR"}).Cover("jail", {"...", ".j.", "..."}).Cover("bag", {"..c", "...", "..."}));
         const std::string before = Items();
-        EXPECT_FALSE(shuffler.TryShuffle(board)) << "before the first move";
+        EXPECT_FALSE(ShuffleManager::TryShuffle(board)) << "before the first move";
         board.mMovesPerformed = 1;
-        ASSERT_TRUE(shuffler.TryShuffle(board));
+        ASSERT_TRUE(ShuffleManager::TryShuffle(board));
 
         const std::string after = Items();
         EXPECT_TRUE(std::ranges::is_permutation(after, before) && after[4] == 'P' && after[8] == 'B') << after;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "board/blocks/SolidColorItem.h"
+#include "board/managers/CollectManager.h"
 #include "board/managers/HintManager.h"
 #include "board/managers/LevelManager.h"
 #include "engine/animation/Animator.h"
@@ -13,7 +14,10 @@
 #include "engine/ui/text/Label.h"
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/effects/ShakeAnimation.h"
+#include "playscene/hud/CollectItemUi.h"
 #include "playscene/views/BoardFooter.h"
+#include "resources/PkgBundleMgr.h"
+#include "resources/loading/Welm3AssetInfo.h"
 #include "support/PlayTest.h"
 
 namespace kw {
@@ -30,8 +34,9 @@ protected:
     template <class Letter>
     static std::string BottomRow(Letter letterOf) {
         std::string row;
-        for (int x = 0; x < GetBoard().CurrentBlockSpaceGrid.XLength(); ++x)
+        for (int x = 0; x < GetBoard().CurrentBlockSpaceGrid.XLength(); ++x) {
             row += letterOf(*ItemAt<SolidColorItem>(x, 0));
+        }
         return row;
     }
 
@@ -51,6 +56,12 @@ protected:
     static std::string Sorted(std::string letters) {
         std::ranges::sort(letters);
         return letters;
+    }
+
+    // The pool cannot supply the template, and logs that once. It must not have been used yet.
+    void Withhold(std::string_view file) {
+        PkgBundleMgr::GetAssetInfo(file).Commit(nullptr);
+        EXPECT_EQ(mLog.TakeErrors("Commit null"), 1);
     }
 
     // Nothing of an earlier level is left on this one, or happens to it later.
@@ -152,6 +163,55 @@ TEST_F(LiveBoardTest, AColumnThatRunsDrySettlesAndTheLevelCanStillBeLost) {
     EXPECT_EQ(EventCount(kFail), 1);
 }
 
+TEST_F(LiveBoardTest, DropsThatBuildNothingAreDrawnAgainButNotForEver) {
+    constexpr int kHole = 0, kToyWithoutItem = 68, kCastle = 81, kEmpty = 101;
+    for (const int tile : {kHole, kToyWithoutItem, kCastle, kEmpty}) {
+        SCOPED_TRACE(tile);
+        const auto playWithDrops = [&](const std::string& objects) {
+            Load(TestLevel({"BB", "RR"}).Set("maxMoves", 1).Group("group1", R"("useForDrop": "yes")", objects));
+            Play(0, 0);
+            EXPECT_EQ(EventCount(kFail), 1);
+            return Picture();
+        };
+        EXPECT_EQ(playWithDrops(fmt::format(R"({{"gid": {}}})", tile)), "../BB");
+        EXPECT_EQ(playWithDrops(fmt::format(R"({{"gid": {}, "properties": {{"ratio": 10}}}}, {{"gid": 1}})", tile)),
+                  "YY/BB");
+    }
+    EXPECT_GT(mLog.TakeErrors("SandCastleItem does not fit"), 0);
+}
+
+TEST_F(LiveBoardTest, AWrongTapRenewsTheDropsOfAMove) {
+    Load(TestLevel({"GBB", "RRR"}).Group("group1", R"("useForDrop": "yes", "generatePerTurn": 1)", R"({"gid": 1})"));
+    Play(0, 0);
+    EXPECT_EQ(Picture(), "Y../GBB");
+    BlockGroups& drops = GetBoard().mCurrentLevel.CurrentBlockGroups;
+    EXPECT_FALSE(drops.CanDropIntoColumn(GetBoard(), 1));
+    Play(0, 0);
+    EXPECT_TRUE(drops.CanDropIntoColumn(GetBoard(), 1));
+    EXPECT_EQ(MovesShown(), "49");
+}
+
+TEST_F(LiveBoardTest, ABigDollCountsAsOneToyOnTheBoard) {
+    Load(TestLevel({"++11", "5+RR", "BBBB"}));
+    const BlockSpaceGrid& grid = GetBoard().CurrentBlockSpaceGrid;
+    EXPECT_EQ(grid.CountSpecificToyOnBoard(BlockType::Toy5), 1);
+    EXPECT_EQ(grid.CountSpecificToyOnBoard(BlockType::Toy1), 2);
+}
+
+TEST_F(LiveBoardTest, IconsOfAGoalWithoutAWidgetAreNotStaggered) {
+    Load(TestLevel({"RRR"}).Set("redcube", 9));
+    const Ref<CollectItemUi> left = CollectManager::GetCollectItem(CollectGoal::Vase, Cell(0, 0));
+    const Ref<CollectItemUi> right = CollectManager::GetCollectItem(CollectGoal::Vase, Cell(2, 0));
+    Step();
+    EXPECT_EQ(left->mXDelay + right->mXDelay, 0);
+
+    // They are no part of the next batch in their slot.
+    const Ref<CollectItemUi> first = CollectManager::GetCollectItem(CollectGoal::RedCube, Cell(0, 0));
+    const Ref<CollectItemUi> second = CollectManager::GetCollectItem(CollectGoal::RedCube, Cell(1, 0));
+    Step();
+    EXPECT_EQ(first->mXDelay + second->mXDelay, 1);
+}
+
 TEST_F(LiveBoardTest, CubesAreMarkedWithWhatTheirGroupWouldLeave) {
     Load(TestLevel({"RRBBGGGGG", "RRBBGGGYY", "RYBBBGGYY"}).Drops("B"));
     Settle();
@@ -190,6 +250,47 @@ TEST_F(LiveBoardTest, ABoardWithoutTwoOfAColourIsReplacedAndShaken) {
     EXPECT_EQ(Picture(), "BBB");
     EXPECT_EQ(area->LocalPosition(), rest);
     EXPECT_EQ(InstanceCount("SolidColorItem"), 3);
+}
+
+TEST_F(LiveBoardTest, ABoardThatHasRunEmptyRestsSoThatItCanBeLeft) {
+    Load(TestLevel({"RRBG"}));
+    Play(0, 0);
+    StepSeconds(1);
+    EXPECT_EQ(Picture(), "....");
+    EXPECT_FALSE(StepUntil([] { return GetBoard().AreThereActiveAnimations(); }, 2));
+}
+
+TEST_F(LiveBoardTest, EveryKindOfBoardIsLostWithTheLastMove) {
+    const struct {
+        const char* kind;
+        TestLevel level;
+        int shuffles;
+    } cases[] = {
+        {"with a group", TestLevel({"RRBB"}), 0},
+        {"with a power-up", TestLevel({"RRG*"}), 0},
+        {"with a combo", TestLevel({"RR**"}), 0},
+        {"dead, and shuffled all the same", TestLevel({"RRBGB"}), 1},
+        {"dead, without room for a pair", TestLevel({"RRB#B"}), 0},
+        {"dead, without two of a colour", TestLevel({"RRBG"}), 0},
+    };
+    for (const auto& [kind, level, shuffles] : cases) {
+        const int earlierShuffles = mLog.Count("Shuffle completed.");
+        Load(TestLevel(level).Set("maxMoves", 1));
+        Play(0, 0);
+        StepSeconds(1);
+        EXPECT_EQ(EventCount(kFail), 1) << kind;
+        EXPECT_EQ(mLog.Count("Shuffle completed.") - earlierShuffles, shuffles) << kind;
+    }
+}
+
+TEST_F(LiveBoardTest, ALevelWithoutGoalsIsWonAtItsFirstSettle) {
+    WriteOverride("zumi-package/zumi_0901.json", TestLevel({"RRBB"}).Set("maxMoves", 1).Text());
+    Lua("BlockPuzzle.LoadLevel(901)");
+    StepSeconds(1);
+    EXPECT_FALSE(GetBoard().IsWinning());
+    Play(0, 0);
+    EXPECT_EQ(EventCount(kCleared), 1);
+    EXPECT_EQ(EventCount(kFail), 0);
 }
 
 TEST_F(LiveBoardTest, AnIdlePlayerIsShownTheLargestGroupAgainAndAgain) {
@@ -240,6 +341,31 @@ TEST_F(LiveBoardTest, CarriedInPowerUpsReplaceOnlyWhatTheLevelDrops) {
     Settle();
     EXPECT_THAT(Picture(), MatchesRegex("G.G.G."));
     EXPECT_THAT(Sorted(Picture()), MatchesRegex("\\*(-GGGr|GGGr\\|)"));
+}
+
+TEST_F(LiveBoardTest, APowerUpThatCannotBeMadeIsDoneWithout) {
+    for (const char* file : {"Game/BombItem", "Game/DoubleRocketItem", "Game/WindBallRayParticle"}) Withhold(file);
+
+    Load(TestLevel({"RRRRRRR"}).Drops("Y"));
+    Play(0, 0);
+    EXPECT_EQ(Picture(), "YYYYYYY") << "a group leaves nothing";
+
+    Load(TestLevel({"-BG", "-GB"}).Drops("Y"));
+    TapCell(0, 1);
+    EXPECT_EQ(Picture(), ".BG/-GB") << "the tapped rocket fires alone";
+    Settle();
+
+    Load(TestLevel({"RR"}).Drops("R"));
+    Lua("BlockPuzzle.ClickToCarrySpecialItem(1, 0, 1)");
+    Settle();
+    EXPECT_EQ(Sorted(Picture()), "Rr") << "only the wind ball is carried in";
+    EXPECT_EQ(EventCount("KITEWAVE_USEITEM"), 1);
+
+    Load(TestLevel({"r-GRR"}).Drops("Y"));
+    Play(0, 0);
+    EXPECT_EQ(Picture(), "YYGRR") << "without rays a combo turns nothing";
+
+    EXPECT_EQ(mLog.TakeErrors("failed load asset"), 3);
 }
 
 TEST_F(LiveBoardTest, ALevelLoadedAtAnyMomentOfAMoveIsClean) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -17,6 +18,7 @@ namespace {
 constexpr double kSlack = 0.07;
 constexpr double kMergeSeconds = 0.35;
 constexpr int kCubeScore = 20;
+constexpr int kCubeSound = 520;
 constexpr int kRocketSound = 553;
 constexpr int kBombSound = 560;
 
@@ -90,15 +92,20 @@ protected:
         Settle();
     }
 
-    // An x where a cube that the last move destroyed had stood.
-    std::string Destroyed() const {
+    // A picture of the board with an x for each cell that `isMarked`.
+    static std::string Marked(const std::function<bool(int x, int y)>& isMarked) {
         const BlockSpaceGrid& grid = GetBoard().CurrentBlockSpaceGrid;
         std::string picture;
         for (int y = grid.YLength() - 1; y >= 0; --y) {
-            for (int x = 0; x < grid.XLength(); ++x) picture += mSecondsToHit.contains({x, y}) ? 'x' : '.';
+            for (int x = 0; x < grid.XLength(); ++x) picture += isMarked(x, y) ? 'x' : '.';
             if (y > 0) picture += '/';
         }
         return picture;
+    }
+
+    // Where the cubes that the last move destroyed had stood.
+    std::string Destroyed() const {
+        return Marked([this](int x, int y) { return mSecondsToHit.contains({x, y}); });
     }
 
     double SecondsToHit(int x, int y) const { return mSecondsToHit.at({x, y}); }
@@ -178,6 +185,36 @@ TEST_F(PowerUpTest, EachBlastClearsItsAreaOnTimeAndScoresOnce) {
         EXPECT_EQ(mRaises, std::vector{blast.ownScore + kCubeScore * static_cast<int>(mSecondsToHit.size())});
         EXPECT_EQ(GetBoard().mMovesPerformed, 1);
         EXPECT_TRUE(IsFull()) << Picture();
+    }
+}
+
+TEST_F(PowerUpTest, EachBlastClosesItsOwnCellsAndAllButTheBombPauseGravity) {
+    const struct {
+        std::string_view row;
+        double seconds;
+        std::string_view closed;
+        bool pausesGravity;
+    } cases[] = {
+        {"BG-GB", 0.3, "..x../..x../..x..", true},  {"BG|GB", 0.3, "...../xxxxx/.....", true},
+        {"BG*GB", 0.3, "...../..x../.....", false}, {"BG*GB", 0.58, ".xxx./.xxx./.xxx.", false},
+        {"BGrGB", 0.5, "...../..x../.....", true},  {"B--GB", 0.7, "...../.xx../.....", true},
+        {"B*-GB", 0.7, ".xxx./.xxx./.xxx.", true},  {"B**GB", 0.7, "...../.xx../.....", true},
+    };
+    for (const auto& [row, seconds, closed, pausesGravity] : cases) {
+        SCOPED_TRACE(fmt::format("{} after {} s", row, seconds));
+        Load(TestLevel({"GBGBG", row, "GBGBG"}).Drops("Y"));
+        TapCell(2, 1);
+        StepSeconds(seconds);
+        EXPECT_EQ(Marked([](int x, int y) { return !Cell(x, y).CanItemFallInside(); }), closed);
+        EXPECT_EQ(GetBoard().Busy().mFallBlockerCounter.IsHeld(), pausesGravity);
+    }
+}
+
+TEST_F(PowerUpTest, OnlyAWindBallLeavesCubesTheirOwnSound) {
+    for (const auto& [row, isHeard] : {std::pair("-R", false), {"*R", false}, {"rbR", false}, {"rR", true}}) {
+        Load(TestLevel({row}).Drops("Y"));
+        Play(0, 0);
+        EXPECT_EQ(SoundCount(kCubeSound) > 0, isHeard) << row;
     }
 }
 

@@ -74,8 +74,9 @@ BlockGroup CreateGroup(TiledValue layer) {
     BlockGroup group;
     group.mGroupName = layer["name"].Text();
     for (const auto& [key, value] : layer["properties"].Members()) ReadGroupProperty(key, value, group);
-    for (const TiledValue object : layer["objects"].Elements())
+    for (const TiledValue object : layer["objects"].Elements()) {
         group.mGroupObjects.push_back(CreateGroupObject(object));
+    }
     if (group.IsBlockGroup(BlockType::Group1)) {
         std::ranges::stable_sort(group.mGroupObjects, {}, &BlockGroupObject::YPositionInTileSet);
     }

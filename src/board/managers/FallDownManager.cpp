@@ -18,6 +18,8 @@ namespace {
 constexpr float kFallPointWithoutScreen = 0.866f;
 // A new item is stacked on the one before it until that has fallen this far.
 constexpr float kStackingDepth = 0.2f;
+// A drop that builds nothing is drawn again in the next frame, but a level may have no other kind.
+constexpr int kMaxFruitlessFrames = 120;
 
 // Each column is walked upwards, so a whole stack follows its lowest item in the same pass.
 bool MoveItemsDown(const Board& board) {
@@ -50,14 +52,15 @@ KW_DEFINE_TYPE(FallDownManager) {
 }
 
 void FallDownManager::CreateInstance(LevelManager& manager) {
-    if (!mInstance)
-        mInstance = SceneObject::Create("FallDownManager", &manager.Owner()).AddComponent<FallDownManager>();
+    if (mInstance) return;
+    mInstance = SceneObject::Create("FallDownManager", &manager.Owner()).AddComponent<FallDownManager>();
 }
 
 void FallDownManager::ResetIfLevelLoaded() {
     if (!mInstance) return;
     const Ref<BoardUiPuzzle> screen = BoardUiPuzzle::main;
     mInstance->mIsStarted = false;
+    mInstance->mFruitlessFrames = 0;
     mInstance->mFallPointY = screen && screen->grid ? screen->grid->mFallPointY : kFallPointWithoutScreen;
 }
 
@@ -86,16 +89,19 @@ void FallDownManager::Update() {
 
     board->RotatePerformedEnded();
     const bool fell = MoveItemsDown(*board);
-    const bool refilled = RefillColumns(*board);
-    if (fell || refilled) return HintManager::DisableGoalHints();
+    const Refill refill = RefillColumns(*board);
+    const bool moved = fell || refill == Refill::Made;
+    const bool drawsAgain = !moved && refill == Refill::Fruitless && mFruitlessFrames < kMaxFruitlessFrames;
+    mFruitlessFrames = drawsAgain ? mFruitlessFrames + 1 : 0;
+    if (moved || drawsAgain) return HintManager::DisableGoalHints();
 
     mIsStarted = false;
     HintManager::EnableGoalHints();
     StartWinIfDue(*board);
 }
 
-bool FallDownManager::RefillColumns(Board& board) const {
-    bool asked = false;
+FallDownManager::Refill FallDownManager::RefillColumns(Board& board) const {
+    bool asked = false, made = false;
     for (BlockSpace* cell : board.CurrentBlockSpaceGrid.WalkOnExistings()) {
         if (!cell->mIsFilling || !cell->IsEmpty() || !cell->CanItemFallInside()) continue;
         // A column that has run dry must not keep the board from settling.
@@ -103,12 +109,14 @@ bool FallDownManager::RefillColumns(Board& board) const {
 
         asked = true;
         AbstractBlock* block = board.GetBoardUi()->CreateBlockUiForColumn(*cell);
-        if (!block || block->mIsReCycled) continue;
+        if (!block) continue;
+        made = true;
         block->mIsFilledNewly = true;
         block->Owner().SetPosition({cell->mFrozenPosition.x, GetSpawnHeight(*cell), cell->mFrozenPosition.z});
         block->AppendFallAnimation(*cell);
     }
-    return asked;
+    if (made) return Refill::Made;
+    return asked ? Refill::Fruitless : Refill::NotAsked;
 }
 
 float FallDownManager::GetSpawnHeight(const BlockSpace& cell) const {

@@ -30,12 +30,16 @@ protected:
     void Update() override;
 
 private:
-    bool RefillColumns(Board& board) const;
+    enum class Refill { NotAsked, Fruitless, Made };
+
+    Refill RefillColumns(Board& board) const;
     float GetSpawnHeight(const BlockSpace& cell) const;
 
     static inline Ref<FallDownManager> mInstance;
 
     bool mIsStarted = false;
+    // In a row, in which drops were drawn but nothing came of them and nothing fell.
+    int mFruitlessFrames = 0;
     // The world height at which new items appear.
     float mFallPointY = 0;
 };

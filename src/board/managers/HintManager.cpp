@@ -7,6 +7,7 @@
 #include "board/blocks/SharedSpriteLibrary.h"
 #include "board/blocks/SolidColorItem.h"
 #include "board/managers/LevelManager.h"
+#include "board/managers/ShuffleManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/UpdateOrder.h"
@@ -119,7 +120,7 @@ void HintManager::ShuffleOrLose(Board& board) {
         std::ranges::all_of(board.CurrentBlockSpaceGrid.WalkOnExistings(), &BlockSpace::CanItemFallInside);
     if (!isOpen || board.Busy().mShuffleBlocker.IsHeld()) return;
 
-    if (mShuffleManager.TryShuffle(board)) {
+    if (ShuffleManager::TryShuffle(board)) {
         mIsEnabled = false;
     } else if (board.IsUserOutOfMoves()) {
         mIsEnabled = false;

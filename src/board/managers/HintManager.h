@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board/managers/ShuffleManager.h"
 #include "engine/scene/Component.h"
 
 namespace kw {
 
+class Board;
 class LevelManager;
 class MatchGroup;
 
@@ -45,7 +45,6 @@ private:
 
     static inline Ref<HintManager> mInstance;
 
-    ShuffleManager mShuffleManager;
     bool mIsEnabled = false;
     bool mComboHintDisplayerEnabed = true;
     // The frame of the last pass that found the player out of moves.

@@ -122,16 +122,18 @@ Routine ShakeScreen(Board* board) {
 
 bool ShuffleManager::TryShuffle(Board& board) {
     if (board.mMovesPerformed == 0) return false;
-    mTaskArrange.Abort();
 
     Items items;
     for (BlockSpace* cell : board.CurrentBlockSpaceGrid.WalkOnExistings()) {
         if (IsLoose(*cell)) items.push_back({cell->CurrentBlock(), cell});
     }
+    // With nothing to replace, one shake would follow the other and the board would never rest.
+    if (items.empty()) return false;
+
     const std::vector<MatchColorType> colors = FindColorsForPair(items);
     if (colors.empty()) {
         GenerateShuffled(board, items);
-        mTaskArrange = board.Work().Start(ShakeScreen(&board));
+        board.Work().Start(ShakeScreen(&board));
         return false;
     }
     if (!Shuffle(items, colors[BlockRandom::Next(static_cast<int>(colors.size()))])) return false;
