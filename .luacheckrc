@@ -10,7 +10,7 @@ globals = { "_PreloadMB" }
 read_globals = {
     -- The host.
     "_M", "import_type", "Tolmen", "FrameUI", "UIPopup",
-    "BlockFlowing", "BlockGlobal", "BlockPuzzle",
+    "BlockFlowing", "BlockGlobal", "BlockPuzzle", "Storyteller",
     "ScrollView",
     string = { fields = {
         "splitn", "filename", "head_of", "tail_of", "bit", "pack", "unpack", "merge", "buffer_append", "buffer_concat",

@@ -9,6 +9,7 @@
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
+#include "meta/dialogue/DialogueManager.h"
 #include "playscene/input/TouchInputProvider.h"
 #include "resources/MBLocalization.h"
 #include "resources/PkgBundleMgr.h"
@@ -90,6 +91,7 @@ bool GameAppLoad::SceneObjectPool_LoadData() {
     AssetPoolSprite::CreateInstance();
     PrefabManager::Init();
     PrefabManager::SetPoolConf("ObjectsPool", "LimitTotal", kMostPooledObjects);
+    DialogueManager::CreateInstance();
     Social::Start();
     return true;
 }

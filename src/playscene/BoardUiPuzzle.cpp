@@ -13,6 +13,7 @@
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/BrulUITools.h"
 #include "foundation/GCOptimize.h"
+#include "meta/dialogue/DialogueManager.h"
 #include "playscene/boosters/BoosterManager.h"
 #include "playscene/effects/ShakeAnimation.h"
 #include "playscene/hud/BoardProgressCtrl.h"
@@ -54,6 +55,7 @@ BoardUiPuzzle::BoardUiPuzzle() = default;
 BoardUiPuzzle::~BoardUiPuzzle() = default;
 
 void BoardUiPuzzle::LoadLevel(int levelNo) {
+    DialogueManager::mCurrentTutorial.reset();
     const std::shared_ptr<Level> level = BlockGlobal::LoadLevel(levelNo);
     if (!level || !grid) return;
     level->mLevelNo = levelNo;
@@ -73,7 +75,9 @@ void BoardUiPuzzle::LoadLevel(int levelNo) {
 
 void BoardUiPuzzle::ClearBoard() {
     LevelManager* manager = LevelManager::SelfInstance();
-    BoardUi* view = manager ? manager->RemoveCurrentBoardUi() : nullptr;
+    if (!manager) return;
+    DialogueManager::mCurrentTutorial.reset();
+    BoardUi* view = manager->RemoveCurrentBoardUi();
     if (!view) return;
     view->ClearBoardUiSpaceGrid();
     view->GreenRecycleToDestroyer();

@@ -32,7 +32,7 @@ public:
     // Makes the script module "BlockPuzzle".
     static void Register(lua_State* L);
 
-    // Replaces the board on the screen. A level that cannot be read leaves everything as it was.
+    // Replaces the board on the screen. A level that cannot be read only unlinks the tutorial.
     void LoadLevel(int levelNo);
     // Retires the current board and takes its view off the screen.
     static void ClearBoard();

@@ -7,6 +7,7 @@
 #include "app/platform/LuaToPlatform.h"
 #include "app/scenes/LuaToScenes.h"
 #include "board/BlockGlobal.h"
+#include "meta/dialogue/DialogueManager.h"
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/views/CameraSizer.h"
 #include "script/framework/LuaToFiles.h"
@@ -68,6 +69,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
 
     // The game.
     CameraSizer::Register,
+    DialogueManager::Register,
     BoardUiPuzzle::Register,
     BlockGlobal::Register,
     LuaToScenes::Register,

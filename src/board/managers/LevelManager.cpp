@@ -1,6 +1,7 @@
 #include "board/managers/LevelManager.h"
 
 #include <utility>
+#include <vector>
 
 #include "board/blocks/SharedSpriteLibrary.h"
 #include "board/level/Level.h"
@@ -10,6 +11,8 @@
 #include "board/managers/HintManager.h"
 #include "engine/core/Time.h"
 #include "foundation/CoroutineTool.h"
+#include "meta/dialogue/DialogueManager.h"
+#include "meta/tutorial/TutorialBase.h"
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/hud/BoardProgressCtrl.h"
 #include "playscene/hud/MoveIncreasedAnimation.h"
@@ -60,7 +63,12 @@ BoardUi* LevelManager::RemoveCurrentBoardUi() {
 }
 
 void LevelManager::PopulateSelectedPreLevelItems(std::span<const SpecialItemType> selectedPaidItems) {
-    if (Board* board = CurrentBoard()) CarryInItems::CreateSelectedSpecialItems(*board, selectedPaidItems, {}, true);
+    Board* board = CurrentBoard();
+    if (!board) return;
+    TutorialBase* tutorial = DialogueManager::mCurrentTutorial.get();
+    const std::vector<BlockSpace*> reserved = tutorial ? tutorial->ReserveCells() : std::vector<BlockSpace*>();
+    // The creation effect would show through a tutorial's shade.
+    CarryInItems::CreateSelectedSpecialItems(*board, selectedPaidItems, reserved, tutorial == nullptr);
 }
 
 bool LevelManager::ShouldPass() {

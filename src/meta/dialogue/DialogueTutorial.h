@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace kw {
+
+class IllustrateNode;
+class TypingEffect;
+class Widget;
+
+// The overlay of a tutorial: the shade with its cut-out, the text window, and the children "finger" and "arrow", any
+// of which may be missing. Fields: BlackFill, with the child "CircleMask"; WindowSmall, with the child "TEXT".
+//
+// The static operations work on the linked overlay and do nothing without one.
+class DialogueTutorial : public Component {
+    KW_TYPE(DialogueTutorial, Component);
+
+public:
+    static void ClickToLinkTutorial(DialogueTutorial& dialogue) { mInstance = dialogue; }
+    static void CloseToLinkTutorial() { mInstance = nullptr; }
+    // It stays until another is linked.
+    static void LinkToIllustrate(const IllustrateNode& node);
+
+    // Whether a tap may show the next sentence.
+    static bool GetIsCheckClick();
+    // Empties and hides the window, clears the shade and takes the pointers away.
+    static void HideWindowSmall();
+    static void EndToTypewriter();
+
+    // The rest also need an illustration.
+
+    static void PopupWindowSmall();
+    // Aims the finger and the cut-out, as far as the illustration has them. Without its target the cut-out is hidden,
+    // while the finger stays where it is.
+    static void SetData(const SceneObject* fingerTarget, const SceneObject* circleTarget);
+    // At a world position.
+    static void StartFingerAnimation(Vec3 position);
+    static void StartArrowAnimation(Vec3 position);
+    static void StopFingerAnimation();
+    static void StopArrowAnimation();
+
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+
+private:
+    // The finger or the arrow.
+    struct Pointer {
+        void StartAt(Vec3 localPosition);
+        void Stop();
+
+        Ref<SceneObject> object;
+        Tween pulse;
+    };
+
+    // The linked overlay, if it has an illustration.
+    static DialogueTutorial* Illustrated();
+
+    Vec3 WorldPointToLocal(Vec3 point) const;
+    void FadeShade(float alpha);
+    void ClearShade();
+    void ShowCutOut(Vec3 position);
+
+    static inline Ref<DialogueTutorial> mInstance;
+
+    Ref<SceneObject> BlackFill;
+    Ref<SceneObject> WindowSmall;
+
+    Pointer finger;
+    Pointer arrow;
+    Ref<SceneObject> mCircleMask;
+    Ref<Widget> mBlackScreen;
+    Ref<TypingEffect> mTypewriter;
+    std::shared_ptr<const IllustrateNode> mTutorial;
+};
+
+}  // namespace kw

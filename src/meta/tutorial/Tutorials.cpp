@@ -1,0 +1,205 @@
+#include "meta/tutorial/Tutorials.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/managers/FallDownManager.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/TaskCoroutine.h"
+#include "items/powerups/SpecialItem.h"
+#include "meta/dialogue/DialogueManager.h"
+#include "meta/dialogue/DialogueTutorial.h"
+#include "playscene/BoardUiPuzzle.h"
+#include "playscene/boosters/BoosterManager.h"
+#include "playscene/hud/GoalBoardPanel.h"
+#include "playscene/views/BoardFooter.h"
+
+namespace kw {
+namespace {
+
+constexpr float kMergeSeconds = 0.42f;
+constexpr float kArmingSeconds = 0.12f;
+
+// One row of the table at the end of this file.
+struct Lesson {
+    int levelNo;
+    std::shared_ptr<TutorialBase> (*create)(const Lesson&);
+    CellPosition clicked;
+    std::vector<CellPosition> lit;
+};
+
+// Lights a group of cubes and points at it. Subclasses go on from the tap.
+class TapTutorial : public TutorialBase {
+public:
+    explicit TapTutorial(const Lesson& lesson) : TutorialBase(lesson.clicked), mLit(lesson.lit) {}
+
+protected:
+    virtual void AfterTap(int /*step*/, BlockSpace* /*clickedCell*/) {}
+
+private:
+    void Process(int step, BlockSpace* clickedCell) final {
+        if (step == 1) {
+            Highlight(mLit);
+            PointAtClickedCell();
+        } else {
+            ClearBlockSpaceList();
+            AfterTap(step, clickedCell);
+        }
+    }
+
+    std::span<const CellPosition> mLit;
+};
+
+// Then lights the item that the tap has affected.
+class TwoStageTutorial : public TapTutorial {
+public:
+    using TapTutorial::TapTutorial;
+
+private:
+    static constexpr CellPosition kAffected[] = {{3, 3}};
+
+    void AfterTap(int step, BlockSpace*) override {
+        if (step == 2) Highlight(kAffected);
+    }
+};
+
+// Then, once the cubes have flown there, points at the goals.
+class GoalTutorial : public TapTutorial {
+public:
+    using TapTutorial::TapTutorial;
+
+private:
+    static GoalBoardPanel* Goals() { return BoardUiPuzzle::main ? BoardUiPuzzle::main->mGoalsBoard.Get() : nullptr; }
+
+    static void ShowGoals() {
+        GoalBoardPanel* goals = Goals();
+        if (!goals) return;
+        goals->ArrangeToGoalOrders();
+        DialogueTutorial::StartArrowAnimation(goals->PositionFixer->Position() -
+                                              Vec3(0, BoardFooter::CellWorldSize(), 0));
+    }
+
+    static void PutGoalsBack() {
+        if (GoalBoardPanel* goals = Goals()) goals->HandleGoalToBack();
+    }
+
+    void AfterTap(int step, BlockSpace*) override {
+        if (step == 2) {
+            TaskCoroutine{WaitForCollectAnimation()};
+        } else if (step == 3) {
+            ShowGoals();
+        } else {
+            PutGoalsBack();
+        }
+    }
+
+    void Abandon() override { PutGoalsBack(); }
+    int LoggedId() const override { return 1; }
+
+    Routine WaitForCollectAnimation() {
+        while (FallDownManager::AreThereActiveAnimations()) co_yield kNextFrame;
+        const auto self = shared_from_this();
+        DialogueManager::EndToNextDialogue(EndCondition::GoalCollected);
+        Advance(nullptr);
+    }
+};
+
+// Then lights the power-up that the group has left, and points at that.
+class PowerUpTutorial : public TapTutorial {
+public:
+    using TapTutorial::TapTutorial;
+
+private:
+    void AfterTap(int step, BlockSpace* clickedCell) override {
+        if (step == 2) TaskCoroutine{WaitForFallingDown(clickedCell)};
+    }
+
+    Routine WaitForFallingDown(CellRef cell) {
+        co_yield Seconds(kMergeSeconds);
+        while (FallDownManager::AreThereActiveAnimations()) co_yield kNextFrame;
+        const auto self = shared_from_this();
+        SpecialItem* powerUp = cell ? cell->CurrentSpecialItem() : nullptr;
+        if (powerUp) powerUp->ArrangeSortingOrders(DefinedSorting::GetTutorialSorting(cell->Y));
+        DialogueManager::EndToNextDialogue(EndCondition::SpecialItemClicked);
+        if (powerUp && IsLinked()) DialogueTutorial::StartFingerAnimation(cell->mFrozenPosition);
+    }
+};
+
+// Points at a booster's button and, once that is armed, at the cell to use it on.
+template <InventoryItemType Booster>
+class BoosterTutorial : public TutorialBase {
+public:
+    explicit BoosterTutorial(const Lesson& lesson) : TutorialBase(lesson.clicked) {}
+
+private:
+    static void PointAtButton() {
+        if (!BoardUiPuzzle::main || !BoardUiPuzzle::main->mBoosterManagerUi) return;
+        const SceneObject* button = BoardUiPuzzle::main->mBoosterManagerUi->ButtonOf(Booster);
+        DialogueTutorial::SetData(button, button);
+    }
+
+    void Process(int step, BlockSpace*) override {
+        if (step == 1) {
+            PointAtButton();
+        } else if (step == 2) {
+            TaskCoroutine{WaitForBoosterItemAnimation()};
+        } else {
+            ClearBlockSpaceList();
+        }
+    }
+
+    Routine WaitForBoosterItemAnimation() {
+        co_yield Seconds(kArmingSeconds);
+        const auto self = shared_from_this();
+        DialogueManager::EndToNextDialogue(EndCondition::BoosterItemClicked);
+        if (!IsLinked()) co_return;
+        DialogueTutorial::SetData(nullptr, nullptr);
+        HighlightClickedCell();
+        PointAtClickedCell();
+    }
+};
+
+template <class Kind>
+std::shared_ptr<TutorialBase> Create(const Lesson& lesson) {
+    return std::make_shared<Kind>(lesson);
+}
+
+constexpr auto kPlain = Create<TapTutorial>;
+constexpr auto kPowerUp = Create<PowerUpTutorial>;
+
+const Lesson kLessons[] = {
+    {1, Create<GoalTutorial>, {3, 3}, {{3, 3}, {3, 4}}},
+    {2, kPowerUp, {3, 3}, {{2, 4}, {3, 5}, {3, 4}, {4, 4}, {3, 3}}},
+    {3, kPowerUp, {4, 3}, {{3, 5}, {4, 5}, {5, 5}, {3, 4}, {4, 4}, {5, 4}, {4, 3}}},
+    {4, kPowerUp, {4, 3}, {{3, 5}, {4, 5}, {5, 5}, {3, 4}, {4, 4}, {5, 4}, {3, 3}, {4, 3}, {5, 3}}},
+    {5, kPlain, {4, 4}, {{4, 5}, {4, 4}}},
+    {6, kPlain, {4, 3}, {{4, 0}, {4, 1}, {4, 2}, {4, 3}}},
+    {11, Create<BoosterTutorial<InventoryItemType::Hammer>>, {4, 0}, {}},
+    {12, kPlain, {4, 3}, {{4, 2}, {4, 3}, {4, 4}}},
+    {13, Create<BoosterTutorial<InventoryItemType::RayGun>>, {4, 3}, {}},
+    {16, Create<BoosterTutorial<InventoryItemType::Pinata>>, {3, 4}, {}},
+    {19, Create<BoosterTutorial<InventoryItemType::YoyoBall>>, {6, 2}, {}},
+    {31, kPlain, {4, 5}, {{3, 5}, {4, 5}, {5, 5}}},
+    {41, kPlain, {4, 6}, {{4, 6}, {4, 7}, {4, 8}}},
+    {51, kPlain, {0, 4}, {{0, 3}, {0, 4}}},
+    {61, kPlain, {4, 4}, {{4, 6}, {4, 5}, {4, 4}, {4, 3}}},
+    {71, kPlain, {4, 4}, {{4, 6}, {4, 5}, {4, 4}}},
+    {91, kPlain, {4, 3}, {{4, 3}, {4, 4}}},
+    {111, kPlain, {4, 3}, {{4, 3}, {5, 3}, {5, 4}, {6, 3}, {6, 4}}},
+    {131, kPlain, {3, 3}, {{2, 4}, {2, 3}, {3, 3}}},
+    {151, Create<TwoStageTutorial>, {3, 5}, {{3, 5}, {3, 6}}},
+    {171, kPlain, {3, 2}, {{2, 2}, {3, 2}, {4, 2}}},
+    {221, kPlain, {3, 3}, {{2, 4}, {2, 3}, {3, 3}, {3, 4}}},
+    {251, kPlain, {4, 4}, {{2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}}},
+    {281, kPlain, {4, 6}, {{4, 8}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {4, 6}}},
+    {351, kPlain, {4, 4}, {{4, 3}, {4, 4}, {4, 5}}},
+};
+
+}  // namespace
+
+std::shared_ptr<TutorialBase> GetTutorialForLevel(int levelNo) {
+    const Lesson* lesson = std::ranges::find(kLessons, levelNo, &Lesson::levelNo);
+    return lesson == std::end(kLessons) ? nullptr : lesson->create(*lesson);
+}
+
+}  // namespace kw
