@@ -20,6 +20,8 @@ read_globals = {
     -- The addon "game".
     "Campaign", "Events", "Flow", "Items", "Popup", "Profile", "Session", "Sound", "UI",
     "Purchases", "Videos",
+    -- The addons of screens that others call.
+    "TutorialOverlay",
     -- The addon "lua_core".
     "Json", "Tables", "Texts", "Timer",
 }

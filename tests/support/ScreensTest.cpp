@@ -29,6 +29,18 @@ void ScreensTest::WriteProfile(std::string_view json) const {
     save.Flush();
 }
 
+void ScreensTest::SkipTutorials() const {
+    WriteOverride("mb/dialog_list.txt", "id\tDialogGraph\n");
+}
+
+void ScreensTest::PlayTutorial() {
+    constexpr int kMostClicks = 300;
+    for (int clicks = 0; IsOpen("TutorialOverlay"); ++clicks) {
+        if (clicks == kMostClicks) throw std::runtime_error("the tutorial does not end");
+        ClickOn("TutorialOverlay/BlackFill");
+    }
+}
+
 std::string ScreensTest::SavedProfile() {
     BlockGameSave save;
     save.Read();

@@ -20,6 +20,11 @@ protected:
     // Before `Launch`: the player's saved profile, as JSON.
     void WriteProfile(std::string_view json) const;
 
+    // Before `Launch`: every level opens without its tutorial, so its file may be replaced too.
+    void SkipTutorials() const;
+    // Clicks on the overlay until it has closed.
+    void PlayTutorial();
+
     // The profile that the next start would read.
     static std::string SavedProfile();
 

@@ -19,7 +19,7 @@ void CircleCutOut::PlaceHole(Material& material) const {
     const Vec2 size = mShade->Size();
     const Vec2 centre = Vec2(mShade->Owner().InverseTransformPoint(Owner().Position())) / size + mShade->PivotOffset();
     const Vec2 radii = IsActiveAndEnabled() ? mRadius / size : Vec2(0);
-    material.SetVector("_Hole", Vec4(centre, radii));
+    material.SetColor("_Hole", {centre.x, centre.y, radii.x, radii.y});
 }
 
 }  // namespace kw

@@ -13,6 +13,7 @@ function Session.Begin(place, carried)
     local level = Campaign.Level(place)
     attempt = { place = place, carried = carried or {}, stars = 0, isOver = false }
     Popup.CloseAll()
+    FrameUI.DestroyFrame("TutorialOverlay")
     BlockGlobal.SetCurrentLevel(level)
     Profile.TellHost()
     BlockPuzzle.ClearBoadUi()
@@ -44,6 +45,13 @@ function Session.GoOn(moves)
     attempt.isOver = false
     BlockPuzzle.ContinueGame(moves)
     Sound.Resume()
+end
+
+-- A tutorial goes first, so that the carried power-ups keep off its cells.
+local function teach()
+    local overlay = UI.Open("addons/play/TutorialOverlay", "HIGH")
+    TutorialOverlay.Run(overlay, Tables.Find("dialog_list", Campaign.Level(attempt.place)).DialogGraph)
+    Session.CarryIn()
 end
 
 local function finish()
@@ -78,6 +86,7 @@ end
 
 for name, handler in pairs({
     KITEWAVE_PUZZLE_READY = Session.CarryIn,
+    KITEWAVE_INIT_TUTORIAL = teach,
     KITEWAVE_GAINSTAR = gainStar,
     KITEWAVE_USEITEM = useItem,
     KITEWAVE_PUZZLE_FAIL = lose,

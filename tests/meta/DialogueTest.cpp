@@ -1,0 +1,164 @@
+#include <variant>
+
+#include "engine/scene/Template.h"
+#include "engine/ui/Widget.h"
+#include "foundation/BrulUI2DParent.h"
+#include "meta/dialogue/DialogueManager.h"
+#include "resources/PkgBundleMgr.h"
+#include "support/PlayTest.h"
+
+namespace kw {
+namespace {
+
+// Small graphs on a bare board, under an overlay that no script listens to.
+class DialogueTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        Load(TestLevel({"RRB"}));
+        mOverlay = PkgBundleMgr::Load<Template>("addons/play/TutorialOverlay")->Instantiate(mScreen->Parent());
+        SetGlobal("overlay", mOverlay);
+        Link();
+    }
+
+    static void Link() { Lua("Storyteller.ClickToLinkTutorial(overlay)"); }
+    static void TapDialogue() { Lua("Storyteller.ClickToSentence()"); }
+
+    static std::string Node(std::string_view name, std::string_view sentences, std::string_view fields = "") {
+        return fmt::format(R"("{0}": {{"DialogueTrigger": {{{2} "mDialogue": {{"mTitle": "{0}", "sentences": [{1}]}}}}}},)",
+                           name, sentences, fields);
+    }
+
+    // Besides `nodes` it has "Open" and "Close".
+    static std::shared_ptr<DialogueGraph> MakeGraph(const std::string& nodes, std::string_view connections) {
+        const std::string json = fmt::format(
+            R"({{"nodes": {{{} "Open": {{"DialogueOpen": {{}}}}, "Close": {{"DialogueClose": {{}}}}}}, "connections": [{}]}})",
+            nodes, connections);
+        return std::static_pointer_cast<DialogueGraph>(Asset::Make("DialogueGraph", "story", json, {}, nullptr));
+    }
+
+    static void Start(const std::string& nodes, std::string_view connections) {
+        DialogueManager::StartGraph(MakeGraph(nodes, connections));
+    }
+
+    // What the scripts have heard since the last call: "<" for the opening, "title:sentence", and ">" for the close.
+    std::string Heard() {
+        std::string heard;
+        for (const NamedEvent& event : std::exchange(mEvents, {})) {
+            if (event.name == "SCENE_DIALOGUE_POPUP") heard += "<";
+            if (event.name == "SCENE_DIALOGUE_CLOSE") heard += ">";
+            if (event.name != "DIALOGUE_NEXT_SENTENCE") continue;
+            heard += fmt::format("{}:{} ", std::get<std::string>(event.args[0].value), std::get<std::string>(event.args[1].value));
+        }
+        return heard;
+    }
+
+    float ShadeAlpha() const { return mOverlay->Find("BlackFill")->GetComponent<Widget>()->Alpha(); }
+
+    Ref<SceneObject> mOverlay;
+};
+
+TEST_F(DialogueTest, TapsWalkTheGraphToItsClose) {
+    Start(Node("A", R"("a1", "a2")") + Node("Empty", "") + Node("B", R"("b1", "b2")") + Node("C", R"("c1", "c2")"),
+          R"(["Open.mOutput", "A.mInput"], ["A.mOutput", "Empty.mInput"],
+             ["Empty.mOutput", "B.mInput"], ["Empty.mOutput", "C.mInput"],
+             ["C.mOutput", "A.mInput"], ["C.mCloseOutput", "Close.mInput"])");
+    EXPECT_EQ(Heard(), "<A:a1 ");
+    Lua("Storyteller.LoadDialogue('no-such-story')");
+    {
+        const BusyHold tapLock = GetBoard().IncreaseBlockerCount();
+        TapDialogue();
+    }
+    for (const char* expected : {"A:a2 ", "B:b1 C:c1 ", "C:c2 ", ">", ""}) {
+        TapDialogue();
+        EXPECT_EQ(Heard(), expected);
+    }
+}
+
+TEST_F(DialogueTest, ANodeWaitsForItsOwnCondition) {
+    Start(Node("A", R"("a")", R"("mEndCondition": "GoalCollected",)") + Node("B", R"("b")"),
+          R"(["Open.mOutput", "A.mInput"], ["A.mOutput", "B.mInput"])");
+    TapDialogue();
+    TapDialogue();
+    DialogueManager::EndToNextDialogue(EndCondition::SpecialItemClicked);
+    EXPECT_EQ(Heard(), "<A:a ");
+    DialogueManager::EndToNextDialogue(EndCondition::GoalCollected);
+    EXPECT_EQ(Heard(), "B:b ");
+}
+
+TEST_F(DialogueTest, OnlyACycleWithoutSentencesStopsTheWalk) {
+    const std::string nodes = Node("A", "") + Node("B", "") + Node("C", R"("c")");
+    Start(nodes, R"(["Open.mOutput", "A.mInput"], ["Open.mOutput", "B.mInput"],
+                    ["A.mOutput", "B.mInput"], ["B.mOutput", "C.mInput"], ["C.mOutput", "A.mInput"])");
+    TapDialogue();
+    EXPECT_EQ(Heard(), "<C:c C:c C:c ");
+
+    Start(nodes, R"(["Open.mOutput", "A.mInput"], ["A.mOutput", "B.mInput"],
+                    ["B.mOutput", "A.mInput"], ["B.mOutput", "C.mInput"])");
+    EXPECT_EQ(Heard(), "<");
+    EXPECT_EQ(mLog.TakeErrors("node \"A\" triggers itself"), 1);
+}
+
+TEST_F(DialogueTest, AHandlerMayReplaceTheGraphInMidWalk) {
+    std::shared_ptr<DialogueGraph> next = MakeGraph(Node("N", R"("n1", "n2")"), R"(["Open.mOutput", "N.mInput"])");
+    Start(Node("A", R"("a")") + Node("B", R"("b")") + R"("Look": {"IllustrateNode": {"mIsPopupType": true}},)",
+          R"(["Open.mOutput", "A.mInput"], ["A.mOutput", "B.mInput"], ["Look.mOutput", "A.mIllustrateInput"])");
+    OnEvent("DIALOGUE_NEXT_SENTENCE", [&] {
+        if (next) DialogueManager::StartGraph(std::exchange(next, nullptr));
+    });
+    TapDialogue();
+    TapDialogue();
+    EXPECT_EQ(Heard(), "<A:a B:b <N:n1 N:n2 ");
+}
+
+TEST_F(DialogueTest, AWindowThatIsHiddenAtOnceLeavesTheShadeClear) {
+    Start(Node("A", R"("a")", R"("mIsEndDialogClose": true,)") +
+              R"("Look": {"IllustrateNode": {"mIsPopupType": true, "mPosY": 70}},)",
+          R"(["Open.mOutput", "A.mInput"], ["Look.mOutput", "A.mIllustrateInput"])");
+    Step(3);
+    EXPECT_GT(ShadeAlpha(), 0.1f);
+    EXPECT_EQ(mOverlay->Find("WindowSmall")->LocalPosition().y, 70);
+    TapDialogue();
+    StepSeconds(0.5);
+    EXPECT_FALSE(mOverlay->Find("WindowSmall")->IsActive());
+    EXPECT_FLOAT_EQ(ShadeAlpha(), 0.008f);
+}
+
+TEST_F(DialogueTest, ATutorialOnTooSmallABoardFailsAndItsDialogueWaitsForTheFinger) {
+    for (const auto& [levelNo, loggedId] : {std::pair{1, 1}, {31, 2}}) {
+        Load(TestLevel({"RRB"}), levelNo);
+        EXPECT_EQ(EventCount("KITEWAVE_INIT_TUTORIAL"), 1);
+        EXPECT_EQ(SoundCount(538), 1);
+        Link();
+        Lua("Storyteller.LoadDialogue('bubbles')");
+        EXPECT_EQ(mLog.TakeErrors(fmt::format("Tutorial ID: {} Error: ", loggedId)), 1);
+        TapDialogue();
+        EXPECT_EQ(Heard(), "<tutorials.BUBBLES:tutorials.BUBBLES-1 ");
+    }
+}
+
+TEST_F(DialogueTest, AHandlerMayClearTheBoardAndDestroyTheOverlayWhileTheTutorialReports) {
+    Load(TestLevel({"BGBRBG", "GBRRRB", "BGBRBG", "GBGBGB", "BGBGBG", "GBGBGB"}).Drops("Y"), 2);
+    Link();
+    Lua("Storyteller.LoadDialogue('rocket')");
+    OnEvent("DIALOGUE_NEXT_SENTENCE", [this] {
+        Lua("BlockPuzzle.ClearBoadUi()");
+        mOverlay->DestroyNow();
+    });
+    TapDialogue();
+    StepSeconds(3);
+    EXPECT_FALSE(mOverlay);
+    EXPECT_FALSE(DialogueManager::mCurrentTutorial);
+    TapDialogue();
+    EXPECT_EQ(EventCount("SCENE_DIALOGUE_CLOSE"), 0);
+}
+
+TEST_F(DialogueTest, FaultyGraphsAreRefused) {
+    EXPECT_THROW(MakeGraph(R"("A": {"Label": {}},)", ""), DataError);
+    EXPECT_THROW(MakeGraph(Node("A", ""), R"(["A.mInput", "Open.mOutput"])"), DataError);
+    EXPECT_THROW(MakeGraph("", R"(["Open.mOutput", "Nobody.mInput"])"), DataError);
+    EXPECT_THROW(Start("", R"(["Open.mOutput", "Close.mInput"])"), DataError);
+}
+
+}  // namespace
+}  // namespace kw
