@@ -17,9 +17,10 @@ namespace {
 
 class MenusTest : public ScreensTest {
 protected:
+    MenusTest() { mSkipsTutorials = true; }
+
     // Each tap on the bottom left clears four red cubes, as red cubes are all that drops.
     void WriteLevel(int number, int moves, int redCubes) const {
-        SkipTutorials();
         const TestLevel level =
             TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R").Set("maxMoves", moves).Set("redcube", redCubes);
         WriteOverride(fmt::format("zumi-package/zumi_{:04}.json", number), level.Text());

@@ -65,6 +65,7 @@ TEST_F(DialogueTest, TapsWalkTheGraphToItsClose) {
              ["C.mOutput", "A.mInput"], ["C.mCloseOutput", "Close.mInput"])");
     EXPECT_EQ(Heard(), "<A:a1 ");
     Lua("Storyteller.LoadDialogue('no-such-story')");
+    EXPECT_EQ(mLog.TakeErrors("addons/dialogs/no-such-story"), 1);
     {
         const BusyHold tapLock = GetBoard().IncreaseBlockerCount();
         TapDialogue();
@@ -126,6 +127,7 @@ TEST_F(DialogueTest, AWindowThatIsHiddenAtOnceLeavesTheShadeClear) {
 
 TEST_F(DialogueTest, ATutorialOnTooSmallABoardFailsAndItsDialogueWaitsForTheFinger) {
     for (const auto& [levelNo, loggedId] : {std::pair{1, 1}, {31, 2}}) {
+        StepSeconds(1);
         Load(TestLevel({"RRB"}), levelNo);
         EXPECT_EQ(EventCount("KITEWAVE_INIT_TUTORIAL"), 1);
         EXPECT_EQ(SoundCount(538), 1);

@@ -107,6 +107,10 @@ struct Lesson {
     int moves = 1;
 };
 
+void PrintTo(const Lesson& lesson, std::ostream* out) {
+    *out << lesson.levelNo;
+}
+
 const Lesson kLessons[] = {
     {1, {2, 0, 0}},  {2, {5, 1}, 2},  {3, {7, 1}, 2},  {4, {9, 1}, 2}, {5, {2}},
     {6, {4}},        {11, {0, 1}, 0}, {12, {3}},       {13, {0, 1}, 0}, {16, {0, 1}, 0},
@@ -147,8 +151,7 @@ TEST_P(LessonTest, RunsOnDialogueTapsAloneAndLeavesTheLevelPlayable) {
     EXPECT_EQ(GetBoard().mMovesPerformed, moves + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, LessonTest, testing::ValuesIn(kLessons),
-                         [](const auto& lesson) { return std::to_string(lesson.param.levelNo); });
+INSTANTIATE_TEST_SUITE_P(Level, LessonTest, testing::ValuesIn(kLessons));
 
 TEST_F(TutorialTest, EveryTutorialHasADialogueAndEveryTextATranslation) {
     for (int levelNo = 0; levelNo < 400; ++levelNo) {

@@ -9,6 +9,7 @@
 #include "engine/render/ScreenOverlay.h"
 #include "engine/ui/text/Label.h"
 #include "foundation/BrulUI2DParent.h"
+#include "resources/tables/MBRows.h"
 
 namespace kw {
 
@@ -21,16 +22,13 @@ ScreensTest::ScreensTest() {
 void ScreensTest::Launch() {
     GameApp::LoadFirstScene(GameApp::GameChoose::Develop);
     AwaitFrame("TitleScreen");
+    if (mSkipsTutorials) MBDataDialogList::view = {};
 }
 
 void ScreensTest::WriteProfile(std::string_view json) const {
     BlockGameSave save;
     save.mBlockGameSave = json;
     save.Flush();
-}
-
-void ScreensTest::SkipTutorials() const {
-    WriteOverride("mb/dialog_list.txt", "id\tDialogGraph\n");
 }
 
 void ScreensTest::PlayTutorial() {

@@ -20,9 +20,7 @@ protected:
     // Before `Launch`: the player's saved profile, as JSON.
     void WriteProfile(std::string_view json) const;
 
-    // Before `Launch`: every level opens without its tutorial, so its file may be replaced too.
-    void SkipTutorials() const;
-    // Clicks on the overlay until it has closed.
+    // Clicks on a tutorial's overlay, if there is one, until it has closed.
     void PlayTutorial();
 
     // The profile that the next start would read.
@@ -45,6 +43,9 @@ protected:
 
     // How black the fade makes the screen, from 0 to 1.
     static float FadeAlpha();
+
+    // Before `Launch`: every level opens without its tutorial, so its file may be replaced too.
+    bool mSkipsTutorials = false;
 };
 
 }  // namespace kw
