@@ -25,8 +25,9 @@ protected:
     static void TapDialogue() { Lua("Storyteller.ClickToSentence()"); }
 
     static std::string Node(std::string_view name, std::string_view sentences, std::string_view fields = "") {
-        return fmt::format(R"("{0}": {{"DialogueTrigger": {{{2} "mDialogue": {{"mTitle": "{0}", "sentences": [{1}]}}}}}},)",
-                           name, sentences, fields);
+        return fmt::format(
+            R"("{0}": {{"DialogueTrigger": {{{2} "mDialogue": {{"mTitle": "{0}", "sentences": [{1}]}}}}}},)", name,
+            sentences, fields);
     }
 
     // Besides `nodes` it has "Open" and "Close".
@@ -48,7 +49,8 @@ protected:
             if (event.name == "SCENE_DIALOGUE_POPUP") heard += "<";
             if (event.name == "SCENE_DIALOGUE_CLOSE") heard += ">";
             if (event.name != "DIALOGUE_NEXT_SENTENCE") continue;
-            heard += fmt::format("{}:{} ", std::get<std::string>(event.args[0].value), std::get<std::string>(event.args[1].value));
+            heard += fmt::format("{}:{} ", std::get<std::string>(event.args[0].value),
+                                 std::get<std::string>(event.args[1].value));
         }
         return heard;
     }

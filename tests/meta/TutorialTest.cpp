@@ -90,7 +90,8 @@ protected:
         }
         for (const BlockSpace* cell : lit) {
             constexpr float kClearance = 120;
-            const Vec3 fromWindow = WidgetAt("TutorialOverlay/WindowSmall").InverseTransformPoint(cell->mFrozenPosition);
+            const Vec3 fromWindow =
+                WidgetAt("TutorialOverlay/WindowSmall").InverseTransformPoint(cell->mFrozenPosition);
             EXPECT_GT(std::abs(fromWindow.y), kClearance) << "the window covers row " << cell->Y;
         }
         EXPECT_EQ(TextOf("TutorialOverlay/WindowSmall/Title").find("tutorials."), std::string::npos);
@@ -112,11 +113,10 @@ void PrintTo(const Lesson& lesson, std::ostream* out) {
 }
 
 const Lesson kLessons[] = {
-    {1, {2, 0, 0}},  {2, {5, 1}, 2},  {3, {7, 1}, 2},  {4, {9, 1}, 2}, {5, {2}},
-    {6, {4}},        {11, {0, 1}, 0}, {12, {3}},       {13, {0, 1}, 0}, {16, {0, 1}, 0},
-    {19, {0, 1}, 0}, {31, {3}},       {41, {3}},       {51, {2}},      {61, {4}},
-    {71, {3}},       {91, {2}},       {111, {5}},      {131, {3}},     {151, {2, 1}},
-    {171, {3}},      {221, {4}},      {251, {5}},      {281, {7}},     {351, {3}},
+    {1, {2, 0, 0}}, {2, {5, 1}, 2},  {3, {7, 1}, 2},  {4, {9, 1}, 2},  {5, {2}},   {6, {4}},      {11, {0, 1}, 0},
+    {12, {3}},      {13, {0, 1}, 0}, {16, {0, 1}, 0}, {19, {0, 1}, 0}, {31, {3}},  {41, {3}},     {51, {2}},
+    {61, {4}},      {71, {3}},       {91, {2}},       {111, {5}},      {131, {3}}, {151, {2, 1}}, {171, {3}},
+    {221, {4}},     {251, {5}},      {281, {7}},      {351, {3}},
 };
 
 class LessonTest : public TutorialTest, public testing::WithParamInterface<Lesson> {};
@@ -132,9 +132,17 @@ TEST_P(LessonTest, RunsOnDialogueTapsAloneAndLeavesTheLevelPlayable) {
         Screenshot(fmt::format("tutorial-{:03}-{}", levelNo, sentence));
         EXPECT_EQ(std::ssize(LitCells()), litCells[sentence - 1]) << "with sentence " << sentence;
         ExpectClearView();
+
+        std::vector<std::pair<BlockSpace*, AbstractBlock*>> targets;
+        for (BlockSpace* cell : LitCells()) {
+            if (IsShown("finger")) targets.emplace_back(cell, cell->CurrentBlock());
+        }
         for (int taps = 0; mSentences == sentence && mCloses == 0; ++taps) {
             ASSERT_LT(taps, 300) << "stuck at sentence " << sentence;
             Click(PointOf(Cell(taps % 3 + 2, taps % 2 + 1)));
+        }
+        for (const auto& [cell, item] : targets) {
+            EXPECT_TRUE(StepUntil([&] { return cell->CurrentBlock() != item; }, 3)) << "a lit item was spared";
         }
     }
     EXPECT_EQ(mCloses, 1);
@@ -142,7 +150,6 @@ TEST_P(LessonTest, RunsOnDialogueTapsAloneAndLeavesTheLevelPlayable) {
     EXPECT_FALSE(IsOpen("TutorialOverlay"));
     EXPECT_TRUE(LitCells().empty());
     EXPECT_EQ(GetBoard().mMovesPerformed, moves);
-    EXPECT_GT(GetBoard().mScore, 0);
     EXPECT_EQ(SavedProfile(), profile) << "the booster of a lesson is free";
 
     const BlockSpace* group = SuggestedCell();

@@ -16,7 +16,8 @@ namespace {
 template <class Node>
 Node& Require(GraphNode& node) {
     if (auto* required = dynamic_cast<Node*>(&node)) return *required;
-    throw DataError(fmt::format("{}: node \"{}\" is no {}", node.Graph().Name(), node.Name(), Node::StaticType().Name()));
+    throw DataError(
+        fmt::format("{}: node \"{}\" is no {}", node.Graph().Name(), node.Name(), Node::StaticType().Name()));
 }
 
 void TriggerConnections(const GraphPort& output, DialogueWalk& walk) {
