@@ -8,6 +8,18 @@
 #include "items/multicell/JarCameraItem.h"
 #include "items/multicell/PuppetToyItem.h"
 #include "items/multicell/SandCastleItem.h"
+#include "items/obstacles/BalloonItem.h"
+#include "items/obstacles/CoconutItem.h"
+#include "items/obstacles/ColoredCactusItem.h"
+#include "items/obstacles/DriftBottleItem.h"
+#include "items/obstacles/DyeingMimicItem.h"
+#include "items/obstacles/JapanDollsToyItem.h"
+#include "items/obstacles/LawnmowerItem.h"
+#include "items/obstacles/PaperPlaneItem.h"
+#include "items/obstacles/SnowGlobeItem.h"
+#include "items/obstacles/SpreadingItems.h"
+#include "items/obstacles/VaseToyItem.h"
+#include "items/obstacles/WoodItems.h"
 #include "items/powerups/RotorRocketItem.h"
 #include "items/powerups/WindBallItem.h"
 #include "playscene/views/BoardFooter.h"
@@ -30,6 +42,8 @@ void SetRocketDirection(AbstractBlock& item, const BlockDescription& description
 }
 
 constexpr auto kType = &BlockDescription::mType;
+constexpr auto kDegree = &BlockDescription::mDegree;
+constexpr auto kLayers = &BlockDescription::mLayerCount;
 
 // What takes the board's zoom: the item's object, or only its ParentContainer.
 enum class Zoomed { Object, Picture };
@@ -59,6 +73,21 @@ constexpr Row kRows[] = {
     {RocketAndBomb, RocketAndBomb, "Game/RocketAndBombItem"},
 
     // Obstacles.
+    {LegoBlock, LegoBlock, "Game/WoodLegoItem", SetData<WoodLegoItem>},
+    {WoodStrip, WoodStrip, "Game/WoodStripItem", SetData<WoodStripItem>},
+    {Vase, Vase, "Game/VaseToyItem", SetData<VaseToyItem>},
+    {Coconut, Coconut, "Game/CoconutItem", SetData<CoconutItem>},
+    {SnowGlobe, SnowGlobe, "Game/SnowGlobeItem", SetData<SnowGlobeItem>},
+    {DriftBottle, DriftBottle, "Game/DriftBottleItem", SetData<DriftBottleItem>},
+    {JapanDollsToy, JapanDollsToy, "Game/JapanDollsToyItem", SetData<JapanDollsToyItem>},
+    {Balloon, Balloon, "Game/BalloonItem", SetData<BalloonItem>},
+    {YellowBalloon, OrangeBalloon, "Game/ColoredBalloonItem", SetData<ColoredBalloonItem, kType>},
+    {YellowCactus, OrangeCactus, "Game/ColoredCactusItem", SetData<ColoredCactusItem, kType, kLayers>},
+    {Ice, Ice, "Game/IceCubeItem", SetData<IceBlockItem>},
+    {SuperIce, SuperIce, "Game/PenguinItem", SetData<PenguinItem>},
+    {MimicToy, MimicToy, "Game/MimicToyItem", SetData<DyeingMimicItem>, Zoomed::Picture},
+    {PaperPlane, PaperPlane, "Game/PaperPlaneItem", SetData<PaperPlaneItem>},
+    {ColoredLawnmower, OrangeLawnmower, "Game/LawnmowerItem", SetData<LawnmowerItem, kType, kDegree>},
 
     // Toys and large items.
     {Toy1, Toy4, "Game/PuppetToyItem", SetData<PuppetToyItem, kType>},
