@@ -22,6 +22,9 @@ class Level;
 //
 // 1 to 7 are the toys, 5 being the big doll; C is a castle, D a duck shelf, E an egg basket, F a camera, L a mailbox
 // and U a magnet; + is a further cell of a large item. The layer "duckColor" takes the letters of the cubes.
+// W is a wooden box, X a crate, V a vase, N a coconut, S a snow globe, T a bottle, K the nesting dolls, @ a balloon,
+// I ice, Q a penguin, M a mimic and A a paper plane. These are red: q a balloon, h and k cacti of one and two flowers
+// (read back as h), and ^ > v < lawnmowers (read back as <).
 class TestLevel {
 public:
     using Picture = std::initializer_list<std::string_view>;

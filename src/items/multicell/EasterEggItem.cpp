@@ -8,7 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/AudioSourceMgr.h"
-#include "items/multicell/HitClip.h"
+#include "items/HitClip.h"
 #include "playscene/effects/TrailParticlePlayer.h"
 #include "playscene/views/BoardFooter.h"
 #include "resources/caches/SpriteAnim.h"

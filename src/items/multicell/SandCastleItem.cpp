@@ -4,7 +4,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/AudioSourceMgr.h"
-#include "items/multicell/HitClip.h"
+#include "items/HitClip.h"
 #include "playscene/effects/TrailParticlePlayer.h"
 #include "resources/caches/SpriteAnim.h"
 

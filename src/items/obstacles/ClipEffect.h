@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "items/multicell/HitClip.h"
+#include "items/HitClip.h"
 
 namespace kw {
 

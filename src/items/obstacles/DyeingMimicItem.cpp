@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/BrulUITools.h"
-#include "items/multicell/HitClip.h"
+#include "items/HitClip.h"
 #include "playscene/views/BoardUi.h"
 #include "resources/caches/SpriteAnim.h"
 

@@ -36,9 +36,16 @@ struct Part {
 };
 
 constexpr Part kParts[] = {
-    {"BarTop/Shadow", 0}, {"SpriteRenderer/Shadow", 2}, {"SpriteRenderer", 4, true}, {"BarTop", 4, true},
-    {"BarShell", 6},      {kSmoke, 8},                  {"Charging", 10},            {"BarBase", 12, true},
-    {kBar, 14, true},     {"BarLight", 16},
+    {"BarTop/Shadow", 0},
+    {"SpriteRenderer/Shadow", 2},
+    {"SpriteRenderer", 4, true},
+    {"BarTop", 4, true},
+    {"BarShell", 6},
+    {kSmoke, 8},
+    {"Charging", 10},
+    {"BarBase", 12, true},
+    {kBar, 14, true},
+    {"BarLight", 16},
 };
 
 struct Facing {
@@ -70,7 +77,8 @@ void LawnmowerController::SetBarFilling(float share) {
 }
 
 void LawnmowerController::ShowTrails(bool show) {
-    if (auto* stars = BrulUIPrefs::FindCall<ParticleSystem>(&Owner(), "StarTrail")) show ? stars->Play() : stars->Stop();
+    if (auto* stars = BrulUIPrefs::FindCall<ParticleSystem>(&Owner(), "StarTrail"))
+        show ? stars->Play() : stars->Stop();
     if (auto* smoke = BrulUIPrefs::FindCall<TrailRenderer>(&Owner(), kSmoke)) {
         smoke->SetEnabled(show);
         smoke->Clear();
@@ -173,7 +181,8 @@ Routine LawnmowerItem::CoDrive() {
     const BusyHolds closedLine = Sweep::CloseCrossingLine(*mLastBlockSpace, horizontal);
 
     const Sequence drive = Work().NewSequence().InsertCallback(0, [this] { Mow(*mLastBlockSpace); });
-    Sweep::AddFlight(drive, *ParentContainer, *mLastBlockSpace, mFixerDirection, [this](BlockSpace& cell) { Mow(cell); });
+    Sweep::AddFlight(drive, *ParentContainer, *mLastBlockSpace, mFixerDirection,
+                     [this](BlockSpace& cell) { Mow(cell); });
     co_yield drive;
     co_yield Seconds(Sweep::kAfterglowSeconds);
 }

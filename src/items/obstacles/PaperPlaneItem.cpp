@@ -110,7 +110,8 @@ Routine PaperPlaneItem::CoFly(Vec3 start, Vec3 destination) {
     const Curve ease = row->GetCurve();
     const float sign = destination.x >= start.x ? 1 : -1;
     const float radius = kLoopRadiusInCells * BoardFooter::CellWorldSize();
-    co_yield AutoMotionExtensions::Circle2DToGlobal(ParentContainer, radius, kLoopSeconds, sign, ease, true, kNoseAngle);
+    co_yield AutoMotionExtensions::Circle2DToGlobal(ParentContainer, radius, kLoopSeconds, sign, ease, true,
+                                                    kNoseAngle);
 
     const Vec3 aside = (start + destination) / 2.f + Vec3(kDiveSwerve * sign, 0, 0);
     const Vec3 rise(0, kDiveSwerve, 0);
@@ -142,8 +143,9 @@ int PaperPlaneItem::HitTarget(BlockSpace& cell) {
     const AbstractBlock* block = cell.CurrentBlock();
     if (!block) return 0;
     PlaySound(kHitSound);
-    const bool scores = ExplodeByPaperPlaneItem(cell) || (cell.HasBlock() && block->CanGenerateScoreOnEachTryExplode() &&
-                                                          block->CanGenerateScoreThisTurn());
+    const bool scores =
+        ExplodeByPaperPlaneItem(cell) ||
+        (cell.HasBlock() && block->CanGenerateScoreOnEachTryExplode() && block->CanGenerateScoreThisTurn());
     return scores ? block->GetScore() : 0;
 }
 

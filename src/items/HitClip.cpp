@@ -1,4 +1,4 @@
-#include "items/multicell/HitClip.h"
+#include "items/HitClip.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "resources/caches/SpriteAnim.h"
