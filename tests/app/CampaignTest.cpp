@@ -1,79 +1,86 @@
-#include <cctype>
-#include <set>
-#include <utility>
+// The levels, measured by the greedy player.
 
-#include "board/BlockRandom.h"
-#include "engine/core/Random.h"
-#include "support/PlayTest.h"
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include <fmt/ranges.h>
+
+#include "board/BlockGlobal.h"
+#include "support/AutoPlayTest.h"
+#include "support/GreedyPlayer.h"
+#include "support/LongRun.h"
 
 namespace kw {
 namespace {
 
-using Place = std::pair<int, int>;
+constexpr int kPlaces = 40;
+constexpr int kEasyPlaces = 10;
 
-// A player who sets off any power-up, and otherwise taps the largest group, minding bubbles.
-class CampaignTest : public PlayTest, public testing::WithParamInterface<int> {
+class CampaignTest : public AutoPlayTest {};
+
+// The parameter is the place in the campaign.
+class CampaignLevelTest : public AutoPlayTest, public testing::WithParamInterface<int> {
 protected:
-    bool Wins(int level, int seed) {
-        Random::Global() = Random(seed);
-        BlockRandom::Generator() = Random(seed);
-        mEvents.clear();
-        Lua(fmt::format("BlockPuzzle.ClearBoadUi() BlockPuzzle.LoadLevel({})", level));
-        Step(5);
-        while (EventCount("KITEWAVE_PUZZLE_CLEARED") + EventCount("KITEWAVE_PUZZLE_FAIL") == 0) {
-            const auto [x, y] = BestTap();
-            Play(x, y);
-            Step(5);
-        }
-        return EventCount("KITEWAVE_PUZZLE_CLEARED") > 0;
-    }
-
-private:
-    static char LetterAt(Place place) {
-        const BlockSpace* cell = GetBoard().CurrentBlockSpaceGrid.GetBlockSpace(place.first, place.second);
-        return cell && cell->CurrentBlock() ? TestLevel::LetterOf(cell->CurrentBlock()->AsBlockType()) : ' ';
-    }
-
-    static void Gather(Place place, char letter, std::set<Place>& group) {
-        if (LetterAt(place) != letter || !group.insert(place).second) return;
-        const auto [x, y] = place;
-        for (const Place& next : {Place{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) Gather(next, letter, group);
-    }
-
-    static int Worth(Place place) {
-        constexpr int kPowerUp = 7;
-        constexpr int kBubble = 2;
-        const char letter = LetterAt(place);
-        if (letter == ' ') return 0;
-        if (!std::isupper(letter)) return kPowerUp;
-
-        std::set<Place> group;
-        Gather(place, letter, group);
-        int worth = 0;
-        for (const auto& [x, y] : group) worth += 1 + (Cell(x, y).HasBubble() ? kBubble : 0);
-        return group.size() > 1 ? worth : 0;
-    }
-
-    static Place BestTap() {
-        constexpr int kLargestBoard = 9;
-        Place best;
-        for (int x = 0; x < kLargestBoard; ++x) {
-            for (int y = 0; y < kLargestBoard; ++y) {
-                if (Worth({x, y}) > Worth(best)) best = {x, y};
-            }
-        }
-        return best;
+    bool Wins(int seed) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        Start(CampaignLevels().at(GetParam() - 1), seed);
+        PlayGreedily();
+        EXPECT_TRUE(!IsWon() || EventCount("KITEWAVE_GAINSTAR") > 0) << "a win without a star";
+        return IsWon();
     }
 };
 
-TEST_P(CampaignTest, ASimplePlayerWinsAnEarlyLevelMoreOftenThanNot) {
-    const int level = Eval<int>(fmt::format("Campaign.Level({})", GetParam()));
-    int wins = 0;
-    for (int seed = 1; seed <= 3; ++seed) wins += Wins(level, seed);
-    EXPECT_GE(wins, 2);
+// With KITEWAVE_PLAY_GAMES it plays that many games and prints what a level's moves and stars are set by.
+TEST_P(CampaignLevelTest, TheGreedyPlayerWinsForSomeSeedAndEarlyOnForMost) {
+    const int winsNeeded = GetParam() <= kEasyPlaces ? 3 : 1;
+    const int seedsAllowed = GetParam() <= kEasyPlaces ? 5 : 12;
+    const int gamesAsked = NumberFromEnvironment("KITEWAVE_PLAY_GAMES", 0);
+
+    std::vector<int> seeds, moves, scores;
+    OnEvent("KITEWAVE_PUZZLE_CLEARSTART", [&] { moves.push_back(GetBoard().mMovesPerformed); });
+    for (int seed = 1; seed <= gamesAsked || (seed <= seedsAllowed && std::ssize(seeds) < winsNeeded); ++seed) {
+        if (!Wins(seed)) continue;
+        seeds.push_back(seed);
+        scores.push_back(GetBoard().mScore);
+    }
+    EXPECT_GE(std::ranges::count_if(seeds, [&](int seed) { return seed <= seedsAllowed; }), winsNeeded);
+    fmt::print("level {} won with seeds {} in moves {} with scores {}\n", GetBoard().mCurrentLevel.mLevelNo, seeds, moves, scores);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstTen, CampaignTest, testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Places, CampaignLevelTest, testing::Range(1, kPlaces + 1), testing::PrintToStringParamName());
+
+TEST_F(CampaignTest, EveryLevelOpensFullWithAMoveAndShowsAllItsGoals) {
+    ASSERT_EQ(std::ssize(CampaignLevels()), kPlaces);
+    for (const int levelNo : CampaignLevels()) {
+        SCOPED_TRACE(fmt::format("level {}", levelNo));
+        Start(levelNo, levelNo);
+        const Board& board = GetBoard();
+        const Level& level = board.mCurrentLevel;
+        EXPECT_TRUE(std::ranges::all_of(board.CurrentBlockSpaceGrid.WalkOnExistings(), &BlockSpace::HasBlock));
+        EXPECT_TRUE(GreedyPlayer::ChooseTap(board));
+        for (const GoalTarget& entry : level.mCollectGoalsDic) EXPECT_TRUE(board.GetGoalUi(entry.goal));
+        EXPECT_TRUE(0 < level.StarOne && level.StarOne < level.StarTwo && level.StarTwo < level.StarThree);
+        if (std::getenv("KITEWAVE_TEST_SHOTS")) Screenshot(fmt::format("level-{:04}", levelNo));
+    }
+}
+
+TEST_F(CampaignTest, TheLevelsAskForEveryGoalThatCanBeMet) {
+    using enum CollectGoal;
+    std::set<CollectGoal> asked{Piggy,         Pumpkin,       Rotor,    Windball,  Bomb,
+                                ColoredPotion, ColoredCactus, ToyGoal8, DragonGoal};
+    for (const int levelNo : CampaignLevels()) {
+        const std::shared_ptr<Level> level = BlockGlobal::LoadLevel(levelNo);
+        for (const GoalTarget& entry : level->mCollectGoalsDic) asked.insert(entry.goal);
+    }
+    const std::pair<CollectGoal, CollectGoal> ranges[] = {
+        {BlueCube, GreenCube},         {Coconut, JapanDollsToy},        {Waffle, WoodLego}, {Rotor, BinaryBag},
+        {YellowCactus, ColoredCactus}, {YellowBalloon, ColoredBalloon}, {ToyGoal1, DragonGoal}};
+    for (const auto& [first, last] : ranges) {
+        for (int goal = static_cast<int>(first); goal <= static_cast<int>(last); ++goal)
+            EXPECT_TRUE(asked.contains(static_cast<CollectGoal>(goal))) << "goal " << goal;
+    }
+}
 
 }  // namespace
 }  // namespace kw
