@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 
 #include "board/BlockGlobal.h"
+#include "playscene/hud/GoalHelper.h"
 #include "support/AutoPlayTest.h"
 #include "support/GreedyPlayer.h"
 #include "support/LongRun.h"
@@ -45,7 +46,8 @@ TEST_P(CampaignLevelTest, TheGreedyPlayerWinsForSomeSeedAndEarlyOnForMost) {
         scores.push_back(GetBoard().mScore);
     }
     EXPECT_GE(std::ranges::count_if(seeds, [&](int seed) { return seed <= seedsAllowed; }), winsNeeded);
-    fmt::print("level {} won with seeds {} in moves {} with scores {}\n", GetBoard().mCurrentLevel.mLevelNo, seeds, moves, scores);
+    fmt::print("level {} won with seeds {} in moves {} with scores {}\n", GetBoard().mCurrentLevel.mLevelNo, seeds,
+               moves, scores);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, CampaignLevelTest, testing::Range(1, kPlaces + 1), testing::PrintToStringParamName());
@@ -59,7 +61,8 @@ TEST_F(CampaignTest, EveryLevelOpensFullWithAMoveAndShowsAllItsGoals) {
         const Level& level = board.mCurrentLevel;
         EXPECT_TRUE(std::ranges::all_of(board.CurrentBlockSpaceGrid.WalkOnExistings(), &BlockSpace::HasBlock));
         EXPECT_TRUE(GreedyPlayer::ChooseTap(board));
-        for (const GoalTarget& entry : level.mCollectGoalsDic) EXPECT_TRUE(board.GetGoalUi(entry.goal));
+        EXPECT_EQ(GoalHelper::GetShownGoals(level, GoalHelper::PowerUpGoals::Hidden).size(),
+                  level.mCollectGoalsDic.size());
         EXPECT_TRUE(0 < level.StarOne && level.StarOne < level.StarTwo && level.StarTwo < level.StarThree);
         if (std::getenv("KITEWAVE_TEST_SHOTS")) Screenshot(fmt::format("level-{:04}", levelNo));
     }
@@ -74,7 +77,7 @@ TEST_F(CampaignTest, TheLevelsAskForEveryGoalThatCanBeMet) {
         for (const GoalTarget& entry : level->mCollectGoalsDic) asked.insert(entry.goal);
     }
     const std::pair<CollectGoal, CollectGoal> ranges[] = {
-        {BlueCube, GreenCube},         {Coconut, JapanDollsToy},        {Waffle, WoodLego}, {Rotor, BinaryBag},
+        {BlueCube, GreenCube},         {Coconut, JapanDollsToy},        {Waffle, WoodLego},    {Rotor, BinaryBag},
         {YellowCactus, ColoredCactus}, {YellowBalloon, ColoredBalloon}, {ToyGoal1, DragonGoal}};
     for (const auto& [first, last] : ranges) {
         for (int goal = static_cast<int>(first); goal <= static_cast<int>(last); ++goal)

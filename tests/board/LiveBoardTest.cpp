@@ -252,6 +252,12 @@ TEST_F(LiveBoardTest, ABoardWithoutTwoOfAColourIsReplacedAndShaken) {
     EXPECT_EQ(InstanceCount("SolidColorItem"), 3);
 }
 
+TEST_F(LiveBoardTest, ABoardWhereNoTwoCubesCanTouchRestsInsteadOfShakingForEver) {
+    Load(TestLevel({"RR#G"}));
+    Play(0, 0);
+    EXPECT_EQ(Picture(), "..#G");
+}
+
 TEST_F(LiveBoardTest, ABoardThatHasRunEmptyRestsSoThatItCanBeLeft) {
     Load(TestLevel({"RRBG"}));
     Play(0, 0);

@@ -66,7 +66,8 @@ protected:
 
     void WaitOutEffects() {
         constexpr int kFramesPerSecond = 10;
-        for (int frame = 0; frame < kAftermathSeconds * kFramesPerSecond; ++frame) StepLongFrame(1.0 / kFramesPerSecond);
+        for (int frame = 0; frame < kAftermathSeconds * kFramesPerSecond; ++frame)
+            StepLongFrame(1.0 / kFramesPerSecond);
     }
 
     void ExpectSoundEnding() {

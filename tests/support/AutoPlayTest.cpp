@@ -39,7 +39,8 @@ void AutoPlayTest::Start(int levelNo, int seed) {
     Lua(fmt::format("BlockGlobal.SetCurrentLevel({}) BlockPuzzle.ClearBoadUi()", kLevelNo));
     Step();
     Random seeds(seed);
-    for (Random* generator : {&Random::Global(), &BlockRandom::Generator(), &mChance}) *generator = Random(seeds.Next());
+    for (Random* generator : {&Random::Global(), &BlockRandom::Generator(), &mChance})
+        *generator = Random(seeds.Next());
     mEvents.clear();
     mSounds.clear();
     Lua(fmt::format("BlockPuzzle.LoadLevel({})", levelNo));
@@ -99,10 +100,15 @@ std::string AutoPlayTest::Describe() {
     for (int y = grid.YLength() - 1; y >= 0; --y) {
         for (int x = 0; x < grid.XLength(); ++x) {
             const BlockSpace& cell = Cell(x, y);
-            const std::string item = cell.HasBlock()  ? std::to_string(static_cast<int>(cell.CurrentBlock()->AsBlockType()))
+            const std::string item = cell.HasBlock()
+                                         ? std::to_string(static_cast<int>(cell.CurrentBlock()->AsBlockType()))
                                      : cell.IsEmpty() ? "."
                                                       : "";
-            text += fmt::format("{:>4}{}", item, cell.HasJail() ? 'j' : cell.HasBag() ? 'b' : cell.HasBubble() ? 'w' : ' ');
+            text += fmt::format("{:>4}{}", item,
+                                cell.HasJail()     ? 'j'
+                                : cell.HasBag()    ? 'b'
+                                : cell.HasBubble() ? 'w'
+                                                   : ' ');
         }
         text += '\n';
     }

@@ -78,16 +78,10 @@ void Scatter(Items& items, Cells& cells) {
     for (std::size_t i = 0; i < items.size(); ++i) items[i].SendTo(*cells[i]);
 }
 
-bool Shuffle(Items& items, MatchColorType pairColor) {
-    Cells cells;
-    for (const ShuffleItem& item : items) cells.push_back(item.Reference);
+void Shuffle(Items& items, Cells& cells, MatchColorType pairColor) {
     BlockRandom::ShuffleSharedList(cells);
-
-    const std::optional<CellPair> pair = FindPairPlace(cells);
-    if (!pair) return false;
-    PlacePair(*pair, pairColor, items, cells);
+    PlacePair(FindPairPlace(cells).value(), pairColor, items, cells);
     Scatter(items, cells);
-    return true;
 }
 
 void GenerateShuffled(Board& board, const Items& items) {
@@ -123,20 +117,22 @@ Routine ShakeScreen(Board* board) {
 bool ShuffleManager::TryShuffle(Board& board) {
     if (board.mMovesPerformed == 0) return false;
 
-    Items items;
+    Cells cells;
     for (BlockSpace* cell : board.CurrentBlockSpaceGrid.WalkOnExistings()) {
-        if (IsLoose(*cell)) items.push_back({cell->CurrentBlock(), cell});
+        if (IsLoose(*cell)) cells.push_back(cell);
     }
-    // With nothing to replace, one shake would follow the other and the board would never rest.
-    if (items.empty()) return false;
+    // Fresh cubes would not touch either: one shake would follow the other and the board would never rest.
+    if (!FindPairPlace(cells)) return false;
 
+    Items items;
+    for (BlockSpace* cell : cells) items.push_back({cell->CurrentBlock(), cell});
     const std::vector<MatchColorType> colors = FindColorsForPair(items);
     if (colors.empty()) {
         GenerateShuffled(board, items);
         board.Work().Start(ShakeScreen(&board));
         return false;
     }
-    if (!Shuffle(items, colors[BlockRandom::Next(static_cast<int>(colors.size()))])) return false;
+    Shuffle(items, cells, colors[BlockRandom::Next(static_cast<int>(colors.size()))]);
 
     board.Work().NewSequence().InsertCallback(kRearmHintsTime, HintManager::EnableGoalHints);
     FWDebugUtil::Log("Shuffle completed.");
