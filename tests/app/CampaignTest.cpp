@@ -61,7 +61,7 @@ TEST_F(CampaignTest, EveryLevelOpensFullWithAMoveAndShowsAllItsGoals) {
         const Level& level = board.mCurrentLevel;
         EXPECT_TRUE(std::ranges::all_of(board.CurrentBlockSpaceGrid.WalkOnExistings(), &BlockSpace::HasBlock));
         EXPECT_TRUE(GreedyPlayer::ChooseTap(board));
-        EXPECT_EQ(GoalHelper::GetShownGoals(level, GoalHelper::PowerUpGoals::Hidden).size(),
+        EXPECT_EQ(GoalHelper::GetShownGoals(level, GoalHelper::PowerUpGoals::LeftOut).size(),
                   level.mCollectGoalsDic.size());
         EXPECT_TRUE(0 < level.StarOne && level.StarOne < level.StarTwo && level.StarTwo < level.StarThree);
         if (std::getenv("KITEWAVE_TEST_SHOTS")) Screenshot(fmt::format("level-{:04}", levelNo));
