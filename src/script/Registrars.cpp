@@ -31,10 +31,7 @@
 namespace kw {
 namespace {
 
-// In this order: the UI module and the scene-object classes; "HTTPRequest"; `Tolmen.CONST`, `Tolmen`, `string` and
-// `Tolmen.MB`; frames, widgets, scroll views and popups; then "GameResident", "CookyStore", "BlockFlowing",
-// "LuckySpinPopup", "Storyteller", "BlockPuzzle", "BlockStage", "BlockGlobal" and "LocalSave". Several registrars may
-// add to one module.
+// Several registrars may add to one module. No addon runs before the last of them has.
 constexpr void (*kRegistrars[])(lua_State*) = {
     // Scene objects.
     LuaToUI::Register,
@@ -50,10 +47,10 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToLoadAsset::Register,
     LuaToLogger::Register,
     LuaToPlaySound::Register,
-    LuaToCString::Register,
-    LuaToMB::Register,
     LuaToPlatform::Register,
     LuaToGoogleMobileAds::Register,
+    LuaToCString::Register,
+    LuaToMB::Register,
 
     // Frames and widgets.
     LuaToFrame::Register,
@@ -61,11 +58,11 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToTextures::Register,
     LuaToControls::Register,
     LuaToDragDropItem::Register,
-    LuaToUIPopup::Register,
     LuaToScrollSurface::Register,
     LuaToScrollView::Register,
     LuaToScrollObjects::Register,
     LuaToScrollEndless::Register,
+    LuaToUIPopup::Register,
 
     // The game.
     CameraSizer::Register,

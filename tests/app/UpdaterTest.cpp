@@ -217,6 +217,21 @@ TEST_F(UpdaterTest, TheScriptsFunctionsRefuseWhatIsUnsafeAndKeepWhatIsGood) {
     EXPECT_FALSE(GameGlobal::IsAppStarted) << "with any other exit code the screen stays";
 }
 
+TEST_F(UpdaterTest, TheScriptsFunctionsSurviveAnyArguments) {
+    std::filesystem::current_path(mDataDir / "vers");
+    StartUpdater(R"(
+        local values = {false, 0, 0 / 0, 1e300, "", "a\0b", "missing/file", "file", {}, print}
+        for name, call in pairs(quibaux) do
+            for first = 0, name == "PingByUDPAddr" and 0 or #values do
+                for rest = 0, #values do pcall(call, values[first], values[rest], values[rest]) end
+            end
+        end
+        quibaux.SetAsyncTaskFinished()
+        function onDownloadFinished() return 0 end)");
+    EXPECT_TRUE(GameStarts());
+    mLog.TakeErrors("");
+}
+
 TEST_F(UpdaterTest, ASecondStartTakesTheGameDownAndBootsItAgain) {
     StartUpdater("function onDownloadFinished() return 0.7 end");
     ASSERT_TRUE(GameStarts());

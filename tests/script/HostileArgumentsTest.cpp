@@ -2,6 +2,7 @@
 #include <functional>
 #include <limits>
 
+#include "app/GameApp.h"
 #include "support/GameTest.h"
 
 namespace kw {
@@ -26,13 +27,24 @@ constexpr const char* kListFunctions = R"(
 
 using Pusher = std::function<void()>;
 
-class HostileArgumentsTest : public GameTest {
+// "lua_core" runs before there are texts, tables, pools or a sound player.
+enum class Moment { BeforeTheServices, AfterTheBoot };
+
+class HostileArgumentsTest : public BootTest, public testing::WithParamInterface<Moment> {
 protected:
     // Texts serve as raw paths too.
     HostileArgumentsTest() { std::filesystem::current_path(mDataDir.Path()); }
 
     void SetUp() override {
-        GameTest::SetUp();
+        BootTest::SetUp();
+        if (GetParam() == Moment::AfterTheBoot) {
+            Boot();
+        } else {
+            GameApp::LoadFirstScene(GameApp::GameChoose::Develop);
+            Step(2);
+            LuaToAddonMgr::Init();
+            Lua("Tolmen.PoolManager_LoadData = nil");
+        }
         L = LuaToAddonMgr::m_L;
     }
 
@@ -88,7 +100,7 @@ protected:
     Ref<Object> mSubject;
 };
 
-TEST_F(HostileArgumentsTest, EveryHostFunctionGivesAResultOrAScriptError) {
+TEST_P(HostileArgumentsTest, EveryHostFunctionGivesAResultOrAScriptError) {
     const auto entryOf = [this](std::string_view name) {
         const GuardStack guard(L);
         Put(L, Eval<LuaFunctionRef>(name));
@@ -124,6 +136,9 @@ TEST_F(HostileArgumentsTest, EveryHostFunctionGivesAResultOrAScriptError) {
     mEngine.reset();
     mLog.TakeErrors("");
 }
+
+INSTANTIATE_TEST_SUITE_P(Script, HostileArgumentsTest, testing::Values(Moment::BeforeTheServices, Moment::AfterTheBoot),
+                         [](const auto& info) { return EnumName(info.param); });
 
 }  // namespace
 }  // namespace kw
