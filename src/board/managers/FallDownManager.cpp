@@ -68,11 +68,6 @@ void FallDownManager::StartRunning(const Board& board) {
     if (mInstance && board.GetBoardUi() && !board.Busy().mFillingBlockerCounter.IsHeld()) mInstance->mIsStarted = true;
 }
 
-bool FallDownManager::AreThereFallingsItem() {
-    const Board* board = LevelManager::CurrentBoard();
-    return board && board->Busy().mFallCounter.IsHeld();
-}
-
 bool FallDownManager::AreThereMechanicAnimations() {
     const Board* board = LevelManager::CurrentBoard();
     return board && board->Busy().mMechanicAnimation.IsHeld();

@@ -22,7 +22,6 @@ public:
     static bool IsRunning() { return mInstance && mInstance->mIsStarted; }
 
     // About the current board; false without one.
-    static bool AreThereFallingsItem();
     static bool AreThereMechanicAnimations();
     static bool AreThereActiveAnimations();
 
