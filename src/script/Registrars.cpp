@@ -8,6 +8,7 @@
 #include "app/scenes/LuaToScenes.h"
 #include "board/BlockGlobal.h"
 #include "meta/dialogue/DialogueManager.h"
+#include "meta/LuaToMeta.h"
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/views/CameraSizer.h"
 #include "script/framework/LuaToFiles.h"
@@ -65,6 +66,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LuaToUIPopup::Register,
 
     // The game.
+    LuaToMeta::Register,
     CameraSizer::Register,
     DialogueManager::Register,
     BoardUiPuzzle::Register,

@@ -21,6 +21,7 @@ struct ContentFolder {
 
 constexpr std::string_view kAtlasFolder = "art/atlases/";
 constexpr std::string_view kTextureFolder = "art/textures/";
+constexpr std::string_view kPictureFolder = "art/png/";
 constexpr std::string_view kSceneFolder = "scenes/";
 
 constexpr ContentFolder kFolders[] = {
@@ -33,6 +34,7 @@ constexpr ContentFolder kFolders[] = {
     {"assets/", "", "assets.welm3"},
     {kAtlasFolder, "addons/atlas/", "art.welm3"},
     {kTextureFolder, "addons/textures/", "art.welm3"},
+    {kPictureFolder, "png/", "art.welm3"},
     {"sounds/", "Sounds/", "sounds.welm3"},
     {"shaders/", "gl-shader/", "shaders.welm3"},
     {"builtin/", "", AppArchive::kBuiltinMember},
@@ -45,7 +47,10 @@ std::optional<SourceKind> KindOf(const ContentFolder& folder, const fs::path& fi
     if (extension == ".lua" || extension == ".txt") return SourceKind::Text;
     if (extension == ".glsl") return SourceKind::Shader;
     if (extension == ".sounds") return SourceKind::Sounds;
-    if (extension == ".svg") return folder.path == kTextureFolder ? SourceKind::Textures : SourceKind::Atlas;
+    if (extension == ".svg") {
+        const bool isLoose = folder.path == kTextureFolder || folder.path == kPictureFolder;
+        return isLoose ? SourceKind::Textures : SourceKind::Atlas;
+    }
     if (extension != ".json") return std::nullopt;
     return folder.path == kSceneFolder && file.stem() == "index" ? SourceKind::Text : folder.json;
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace kw {
+
+class LazyTexture;
+
+// One page of the level map: ten nodes along a path of the table "lvlpath_list", their stars, and the cloud that hides
+// what is still to come. Numbers, locks and taps are the scripts'.
+class LevelUiStage : public Component {
+    KW_TYPE(LevelUiStage, Component);
+
+public:
+    static constexpr int COUNT = 10;
+
+    // Lays the page out as that page of the map, and scales it to the screen. Even and odd pages have a path each.
+    void SetLinePosition(int index);
+
+    // Throws for a node that no page has.
+    void SetItemGainStar(int node, int stars);
+
+    void SetComeSoon(bool show);
+
+    // A node that could not be spawned is null.
+    const std::vector<Ref<SceneObject>>& GetRadioArray() const { return radio; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<SceneObject> Container;  // the parent of the nodes
+    Ref<SceneObject> TexCloud;
+
+    std::vector<Ref<SceneObject>> radio = std::vector<Ref<SceneObject>>(COUNT);
+    Ref<LazyTexture> mTexLine1;
+};
+
+}  // namespace kw
