@@ -11,7 +11,7 @@ read_globals = {
     -- The host.
     "_M", "import_type", "Tolmen", "FrameUI", "UIPopup",
     "BlockFlowing", "BlockGlobal", "BlockPuzzle", "Storyteller",
-    "ScrollView",
+    "ScrollView", "CookyStore", "LuckySpinPopup",
     string = { fields = {
         "splitn", "filename", "head_of", "tail_of", "bit", "pack", "unpack", "merge", "buffer_append", "buffer_concat",
         "replace", "CSFormat", "Substring", "Trim", "Length", "ToByteArray", "ByteArrayToString", "ByteArrayToTable",
@@ -19,7 +19,7 @@ read_globals = {
     "GameResident", "LocalSave",
     -- The addon "game".
     "Campaign", "Events", "Flow", "Items", "Popup", "Profile", "Session", "Sound", "UI",
-    "Purchases", "Videos",
+    "Purchases", "Videos", "Wheel",
     -- The addons of screens that others call.
     "TutorialOverlay",
     -- The addon "lua_core".

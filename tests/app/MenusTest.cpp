@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "app/GameApp.h"
+#include "app/standin/StandIn.h"
 #include "board/Board.h"
 #include "board/blocks/AbstractBlock.h"
 #include "board/level/Level.h"
@@ -27,7 +28,7 @@ protected:
     }
 
     void PlayFromTitle() {
-        ClickTo("TitleScreen/Pulse/Play", "StartPopup");
+        OpenStartDialog();
         ClickTo("StartPopup/Body/Play", "PlayScreen");
     }
 
@@ -39,6 +40,8 @@ protected:
     void TapRedCubes() { Click(CornerPoint()); }
 
     static int MovesLeft() { return LevelManager::CurrentBoard()->GetMovesLeft(); }
+
+    static std::string Journal() { return Files::ReadText(StandIn::Directory() / "journal.txt"); }
 
     // A field of what the next start would read.
     static std::string Saved(std::string_view field) {
@@ -63,7 +66,7 @@ TEST_F(MenusTest, TheGameLoadsFadesToTheTitleAndRemembersItsSettings) {
     ClickOn("TitleScreen/Pulse/Play");
     StepSeconds(0.5);
     Screenshot("settings");
-    EXPECT_FALSE(IsOpen("StartPopup")) << "a click went through the shade";
+    EXPECT_FALSE(IsOpen("MapScreen")) << "a click went through the shade";
 
     JsonGameConfig saved;
     saved.Read();
@@ -77,6 +80,22 @@ TEST_F(MenusTest, TheGameLoadsFadesToTheTitleAndRemembersItsSettings) {
     ClickTo("TitleScreen/Settings", "SettingsPopup");
     EXPECT_NO_THROW(WidgetAt("SettingsPopup/Body/Audio/Music/Switch/Off"));
     EXPECT_NEAR(GameGlobal::GetSoundVolume(), 0.25f, 0.02f);
+}
+
+TEST_F(MenusTest, TheSettingsReachThePlatform) {
+    Launch();
+    Lua("Purchases.Buy(11001)");
+    ClickTo("TitleScreen/Settings", "SettingsPopup");
+    for (const auto& [button, call] : {std::pair{"Privacy", "https://kitewave.example/privacy"},
+                                       {"Consent", "ShowGDPR"},
+                                       {"Restore", R"("restore")"}}) {
+        EXPECT_EQ(Journal().find(call), std::string::npos) << button;
+        ClickOn(fmt::format("SettingsPopup/Body/{}", button));
+        EXPECT_NE(Journal().find(call), std::string::npos) << button;
+    }
+    AwaitFrame("Toast");
+    Screenshot("restored");
+    EXPECT_EQ(Saved("goods.coins"), "700");
 }
 
 TEST_F(MenusTest, TheBackKeyClosesAPopupAndThenAsksBeforeQuitting) {
@@ -113,6 +132,8 @@ TEST_F(MenusTest, AWinIsSavedAndLeadsToTheNextLevel) {
     Screenshot("win");
     EXPECT_EQ(TextOf("WinPopup/Body/Coins"), coins);
     EXPECT_EQ(TextOf("WinPopup/Body/StarCount"), stars);
+    ClickOn("WinPopup/Body/Share");
+    EXPECT_THAT(Journal(), testing::HasSubstr("https://kitewave.example/play"));
 
     ClickTo("WinPopup/Body/Next", "StartPopup");
     EXPECT_EQ(TextOf("StartPopup/Body/Head"), "Level 2");
@@ -124,9 +145,9 @@ TEST_F(MenusTest, AWinIsSavedAndLeadsToTheNextLevel) {
 
     ClickTo("PlayScreen/Bottom/Pause", "PausePopup");
     Screenshot("pause");
-    ClickTo("PausePopup/Body/Leave", "TitleScreen");
-    EXPECT_EQ(TextOf("TitleScreen/Level"), "Level 2");
-    EXPECT_EQ(TextOf("TitleScreen/Stars"), stars);
+    ClickTo("PausePopup/Body/Leave", "MapScreen");
+    EXPECT_EQ(TextOf("MapScreen/Bottom/Play"), "Level 2");
+    EXPECT_EQ(TextOf("MapScreen/Top/Stars"), stars);
 }
 
 TEST_F(MenusTest, ALostLevelGoesOnForCoinsWhileThereAreEnough) {
@@ -147,11 +168,16 @@ TEST_F(MenusTest, ALostLevelGoesOnForCoinsWhileThereAreEnough) {
         TapRedCubes();
     }
     AwaitFrame("OutOfMovesPopup");
-    ClickOn("OutOfMovesPopup/Body/GoOn");
-    StepSeconds(1);
     Screenshot("out-of-coins");
+    ClickTo("OutOfMovesPopup/Body/GoOn", "StorePopup");
     EXPECT_EQ(MovesLeft(), 0);
     EXPECT_EQ(Saved("goods.coins"), "30");
+
+    ClickOn("StorePopup/Body/List/Rows/1.99/Price");
+    StepSeconds(0.5);
+    ClickTo("StorePopup/Body/Head/Close", "OutOfMovesPopup");
+    EXPECT_EQ(TextOf("OutOfMovesPopup/Body/Coins"), "230");
+    EXPECT_EQ(TextOf("OutOfMovesPopup/Body/Offer/Text"), "Get 5 more moves and keep going!");
 
     ClickOn("OutOfMovesPopup/Body/Retry");
     StepSeconds(1);
@@ -183,19 +209,19 @@ TEST_F(MenusTest, PauseShieldsTheBoardAndLetsTheLastMovePlayOut) {
     Step(3);
     ClickOn("PausePopup/Body/Leave");
     EXPECT_EQ(Lua("Flow.IsLeaving()"), "false") << "the board is not at rest yet";
-    ASSERT_TRUE(StepUntil([] { return IsOpen("OutOfMovesPopup") || IsOpen("TitleScreen"); }));
-    EXPECT_TRUE(IsOpen("TitleScreen"));
+    ASSERT_TRUE(StepUntil([] { return IsOpen("OutOfMovesPopup") || IsOpen("MapScreen"); }));
+    EXPECT_TRUE(IsOpen("MapScreen"));
 }
 
-TEST_F(MenusTest, TheLastLevelLeadsBackToTheTitle) {
+TEST_F(MenusTest, TheLastLevelLeadsBackToTheMap) {
     Launch();
     Lua("for place = 1, Campaign.Count() do Profile.RecordWin(Campaign.Level(place), 3, {}) end");
     WriteLevel(Eval<int>("Campaign.Level(Campaign.Count())"), 1, 4);
     PlayFromTitle();
     TapRedCubes();
     AwaitFrame("WinPopup", 30);
-    ClickTo("WinPopup/Body/Next", "TitleScreen");
-    EXPECT_EQ(TextOf("TitleScreen/Stars"), Lua("3 * Campaign.Count()"));
+    ClickTo("WinPopup/Body/Next", "MapScreen");
+    EXPECT_EQ(TextOf("MapScreen/Top/Stars"), Lua("3 * Campaign.Count()"));
 }
 
 class TallPhoneTest : public MenusTest {

@@ -25,6 +25,15 @@ void ScreensTest::Launch() {
     if (mSkipsTutorials) MBDataDialogList::view = {};
 }
 
+void ScreensTest::OpenMap() {
+    ClickTo("TitleScreen/Pulse/Play", "MapScreen");
+}
+
+void ScreensTest::OpenStartDialog() {
+    OpenMap();
+    ClickTo("MapScreen/Bottom/Play", "StartPopup");
+}
+
 void ScreensTest::WriteProfile(std::string_view json) const {
     BlockGameSave save;
     save.mBlockGameSave = json;

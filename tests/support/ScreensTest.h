@@ -17,6 +17,10 @@ protected:
     // Starts the game, and steps until the title screen has faded in.
     void Launch();
 
+    // From the title: to the map, or on to the start dialog of the level that the player has reached.
+    void OpenMap();
+    void OpenStartDialog();
+
     // Before `Launch`: the player's saved profile, as JSON.
     void WriteProfile(std::string_view json) const;
 

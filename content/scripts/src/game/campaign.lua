@@ -8,7 +8,7 @@ local LEVELS = {
     131, 132, 151, 171, 221, 222, 251, 281, 351, 352,
 }
 
-local Campaign = {}
+local Campaign = { PLACES_PER_PAGE = 10 }
 _G.Campaign = Campaign
 
 function Campaign.Count()
@@ -17,6 +17,11 @@ end
 
 function Campaign.Level(place)
     return LEVELS[place]
+end
+
+-- The page of the map, counted from 0.
+function Campaign.PageOf(place)
+    return math.floor((place - 1) / Campaign.PLACES_PER_PAGE)
 end
 
 function Campaign.Stars(place)

@@ -1,4 +1,4 @@
--- The way through the game: from the loading screen to the title, into a level and back.
+-- The way through the game: from the loading screen to the title and the map, into a level and back to the map.
 
 local FRAMES_TO_MEASURE = 2
 
@@ -58,11 +58,30 @@ function Flow.Start()
     end)
 end
 
-function Flow.GoHome()
+local function openMenu(screen)
     switchTo("Menu", true, function()
-        UI.Open("addons/menus/TitleScreen", "LOW")
+        UI.Open("addons/menus/" .. screen, "LOW")
         Sound.PlayMusic(Sound.MENU_MUSIC)
     end)
+end
+
+function Flow.ShowTitle()
+    openMenu("TitleScreen")
+end
+
+function Flow.LeaveTitle()
+    underFade(function()
+        FrameUI.DestroyFrame("TitleScreen")
+        UI.Open("addons/menus/MapScreen", "LOW")
+    end)
+end
+
+function Flow.GoHome()
+    openMenu("MapScreen")
+end
+
+function Flow.OpenStore()
+    Popup.Open("StorePopup")
 end
 
 -- Shows the start dialog of a place in the campaign.

@@ -16,7 +16,7 @@ local function newProfile()
     for _, item in ipairs(Items) do
         goods[item.name] = FIRST_ITEM_COUNT
     end
-    return { goods = goods, stars = {}, orders = {} }
+    return { goods = goods, stars = {}, orders = {}, lastSpin = 0 }
 end
 
 -- What a save lacks, or holds in another form, is as for a new player.
@@ -88,6 +88,16 @@ end
 function Profile.RecordWin(level, stars, reward)
     current().stars[tostring(level)] = math.max(Profile.Stars(level), stars)
     Profile.Add(reward)
+end
+
+-- When the wheel last paid a prize, as `os.time` counts.
+function Profile.LastSpin()
+    return current().lastSpin
+end
+
+function Profile.RecordSpin(time, prize)
+    current().lastSpin = time
+    Profile.Add(prize)
 end
 
 -- The booster bar reads its counts from the host.

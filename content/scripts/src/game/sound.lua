@@ -1,6 +1,8 @@
 -- Sounds and music, by their ids in the sound table.
 
-local Sound = { MENU_MUSIC = 1, PLAY_MUSIC = 2, BUTTON = 501, COINS = 516, POPUP_CLOSE = 662, LEVEL_LOST = 672 }
+local Sound = {
+    MENU_MUSIC = 1, PLAY_MUSIC = 2, BUTTON = 501, COINS = 516, PRIZE = 526, POPUP_CLOSE = 662, LEVEL_LOST = 672,
+}
 _G.Sound = Sound
 
 local piece, playId

@@ -1,6 +1,12 @@
 -- Makes frames, and brings the shared templates of "addons/ui" to life.
 
 local BACKGROUND_HEIGHT = 1280
+local TOAST_SECONDS = 1.8
+
+local GOLD_SHAPE = 0
+local FLYING_COINS = 5
+local COIN_INTERVAL = 0.09
+local COIN_FLIGHT_SECONDS = 0.6
 
 local UI = {}
 _G.UI = UI
@@ -67,6 +73,55 @@ function UI.CoinCounter(counter)
     Events.On("KITEWAVE_FLUSH_GOLD", function()
         UI.Bump(counter, Profile.Count("coins"))
     end, counter)
+end
+
+-- Flies a few coins from an object to a counter. The optional `onLanded` is told the share of them that has arrived.
+function UI.FlyCoins(source, counter, onLanded)
+    local from, target = source.GO_worldPoint, counter:GO_Find("Icon")
+    for coin = 1, FLYING_COINS do
+        local start = coin * COIN_INTERVAL
+        Timer.After(start, function()
+            counter:GO_TweenUICoinRoutee(GOLD_SHAPE, from, target.GO_worldPoint, COIN_FLIGHT_SECONDS)
+        end, counter)
+        Timer.After(start + COIN_FLIGHT_SECONDS, function()
+            if onLanded then
+                onLanded(coin / FLYING_COINS)
+            end
+        end, counter)
+    end
+    Sound.Play(Sound.COINS)
+end
+
+-- A short note over everything else, in place of the last one. It takes no clicks.
+function UI.Toast(text)
+    FrameUI.DestroyFrame("Toast")
+    local toast = UI.Open("addons/ui/Toast", "TOOLTIP")
+    UI.SetText(toast.sceneObject:GO_Find("Note"), text)
+    Timer.After(TOAST_SECONDS, function()
+        FrameUI.DestroyFrame("Toast")
+    end, toast.sceneObject)
+end
+
+-- `show` is one of the two functions of `Videos`. `onWatched` is dropped when `owner` is gone by then.
+function UI.OfferVideo(show, onWatched, owner)
+    local isShown = show(function(isWatched)
+        if not isWatched then
+            UI.Toast(Texts.Get("menus.VIDEO-SKIPPED"))
+        elseif Tolmen.Check(owner) then
+            onWatched()
+        end
+    end)
+    if not isShown then
+        UI.Toast(Texts.Get("menus.NO-VIDEO"))
+    end
+end
+
+function UI.RestoreButton(button, text)
+    UI.Button(button, text, function()
+        Purchases.Restore(function()
+            UI.Toast(Texts.Get("menus.RESTORED"))
+        end)
+    end)
 end
 
 local function volumeRow(row, channel, text)

@@ -4,7 +4,7 @@ local AMOUNT = 3
 
 local function buy(self, item, onBought)
     if not Profile.Spend({ coins = item.price }, { [item.name] = AMOUNT }) then
-        return self.u_coins:GO_TweenUIPopScale()
+        return Flow.OpenStore()
     end
     Sound.Play(Sound.COINS)
     Popup.Close(self)

@@ -6,6 +6,7 @@ local BAR_PER_FRAME = 0.025
 local ASSETS = {
     "addons/atlas/Ui",
     "addons/atlas/Mascot",
+    "addons/atlas/Meta",
     "addons/atlas/PlayUi",
     "addons/atlas/BlocksCube",
     "addons/atlas/BlocksItem",
@@ -26,7 +27,7 @@ function OnLoad(self)
             loaded = loaded + 1
             Tolmen.CacheAsset(ASSETS[loaded])
         elseif self.u_bar.value == 1 then
-            Flow.GoHome()
+            Flow.ShowTitle()
             return false
         end
         return true

@@ -1,4 +1,4 @@
--- The dialog of a lost level, which offers more moves for coins.
+-- The dialog of a lost level, which offers more moves for coins, and the store when those are short.
 
 local MOVES = 5
 local PRICE = 100
@@ -7,15 +7,15 @@ local function showOffer(self)
     local missing = PRICE - Profile.Count("coins")
     local isShort = missing > 0
     self.u_offer.text = isShort and Texts.Get("menus.NEED-COINS", missing) or Texts.Get("menus.MORE-MOVES", MOVES)
-    self.u_goOn:GO_GetUITexture():SetTexture(isShort and "Button-Grey" or "Button-Green")
+    self.u_goOn:GO_GetUITexture():SetTexture(isShort and "Button-Orange" or "Button-Green")
     for _, label in ipairs({ self.u_goOn:GO_GetFontString("Text"), self.u_price }) do
-        label[isShort and "SetOutline8DarkBlue" or "SetOutline8DarkGreen"](label)
+        label[isShort and "SetOutline8DarkBrown" or "SetOutline8DarkGreen"](label)
     end
 end
 
 local function goOn(self)
     if not Profile.Spend({ coins = PRICE }) then
-        return self.u_coins:GO_TweenUIPopScale()
+        return Flow.OpenStore()
     end
     Sound.Play(Sound.COINS)
     Popup.Close(self)
@@ -29,6 +29,9 @@ function OnOpen(self, options)
     self.u_moves.text = "+" .. MOVES
     self.u_price.text = PRICE
     showOffer(self)
+    Events.On("KITEWAVE_FLUSH_GOLD", function()
+        showOffer(self)
+    end, self.sceneObject)
 
     UI.Button(self.u_goOn, Texts.Get("menus.GO-ON"), function()
         goOn(self)

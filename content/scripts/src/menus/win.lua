@@ -4,26 +4,6 @@
 local OPENING_SECONDS = 0.4
 local SECONDS_PER_STAR = 0.42
 
-local GOLD_SHAPE = 0
-local FLYING_COINS = 5
-local COIN_INTERVAL = 0.09
-local COIN_FLIGHT_SECONDS = 0.6
-
-local function flyCoins(self, coinsBefore, reward)
-    local target = self.u_coins:GO_Find("Icon")
-    for coin = 1, FLYING_COINS do
-        local start = coin * COIN_INTERVAL
-        Timer.After(start, function()
-            local from, to = self.u_coin.GO_worldPoint, target.GO_worldPoint
-            self.u_coin:GO_TweenUICoinRoutee(GOLD_SHAPE, from, to, COIN_FLIGHT_SECONDS)
-        end, self.sceneObject)
-        Timer.After(start + COIN_FLIGHT_SECONDS, function()
-            UI.Bump(self.u_coins, coinsBefore + math.floor(reward * coin / FLYING_COINS))
-        end, self.sceneObject)
-    end
-    Sound.Play(Sound.COINS)
-end
-
 local function celebrate(self, result)
     local coinsBefore = Profile.Count("coins") - result.coins
     local starsBefore = Campaign.TotalStars() - result.newStars
@@ -39,7 +19,9 @@ local function celebrate(self, result)
     end, self.sceneObject)
     Timer.After(OPENING_SECONDS + (result.stars + 0.5) * SECONDS_PER_STAR, function()
         BlockPuzzle.ClickToStarGain(self.u_gain, result.newStars)
-        flyCoins(self, coinsBefore, result.coins)
+        UI.FlyCoins(self.u_coin, self.u_coins, function(share)
+            UI.Bump(self.u_coins, coinsBefore + math.floor(result.coins * share))
+        end)
     end, self.sceneObject)
 end
 
@@ -51,6 +33,7 @@ function OnOpen(self, result)
     self.u_reward.text = "+" .. result.coins
     celebrate(self, result)
 
+    UI.OnClick(self.u_share, Tolmen.MyShare)
     UI.Button(self.u_next, Texts.Get("menus.NEXT"), function()
         if result.place == Campaign.Count() then
             return Flow.GoHome()

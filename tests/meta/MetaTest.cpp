@@ -1,0 +1,369 @@
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/standin/StandIn.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/ui/SpriteWidget.h"
+#include "foundation/BrulUI2DParent.h"
+#include "meta/store/CoinStoreHandler.h"
+#include "meta/wheel/LuckySpinHandler.h"
+#include "scriptui/widgets/LazyTexture.h"
+#include "support/ScreensTest.h"
+
+namespace kw {
+namespace {
+
+// The map and what it leads to. A new player has 500 coins and 3 of each item.
+class MetaTest : public ScreensTest {
+protected:
+    void LaunchToMap() {
+        Launch();
+        OpenMap();
+    }
+
+    // Drags from the middle of the screen by a share of its height, upwards when positive, and lets it come to rest.
+    void Swipe(float share) {
+        const Vec2 middle = Vec2(mOptions.width, mOptions.height) / 2.f;
+        Drag(middle, middle - Vec2(0, share * mOptions.height));
+        StepSeconds(2);
+    }
+
+    static bool Shows(std::string_view path) { return Ref(BrulUI2DParent::ParentCanvas->Find(path))->IsActive(); }
+
+    static std::string PictureOf(std::string_view path) {
+        return Ref(WidgetAt(path).GetComponent<LazyTexture>())->FileUri();
+    }
+
+    static int Count(std::string_view goods) { return Eval<int>(fmt::format("Profile.Count('{}')", goods)); }
+
+    // Clear of the bars at the top and the bottom.
+    bool IsInView(const SceneObject& object) const {
+        const float share = WindowPointOf(object).y / mOptions.height;
+        return share > 0.1f && share < 0.87f;
+    }
+};
+
+class MapTest : public MetaTest {
+protected:
+    static std::string Page(int page) { return fmt::format("MapScreen/Map/View/Pages/Scroll-{}", page); }
+    static std::string Node(int place) {
+        return fmt::format("{}/Nodes/RADIO-{}", Page((place - 1) / 10), (place - 1) % 10 + 1);
+    }
+
+    static int FullStars(int place) {
+        const auto stars = WidgetAt(Node(place) + "/STAR-3").GetComponentsInChildren<SpriteWidget>();
+        return static_cast<int>(std::ranges::count(stars, "BIGSTAR-01", &SpriteWidget::SpriteName));
+    }
+
+    void LaunchHavingWon(int places) {
+        Launch();
+        Lua(fmt::format("for place = 1, {} do Profile.RecordWin(Campaign.Level(place), place % 3 + 1, {{}}) end",
+                        places));
+        OpenMap();
+    }
+};
+
+TEST_F(MapTest, OpensAtTheLevelReachedAndLocksWhatLiesBeyond) {
+    LaunchHavingWon(16);
+    Screenshot("map");
+    for (int place = 1; place <= 40; ++place) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(TextOf(Node(place)), std::to_string(place));
+        EXPECT_EQ(Shows(Node(place) + "/Lock"), place > 17);
+        ASSERT_EQ(Shows(Node(place) + "/STAR-3"), place <= 16);
+        EXPECT_TRUE(place > 16 || FullStars(place) == place % 3 + 1);
+    }
+    EXPECT_EQ(WindowPointOf(WidgetAt(Page(1) + "/Marker")), WindowPointOf(WidgetAt(Node(17))));
+    EXPECT_TRUE(IsInView(WidgetAt(Node(11))) && IsInView(WidgetAt(Node(20))));
+
+    ClickTo(Node(18), "Toast");
+    Screenshot("map-locked");
+    EXPECT_FALSE(IsOpen("StartPopup"));
+    ClickTo(Node(12), "StartPopup");
+    EXPECT_EQ(TextOf("StartPopup/Body/Head"), "Level 12");
+}
+
+TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
+    LaunchToMap();
+    Screenshot("map-first");
+    EXPECT_TRUE(IsInView(WidgetAt(Node(1))));
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_EQ(PictureOf(Page(page) + "/BOX-1"), page % 2 == 0 ? "png/MAP-PATH-1" : "png/MAP-PATH-2");
+        EXPECT_EQ(Shows(Page(page) + "/Cloud"), page == 3);
+    }
+
+    // A drag that starts on a node moves the map, and opens nothing.
+    const Vec2 before = WindowPointOf(WidgetAt(Node(1)));
+    Drag(before, before + Vec2(0, 150));
+    EXPECT_GT(WindowPointOf(WidgetAt(Node(1))).y, before.y + 100);
+    EXPECT_FALSE(IsOpen("StartPopup"));
+
+    for (int swipe = 0; swipe < 8; ++swipe) {
+        Swipe(-0.3f);
+        Screenshot(fmt::format("map-swipe-{}", swipe));
+    }
+    EXPECT_TRUE(IsInView(WidgetAt(Page(3) + "/Cloud/Text")) && IsInView(WidgetAt(Node(40))));
+}
+
+TEST_F(MapTest, APageFitsTheScreenAndWithstandsBadCalls) {
+    LaunchHavingWon(40);
+    Screenshot("map-last");
+    EXPECT_TRUE(IsInView(WidgetAt(Node(40))));
+    const float screenWidth = 1280.f * mOptions.width / mOptions.height;
+    EXPECT_NEAR(WidgetAt(Page(0)).LocalScale().x, (screenWidth + 4) / 720, 0.003f);
+
+    SetGlobal("page", &WidgetAt(Page(0)));
+    Lua("stage = page:GO_GetComponent('LevelUiStage') stage:SetItemGainStar(0, 5) stage:SetItemGainStar(1, 0)");
+    EXPECT_EQ(FullStars(1), 3);
+    EXPECT_EQ(FullStars(2), 0);
+    EXPECT_NE(LuaError("stage:SetItemGainStar(10, 1)"), "");
+    EXPECT_EQ(Lua("BlockStage.SetComeSoon(nil, true) return BlockStage.GetRadioArray(nil)"), "nil");
+
+    // The table has no row 0.
+    Lua("stage:SetLinePosition(-1)");
+    EXPECT_FALSE(Shows(Node(1)));
+}
+
+class WheelTest : public MetaTest {
+protected:
+    void OpenWheel() {
+        BrulUI2DParent::EventRaised().Subscribe([this](std::string_view name, const ScriptArgs&) {
+            constexpr std::string_view kPrefix = "KITEWAVE_LUCKYSPIN_";
+            if (name.starts_with(kPrefix)) mStages += fmt::format("{} ", name.substr(kPrefix.size()));
+        });
+        LaunchToMap();
+        ClickTo("MapScreen/Bottom/Wheel", "WheelPopup");
+    }
+
+    void AwaitStage(std::string_view stage) {
+        ASSERT_TRUE(StepUntil([&] { return mStages.find(stage) != std::string::npos; })) << stage;
+    }
+
+    static std::string Slot(int number) { return fmt::format("WheelPopup/Body/Stage/Wheel/Slots/coinItem-{}", number); }
+
+    // The prize that is drawn highest on the screen.
+    static std::string SlotUnderPointer() {
+        const auto heightOf = [](int slot) { return WidgetAt(Slot(slot) + "/GOLD").Position().y; };
+        return Slot(std::ranges::max({1, 2, 3, 4, 5, 6, 7, 8}, {}, heightOf));
+    }
+
+    static int Belongings() { return Count("coins") + Count("rocket") + Count("bomb") + Count("windball"); }
+    static int PrizeOnCard() { return std::stoi(TextOf("WheelPopup/Body/Stage/Card/TEXT").substr(1)); }
+
+    std::string mStages;
+};
+
+TEST(WheelOddsTest, PrizesComeByTheirWeights) {
+    constexpr std::array kWeights{2, 2, 7, 3, 7, 5, 3, 3};
+    Random::Global() = Random(1);
+    std::array<int, kWeights.size()> counts{};
+    for (int spin = 0; spin < 32000; ++spin) ++counts.at(LuckySpinHandler::GetRandomElement());
+    for (std::size_t prize = 0; prize < counts.size(); ++prize) EXPECT_NEAR(counts[prize], kWeights[prize] * 1000, 250);
+}
+
+TEST_F(WheelTest, StopsOnEveryPrizeThatItAnnouncesAndPaysThat) {
+    constexpr std::array kGoods{"coins", "rocket", "coins", "bomb", "coins", "windball", "coins", "coins"};
+    OpenWheel();
+    for (int prize = 0; prize < LuckySpinHandler::MAX_COUNT; ++prize) {
+        SCOPED_TRACE(prize);
+        Lua("LuckySpinPopup.ClickLuckySpinState(FrameUI.WheelPopup.sceneObject)");
+        Step(13 * prize);
+        int seed = 0;
+        do Random::Global() = Random(++seed);
+        while (LuckySpinHandler::GetRandomElement() != prize);
+        Random::Global() = Random(seed);
+        mStages.clear();
+        Lua("LuckySpinPopup.ClickStop(FrameUI.WheelPopup.sceneObject)");
+        AwaitStage("CLAIM");
+        Screenshot(fmt::format("wheel-prize-{}", prize));
+
+        ASSERT_EQ(SlotUnderPointer(), Slot(prize + 1));
+        EXPECT_NEAR(WidgetAt(Slot(prize + 1) + "/GOLD").Position().x, 0, 1e-4);
+        EXPECT_EQ(PictureOf("WheelPopup/Body/Stage/Card/GOLD"), PictureOf(Slot(prize + 1) + "/GOLD"));
+        EXPECT_EQ(TextOf("WheelPopup/Body/Stage/Card/TEXT"), TextOf(Slot(prize + 1)));
+        const int expected = Count(kGoods[prize]) + PrizeOnCard();
+        ClickOn("WheelPopup/Body/Claim");
+        EXPECT_EQ(Count(kGoods[prize]), expected);
+        AwaitStage("ONEMORE");
+    }
+}
+
+TEST_F(WheelTest, PaysOnceGivesOneMoreSpinForAVideoAndThenRests) {
+    OpenWheel();
+    Screenshot("wheel");
+    int expected = Belongings();
+    ClickOn("WheelPopup/Body/Stop");
+    StepSeconds(2);
+    Screenshot("wheel-spinning");
+    const auto lights = WidgetAt("WheelPopup/Body/Stage/Lights").GetComponentsInChildren<SpriteWidget>();
+    EXPECT_EQ(std::ranges::count(lights, "LIGHT-02", &SpriteWidget::SpriteName), 4);
+    PressKey(Key::Escape);
+    EXPECT_EQ(mStages, "") << "there is no leaving a spinning wheel";
+
+    AwaitStage("CLAIM");
+    expected += PrizeOnCard();
+    ClickOn("WheelPopup/Body/Claim");
+    Lua("LuckySpinPopup.ClickClaim(FrameUI.WheelPopup.sceneObject)");
+    StepSeconds(0.3);
+    Screenshot("wheel-flying");
+    EXPECT_GT(WidgetAt("WheelPopup/Body/Stage/Flight").ChildCount(), 0);
+    AwaitStage("ONEMORE");
+    Screenshot("wheel-one-more");
+    EXPECT_EQ(std::exchange(mStages, ""), "GAINITEM CLAIM REWARD ONEMORE ");
+    EXPECT_EQ(WidgetAt("WheelPopup/Body/Stage/Flight").ChildCount(), 0);
+    EXPECT_EQ(Belongings(), expected);
+
+    StandIn::Get().settings.skipVideos = true;
+    ClickTo("WheelPopup/Body/Watch", "Toast");
+    EXPECT_FALSE(Shows("WheelPopup/Body/Stop"));
+    StandIn::Get().settings.skipVideos = false;
+    ClickOn("WheelPopup/Body/Watch");
+    StepSeconds(0.5);
+    ClickOn("WheelPopup/Body/Stop");
+    AwaitStage("GAINITEM");
+    StepSeconds(1);
+
+    // Closing claims first.
+    expected += PrizeOnCard();
+    ClickOn("WheelPopup/Body/Head/Close");
+    AwaitStage("CLOSE");
+    StepSeconds(0.5);
+    EXPECT_EQ(mStages, "GAINITEM REWARD CLOSE ");
+    EXPECT_EQ(Belongings(), expected);
+
+    ClickTo("MapScreen/Bottom/Wheel", "Toast");
+    Screenshot("wheel-resting");
+    EXPECT_FALSE(IsOpen("WheelPopup"));
+    Lua("Profile.RecordSpin(os.time() - 3600, {})");
+    ClickTo("MapScreen/Bottom/Wheel", "WheelPopup");
+    ClickOn("WheelPopup/Body/Head/Close");
+    StepSeconds(0.5);
+    EXPECT_FALSE(IsOpen("WheelPopup"));
+    EXPECT_EQ(Belongings(), expected);
+}
+
+class StoreTest : public MetaTest {
+protected:
+    using Layout = std::vector<std::pair<std::string, int>>;
+
+    static std::string Row(std::string_view name) { return fmt::format("StorePopup/Body/List/Rows/{}", name); }
+    static float Scrolled() { return WidgetAt("StorePopup/Body/List/Rows").LocalPosition().y; }
+
+    // The names and heights of the rows that show, from the top down.
+    static Layout ShownRows() {
+        Layout rows;
+        for (const SceneObject* row : WidgetAt("StorePopup/Body/List/Rows").Children()) {
+            if (row->IsActive()) rows.emplace_back(row->Name(), RoundToInt(row->LocalPosition().y));
+        }
+        std::ranges::sort(rows, std::greater{}, &Layout::value_type::second);
+        return rows;
+    }
+
+    void OpenStore() {
+        LaunchToMap();
+        ClickTo("MapScreen/Bottom/Store", "StorePopup");
+    }
+
+    void Buy(std::string_view row) {
+        ClickOn(Row(row) + "/Price");
+        StepSeconds(0.5);
+    }
+};
+
+TEST_F(StoreTest, SwitchesBetweenItsLayoutsAndScrolls) {
+    const Layout shortList{{"cost-pack-0", 0}, {"cost-pack-11000", -70}, {"19.99", -232},
+                           {"1.99", -424},     {"29.99", -556},          {"cost-pack-92000", -678}};
+    const Layout fullList{{"cost-pack-0", 0}, {"cost-pack-11000", -70},  {"4.99", -232},   {"9.99", -452},
+                          {"19.99", -672},    {"39.99", -892},           {"79.99", -1112}, {"3.99", -1304},
+                          {"1.99", -1436},    {"7.99", -1568},           {"14.99", -1700}, {"29.99", -1832},
+                          {"54.99", -1964},   {"cost-pack-92000", -2092}};
+    OpenStore();
+    Screenshot("store");
+    const float top = Scrolled();
+    EXPECT_EQ(ShownRows(), shortList);
+    EXPECT_EQ(PictureOf(Row("29.99/Buy/SCALE/GOLD")), "addons/textures/STORE-05");
+    EXPECT_EQ(TextOf(Row("29.99/TEXT")), "x4200");
+    EXPECT_EQ(PictureOf(Row("19.99/SCALE/PACK")), "addons/textures/STORE-PACK-03");
+    EXPECT_EQ(PictureOf(Row("19.99/Item-7/GOLD")), "png/QRZ-ITEM-WINDBALL");
+    EXPECT_EQ(TextOf(Row("19.99/Item-0")) + TextOf(Row("19.99/Item-7")), "x2200x4");
+
+    ClickOn(Row("cost-pack-92000/more"));
+    StepSeconds(0.3);
+    Screenshot("store-more");
+    EXPECT_EQ(ShownRows(), fullList);
+    for (int swipe = 0; swipe < 5; ++swipe) {
+        Swipe(0.2f);
+        Screenshot(fmt::format("store-swipe-{}", swipe));
+    }
+    EXPECT_NEAR(Scrolled() - top, 2092 - 678, 10);
+    Buy("3.99");
+    EXPECT_EQ(Count("noAds"), 0) << "that row has scrolled out of reach";
+
+    ClickOn(Row("cost-pack-92000/more"));
+    StepSeconds(0.3);
+    EXPECT_EQ(ShownRows(), shortList);
+    EXPECT_NEAR(Scrolled(), top, 2);
+}
+
+TEST_F(StoreTest, RowsAreThoseOfTheNewestStoreAndMissingOnesTakeNoPlace) {
+    WriteOverride("mb/store_list.txt",
+                  "id\taddGold\taddItem\tcost\tdiscount\tprop\n"
+                  "11004\t70\t0\tcoins\t\tcoins\n"
+                  "11009\t80\t0\tbare\t\tpack\n");
+    LaunchToMap();
+    EXPECT_EQ(Lua("CookyStore.ShowMore() return CookyStore.GetStoreItem(11004)"), "nil");
+    ClickTo("MapScreen/Top/Coins", "StorePopup");
+    PressKey(Key::Escape);
+    Lua("Flow.OpenStore()");
+    AwaitFrame("StorePopup");
+    EXPECT_EQ(CoinStoreHandler::GetStoreItem(11004), &WidgetAt(Row("coins")));
+    EXPECT_EQ(
+        ShownRows(),
+        (Layout{{"cost-pack-0", 0}, {"cost-pack-11000", -70}, {"bare", -232}, {"coins", -424}, {"cost-pack-92000", -546}}));
+    EXPECT_FALSE(Shows(Row("bare/Item-0")) || Shows(Row("bare/Item-7")));
+
+    PressKey(Key::Escape);
+    StepSeconds(0.5);
+    EXPECT_EQ(Lua("CookyStore.GetStoreItem(11004)"), "nil");
+}
+
+TEST_F(StoreTest, WhatIsBoughtAndWonIsThereAfterARestart) {
+    const auto firstRun = [&] {
+        OpenStore();
+        Buy("1.99");
+        Screenshot("store-bought");
+        Buy("19.99");
+        Buy("cost-pack-11000");
+        StandIn::Get().settings.purchase = StandInSettings::Purchase::Refuse;
+        Buy("29.99");
+        ClickTo("StorePopup/Body/Head/Close", "MapScreen");
+
+        ClickTo("MapScreen/Bottom/Wheel", "WheelPopup");
+        ClickOn("WheelPopup/Body/Stop");
+        StepSeconds(9);
+        ClickOn("WheelPopup/Body/Claim");
+        ClickTo("WheelPopup/Body/Head/Close", "MapScreen");
+        const int prize = Count("coins") + Count("rocket") + Count("bomb") + Count("windball") - 2925 - 3 * 7;
+
+        PressKey(Key::Escape);
+        AwaitFrame("QuitPopup");
+        ClickOn("QuitPopup/Body/Quit");
+        std::_Exit(Engine::IsQuitRequested() && prize > 0 && prize <= 50 && !HasFailure() ? 0 : 1);
+    };
+    ASSERT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
+    Preferences::Open(mDataDir / "preferences.json");
+
+    LaunchToMap();
+    const int coins = std::stoi(TextOf("MapScreen/Top/Coins"));
+    EXPECT_GE(coins, 500 + 200 + 2200 + 25);
+    EXPECT_GT(coins + Count("rocket") + Count("bomb") + Count("windball"), 2925 + 3 * 7);
+    EXPECT_EQ(Count("hammer"), 7);
+    EXPECT_FALSE(Shows("MapScreen/Bottom/Wheel/Badge"));
+}
+
+}  // namespace
+}  // namespace kw
