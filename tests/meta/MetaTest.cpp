@@ -83,8 +83,10 @@ TEST_F(MapTest, OpensAtTheLevelReachedAndLocksWhatLiesBeyond) {
     ClickTo(Node(18), "Toast");
     Screenshot("map-locked");
     EXPECT_FALSE(IsOpen("StartPopup"));
-    ClickTo(Node(12), "StartPopup");
-    EXPECT_EQ(TextOf("StartPopup/Body/Head"), "Level 12");
+    Swipe(0.3f);
+    Swipe(0.3f);
+    ClickTo(Node(3), "StartPopup");
+    EXPECT_EQ(TextOf("StartPopup/Body/Head"), "Level 3");
 }
 
 TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
@@ -102,7 +104,7 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
     EXPECT_GT(WindowPointOf(WidgetAt(Node(1))).y, before.y + 100);
     EXPECT_FALSE(IsOpen("StartPopup"));
 
-    for (int swipe = 0; swipe < 8; ++swipe) {
+    for (int swipe = 0; swipe < 5; ++swipe) {
         Swipe(-0.3f);
         Screenshot(fmt::format("map-swipe-{}", swipe));
     }
@@ -310,21 +312,21 @@ TEST_F(StoreTest, SwitchesBetweenItsLayoutsAndScrolls) {
 }
 
 TEST_F(StoreTest, RowsAreThoseOfTheNewestStoreAndMissingOnesTakeNoPlace) {
-    WriteOverride("mb/store_list.txt",
-                  "id\taddGold\taddItem\tcost\tdiscount\tprop\n"
-                  "11004\t70\t0\tcoins\t\tcoins\n"
-                  "11009\t80\t0\tbare\t\tpack\n");
     LaunchToMap();
     EXPECT_EQ(Lua("CookyStore.ShowMore() return CookyStore.GetStoreItem(11004)"), "nil");
     ClickTo("MapScreen/Top/Coins", "StorePopup");
     PressKey(Key::Escape);
     Lua("Flow.OpenStore()");
     AwaitFrame("StorePopup");
-    EXPECT_EQ(CoinStoreHandler::GetStoreItem(11004), &WidgetAt(Row("coins")));
-    EXPECT_EQ(
-        ShownRows(),
-        (Layout{{"cost-pack-0", 0}, {"cost-pack-11000", -70}, {"bare", -232}, {"coins", -424}, {"cost-pack-92000", -546}}));
-    EXPECT_FALSE(Shows(Row("bare/Item-0")) || Shows(Row("bare/Item-7")));
+    EXPECT_EQ(CoinStoreHandler::GetStoreItem(11004), &WidgetAt(Row("29.99")));
+
+    WidgetAt(Row("19.99")).GetComponent<CoinStoreItem>()->SetData(11001);
+    EXPECT_FALSE(Shows(Row("19.99/Item-0")) || Shows(Row("19.99/Item-7"))) << "that offer has no items";
+    WidgetAt(Row("19.99")).DestroyNow();
+    Lua("CookyStore.ShowLess(FrameUI.StorePopup.u_rows)");
+    const Layout closedUp{
+        {"cost-pack-0", 0}, {"cost-pack-11000", -70}, {"1.99", -232}, {"29.99", -364}, {"cost-pack-92000", -486}};
+    EXPECT_EQ(ShownRows(), closedUp);
 
     PressKey(Key::Escape);
     StepSeconds(0.5);

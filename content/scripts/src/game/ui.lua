@@ -1,7 +1,6 @@
 -- Makes frames, and brings the shared templates of "addons/ui" to life.
 
 local BACKGROUND_HEIGHT = 1280
-local TOAST_SECONDS = 1.8
 
 local GOLD_SHAPE = 0
 local FLYING_COINS = 5
@@ -97,9 +96,6 @@ function UI.Toast(text)
     FrameUI.DestroyFrame("Toast")
     local toast = UI.Open("addons/ui/Toast", "TOOLTIP")
     UI.SetText(toast.sceneObject:GO_Find("Note"), text)
-    Timer.After(TOAST_SECONDS, function()
-        FrameUI.DestroyFrame("Toast")
-    end, toast.sceneObject)
 end
 
 -- `show` is one of the two functions of `Videos`. `onWatched` is dropped when `owner` is gone by then.

@@ -8,6 +8,7 @@ _G.Wheel = Wheel
 -- 0 when it is ready. A clock that was set back does not lengthen the rest.
 function Wheel.SecondsLeft()
     local rested = os.time() - Profile.LastSpin()
-    local rest = tonumber(Tables.Find("define", REST_SECONDS_ROW).value)
+    local row = Tables.Find("define", REST_SECONDS_ROW)
+    local rest = row and tonumber(row.value) or 0
     return rested >= 0 and math.max(rest - rested, 0) or 0
 end
