@@ -21,7 +21,7 @@ read_globals = {
     "Campaign", "Events", "Flow", "Items", "Popup", "Profile", "Session", "Sound", "UI",
     "Purchases", "Videos", "Wheel",
     -- The addons of screens that others call.
-    "TutorialOverlay",
+    "MapPage", "TutorialOverlay",
     -- The addon "lua_core".
     "Json", "Tables", "Texts", "Timer",
 }

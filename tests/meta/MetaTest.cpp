@@ -5,13 +5,19 @@
 #include <vector>
 
 #include "app/standin/StandIn.h"
+#include "board/Board.h"
+#include "board/blocks/AbstractBlock.h"
+#include "board/managers/LevelManager.h"
+#include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/ui/SpriteWidget.h"
 #include "foundation/BrulUI2DParent.h"
 #include "meta/store/CoinStoreHandler.h"
 #include "meta/wheel/LuckySpinHandler.h"
+#include "resources/PkgBundleMgr.h"
 #include "scriptui/widgets/LazyTexture.h"
+#include "support/GreedyPlayer.h"
 #include "support/ScreensTest.h"
 
 namespace kw {
@@ -83,10 +89,8 @@ TEST_F(MapTest, OpensAtTheLevelReachedAndLocksWhatLiesBeyond) {
     ClickTo(Node(18), "Toast");
     Screenshot("map-locked");
     EXPECT_FALSE(IsOpen("StartPopup"));
-    Swipe(0.3f);
-    Swipe(0.3f);
-    ClickTo(Node(3), "StartPopup");
-    EXPECT_EQ(TextOf("StartPopup/Body/Head"), "Level 3");
+    ClickTo(Node(12), "StartPopup");
+    EXPECT_EQ(TextOf("StartPopup/Body/Head"), "Level 12");
 }
 
 TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
@@ -333,37 +337,91 @@ TEST_F(StoreTest, RowsAreThoseOfTheNewestStoreAndMissingOnesTakeNoPlace) {
     EXPECT_EQ(Lua("CookyStore.GetStoreItem(11004)"), "nil");
 }
 
-TEST_F(StoreTest, WhatIsBoughtAndWonIsThereAfterARestart) {
-    const auto firstRun = [&] {
-        OpenStore();
-        Buy("1.99");
-        Screenshot("store-bought");
-        Buy("19.99");
-        Buy("cost-pack-11000");
-        StandIn::Get().settings.purchase = StandInSettings::Purchase::Refuse;
-        Buy("29.99");
-        ClickTo("StorePopup/Body/Head/Close", "MapScreen");
+TEST_F(StoreTest, GrantsWhatIsPaidForOrWatched) {
+    OpenStore();
+    Buy("19.99");
+    Screenshot("store-bought");
+    Buy("cost-pack-11000");
+    StandIn::Get().settings.purchase = StandInSettings::Purchase::Refuse;
+    Buy("29.99");
+    EXPECT_EQ(TextOf("Toast"), "The purchase did not go through.");
+    EXPECT_EQ(TextOf("StorePopup/Body/Coins"), std::to_string(500 + 2200 + 25));
+    EXPECT_EQ(Count("hammer"), 3 + 4);
+
+    Lua("Profile.Add({noAds = 1})");
+    ClickOn(Row("cost-pack-92000/more"));
+    EXPECT_FALSE(Shows(Row("3.99/Price"))) << "it is not sold twice";
+}
+
+// A new player's first visit, by clicks alone.
+class JourneyTest : public StoreTest {
+protected:
+    // From the start dialog to the dialog that ends the level.
+    void PlayLevel(std::string_view ending) {
+        ClickTo("StartPopup/Body/Play", "TutorialOverlay");
+        PlayTutorial();
+        for (int taps = 0; taps < 60 && !IsOpen("WinPopup") && !IsOpen("OutOfMovesPopup"); ++taps) {
+            StepSeconds(1);
+            const BlockSpace* cell = GreedyPlayer::ChooseTap(*LevelManager::CurrentBoard());
+            if (cell && !LevelManager::CurrentBoard()->mInWinState) Click(WindowPointOf(cell->CurrentBlock()->Owner()));
+        }
+        AwaitFrame(ending);
+    }
+
+    void ShortenSecondLevel() const {
+        const std::string level = PkgBundleMgr::ABLoadText("zumi-package/zumi_0002", ".json").value();
+        const std::size_t start = level.find("\"maxMoves\"");
+        WriteOverride("zumi-package/zumi_0002.json",
+                      level.substr(0, start) + "\"maxMoves\": 3" + level.substr(level.find(',', start)));
+    }
+
+    void Visit() {
+        Launch();
+        ShortenSecondLevel();
+        OpenStartDialog();
+        PlayLevel("WinPopup");
+        ClickTo("WinPopup/Body/Next", "StartPopup");
+        PlayLevel("OutOfMovesPopup");
+        ClickOn("OutOfMovesPopup/Body/GoOn");
+        StepSeconds(1);
+        EXPECT_EQ(LevelManager::CurrentBoard()->GetMovesLeft(), 5);
+        ClickTo("PlayScreen/Bottom/Pause", "PausePopup");
+        ClickTo("PausePopup/Body/Leave", "MapScreen");
 
         ClickTo("MapScreen/Bottom/Wheel", "WheelPopup");
         ClickOn("WheelPopup/Body/Stop");
         StepSeconds(9);
         ClickOn("WheelPopup/Body/Claim");
         ClickTo("WheelPopup/Body/Head/Close", "MapScreen");
-        const int prize = Count("coins") + Count("rocket") + Count("bomb") + Count("windball") - 2925 - 3 * 7;
+        ClickTo("MapScreen/Bottom/Store", "StorePopup");
+        Buy("29.99");
+        ClickTo("StorePopup/Body/Head/Close", "MapScreen");
 
         PressKey(Key::Escape);
         AwaitFrame("QuitPopup");
         ClickOn("QuitPopup/Body/Quit");
-        std::_Exit(Engine::IsQuitRequested() && prize > 0 && prize <= 50 && !HasFailure() ? 0 : 1);
+        EXPECT_TRUE(Engine::IsQuitRequested());
+    }
+
+    static std::string Standing() {
+        return fmt::format("{} {} {} {} {}", TextOf("MapScreen/Top/Coins"), TextOf("MapScreen/Top/Stars"),
+                           Count("rocket"), Count("bomb"), Count("windball"));
+    }
+};
+
+TEST_F(JourneyTest, WhatIsWonAndBoughtIsThereAfterARestart) {
+    const auto firstRun = [&] {
+        Visit();
+        Files::Replace(mDataDir / "standing.txt", Standing());
+        std::_Exit(HasFailure() || mLog.TakeErrors("") > 0);
     };
     ASSERT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
     Preferences::Open(mDataDir / "preferences.json");
 
     LaunchToMap();
-    const int coins = std::stoi(TextOf("MapScreen/Top/Coins"));
-    EXPECT_GE(coins, 500 + 200 + 2200 + 25);
-    EXPECT_GT(coins + Count("rocket") + Count("bomb") + Count("windball"), 2925 + 3 * 7);
-    EXPECT_EQ(Count("hammer"), 7);
+    EXPECT_EQ(Standing(), Files::ReadText(mDataDir / "standing.txt"));
+    EXPECT_GT(Count("coins"), 500 - 100 + 4200);
+    EXPECT_EQ(TextOf("MapScreen/Bottom/Play"), "Level 2");
     EXPECT_FALSE(Shows("MapScreen/Bottom/Wheel/Badge"));
 }
 

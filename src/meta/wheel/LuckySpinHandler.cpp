@@ -273,7 +273,8 @@ Routine LuckySpinHandler::FlyPrize(int prize) {
 void LuckySpinHandler::BeginWobble() {
     probeAni->SetLocalEulerAngles({});
     const float angle = Random::Global().Range(-15.f, -5.f);
-    mProbTweener = Tweens::LocalRotate(*probeAni, {0, 0, angle}, kWobbleSeconds).SetLoops(kEndlessLoops, LoopType::Yoyo);
+    mProbTweener =
+        Tweens::LocalRotate(*probeAni, {0, 0, angle}, kWobbleSeconds).SetLoops(kEndlessLoops, LoopType::Yoyo);
 }
 
 void LuckySpinHandler::StopWobble() {

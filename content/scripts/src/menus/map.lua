@@ -9,14 +9,11 @@ local function buildPages(self)
     pager:Init(pages)
     pager:SetCapacity(pages)
 
-    -- A new slot keeps quiet about its page. The view can be placed only once the pages have their size.
-    local slots = pager:GetTab()
+    -- A new slot keeps quiet about its page, and the view can be placed only once the pages have their size.
     for slot = 0, pages - 1 do
-        slots[slot]:ResetItem()
+        MapPage.OnScrollChanged(self.u_pages:GO_GetChild(slot).GO_self)
     end
-    Timer.Frames(1, function()
-        pager:RestrainScroll(Campaign.PageOf(Campaign.Reached()))
-    end, self.sceneObject)
+    pager:RestrainScroll(Campaign.PageOf(Campaign.Reached()))
 end
 
 local function wheelButton(button)
