@@ -102,10 +102,16 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
         EXPECT_EQ(Shows(Page(page) + "/Cloud"), page == 3);
     }
 
+    const Vec2 atHarbour = WindowPointOf(WidgetAt(Node(5)));
+    Hover(atHarbour);
+    Input::Post(MouseWheel{1});
+    StepSeconds(1);
+    EXPECT_NEAR(WindowPointOf(WidgetAt(Node(5))).y - atHarbour.y, 100, 70) << "a notch of the mouse's wheel";
+
     // A drag that starts on a node moves the map, and opens nothing.
-    const Vec2 before = WindowPointOf(WidgetAt(Node(1)));
+    const Vec2 before = WindowPointOf(WidgetAt(Node(5)));
     Drag(before, before + Vec2(0, 150));
-    EXPECT_GT(WindowPointOf(WidgetAt(Node(1))).y, before.y + 100);
+    EXPECT_GT(WindowPointOf(WidgetAt(Node(5))).y, before.y + 100);
     EXPECT_FALSE(IsOpen("StartPopup"));
 
     for (int swipe = 0; swipe < 5; ++swipe) {
