@@ -16,9 +16,9 @@
 #include "playscene/effects/ShakeAnimation.h"
 #include "playscene/hud/CollectItemUi.h"
 #include "playscene/views/BoardFooter.h"
-#include "resources/PkgBundleMgr.h"
 #include "resources/loading/Welm3AssetInfo.h"
 #include "support/PlayTest.h"
+#include "support/Withhold.h"
 
 namespace kw {
 namespace {
@@ -56,12 +56,6 @@ protected:
     static std::string Sorted(std::string letters) {
         std::ranges::sort(letters);
         return letters;
-    }
-
-    // The pool cannot supply the template, and logs that once. It must not have been used yet.
-    void Withhold(std::string_view file) {
-        PkgBundleMgr::GetAssetInfo(file).Commit(nullptr);
-        EXPECT_EQ(mLog.TakeErrors("Commit null"), 1);
     }
 
     // Nothing of an earlier level is left on this one, or happens to it later.
@@ -350,7 +344,8 @@ TEST_F(LiveBoardTest, CarriedInPowerUpsReplaceOnlyWhatTheLevelDrops) {
 }
 
 TEST_F(LiveBoardTest, APowerUpThatCannotBeMadeIsDoneWithout) {
-    for (const char* file : {"Game/BombItem", "Game/DoubleRocketItem", "Game/WindBallRayParticle"}) Withhold(file);
+    for (const char* file : {"Game/BombItem", "Game/DoubleRocketItem", "Game/WindBallRayParticle"})
+        Withhold(file, mLog);
 
     Load(TestLevel({"RRRRRRR"}).Drops("Y"));
     Play(0, 0);

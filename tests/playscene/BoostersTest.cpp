@@ -6,10 +6,12 @@
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/text/Label.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/boosters/BoosterManager.h"
 #include "playscene/views/BoardUi.h"
 #include "resources/pools/PrefabPoolExtensions.h"
 #include "support/PlayTest.h"
 #include "support/ScreensTest.h"
+#include "support/Withhold.h"
 
 namespace kw {
 namespace {
@@ -195,6 +197,38 @@ TEST_F(BoosterTest, ABoosterCanWinTheLevel) {
         Use(name, 2, 1);
         EXPECT_EQ(EventCount("KITEWAVE_PUZZLE_CLEARED"), 1) << name;
     }
+}
+
+TEST_F(BoosterTest, APinataLeavesNoCubeBehindUnderAnyCover) {
+    for (const auto& [layer, cover] : {std::pair{"jail", "J.."}, {"bubble", "W.."}, {"bag", "u.."}}) {
+        SCOPED_TRACE(layer);
+        Begin(TestLevel({"RGG"}).Cover(layer, {cover}).Drops("O"));
+        Use("Pinata", 0, 0);
+        EXPECT_EQ(Picture(), "OGG");
+        EXPECT_EQ(InstanceCount("SolidColorItem"), 3);
+    }
+}
+
+TEST_F(BoosterTest, WithoutItsVisualABoosterHitsNothingAndFreesTheBoard) {
+    for (const char* file : {"Game/Hammer2DItem", "Game/RotorCubeAnvil", "Game/YoyoAnvil"}) Withhold(file, mLog);
+    Begin(Cubes());
+    for (const char* name : {"Hammer", "RayGun", "Yoyo"}) Use(name, 2, 1);
+    EXPECT_EQ(Picture(), "RBGY/BRYG/GYRB/PPBR");
+    EXPECT_EQ(LookOfBar(), "2 2 2 2");
+    EXPECT_EQ(mLog.TakeErrors("failed load asset"), 3);
+}
+
+TEST_F(BoosterTest, ASecondUseStopsTheRunningSequence) {
+    Begin(Cubes());
+    PressButton("Hammer");
+    TapCell(2, 1);
+    StepSeconds(0.5);
+    BoardUiPuzzle::main->mBoosterManagerUi->BoosterUsedAtPoint(Cell(0, 0));
+    EXPECT_EQ(VisualCount(), 0);
+    EXPECT_EQ(Unrest(), "");
+    StepSeconds(2);
+    EXPECT_EQ(Picture(), "RBGY/BRYG/GYRB/PPBR");
+    EXPECT_EQ(PaidUses().size(), 1u);
 }
 
 TEST_F(BoosterTest, APinataWithoutAWindBallEndsAtOnce) {

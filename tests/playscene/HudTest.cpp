@@ -17,6 +17,7 @@
 #include "playscene/hud/GoalUi.h"
 #include "playscene/hud/ZumiAnimatorController.h"
 #include "resources/PkgBundleMgr.h"
+#include "resources/tables/MBRows.h"
 #include "support/PlayTest.h"
 
 namespace kw {
@@ -87,6 +88,15 @@ TEST_F(HudTest, FourGoalsAreShownCoversFirstAndCubesLast) {
     EXPECT_EQ(bannerRow(), "done failed - -");
 }
 
+TEST_F(HudTest, EveryGoalIconIsDrawnAndPowerUpsHaveNone) {
+    int icons = 0;
+    for (int goal = 0; goal <= static_cast<int>(None); ++goal) {
+        icons += GoalHelper::GetGoalSprite(static_cast<CollectGoal>(goal)) != nullptr;
+    }
+    EXPECT_EQ(icons, 48);
+    for (const CollectGoal goal : {Rotor, Bomb, Windball}) EXPECT_EQ(GoalHelper::GetGoalSprite(goal), nullptr);
+}
+
 TEST_F(HudTest, BalloonsOfEveryColourCountForTheAnyColourWidget) {
     Load(TestLevel({"RR"}).Set("jail", 1));
     GoalUi* widget = Goals().GetGoalUi(JailCage);
@@ -120,6 +130,17 @@ TEST_F(HudTest, CubesFlyToTheirWidgetAndCountOnArrival) {
     EXPECT_EQ(SoundCount(kGoalDoneSound), 1);
     EXPECT_EQ(InstanceCount("GoalExplodeParticle"), 1);
     EXPECT_EQ(EventCount("KITEWAVE_PUZZLE_CLEARSTART"), 0);
+}
+
+TEST_F(HudTest, IconsRiseWithoutTheirCurve) {
+    MBDataCurveList::view.Reset(0);
+    Load(TestLevel({"RR"}).Set("redcube", 5));
+    TapCell(0, 0);
+    const Ref<CollectItemUi> icon = mScreen->GetComponentInChildren<CollectItemUi>();
+    const Vec3 widget = Goals().GetGoalUi(RedCube)->Owner().Position();
+    EXPECT_TRUE(StepUntil([&] { return glm::distance(icon->Owner().Position(), widget) < 0.001; }));
+    Settle();
+    EXPECT_EQ(Goals().GetGoalUi(RedCube)->mCountLeft, 3);
 }
 
 TEST_F(HudTest, ABatchLiftsOffFromTheSideOfItsWidget) {

@@ -1,19 +1,32 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "board/blocks/SpriteBaseItem.h"
+#include "board/managers/CollectManager.h"
 #include "board/managers/LevelManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/text/Label.h"
+#include "items/powerups/SpecialItem.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/hud/CollectItemUi.h"
+#include "playscene/hud/GoalBoardPanel.h"
+#include "playscene/hud/GoalUi.h"
 #include "playscene/input/TouchInputProvider.h"
 #include "playscene/views/BlockSpaceUi.h"
 #include "playscene/views/BoardFooter.h"
+#include "playscene/views/BoardUi.h"
+#include "playscene/views/CameraSizer.h"
 #include "playscene/views/CrossBoardUi.h"
 #include "playscene/views/TopBarController.h"
+#include "resources/PkgBundleMgr.h"
+#include "support/Pixels.h"
 #include "support/PlayTest.h"
 
 namespace kw {
@@ -134,6 +147,64 @@ TEST_F(PlayScreenTest, TheFrameFollowsHolesAndLeavesNothingOfTheLastLevel) {
     EXPECT_EQ(FrameOf(2, 1), "1:Cross-1 2:Top-Side 3:RightTopCorner 4:Right-Side 7:RightTopCorner ");
 }
 
+TEST_F(PlayScreenTest, FrameItemsCoversFlyingIconsAndDialogsAreDrawnInThatOrder) {
+    // Paints a sprite black, and says whether that shows around its middle, where all that it must cover is opaque.
+    const auto isOnTop = [](SpriteRenderer& sprite) {
+        sprite.SetColor({0, 0, 0, 1});
+        const Image picture = Screenshot();
+        const glm::ivec2 middle(WindowPointOf(sprite.Owner()));
+        for (int x = middle.x - 12; x <= middle.x + 12; ++x) {
+            if (testing::Value(picture.At(x, middle.y), IsColor(0))) return true;
+        }
+        return false;
+    };
+    Load(TestLevel({"BYB", "RGR"}).Cover("jail", {"...", ".j."}).Set("redcube", 5));
+    EXPECT_TRUE(isOnTop(*ItemAt<SpriteBaseItem>(0, 0)->CurrentSpriteRenderer));
+    EXPECT_TRUE(isOnTop(*View(1, 0).Constraint));
+
+    CollectItemUi& icon = *CollectManager::GetCollectItem(CollectGoal::RedCube, Cell(0, 0));
+    Step();
+    icon.mTargetPosition = BoardUiPuzzle::main->mGoalsBoard->GetGoalUi(CollectGoal::RedCube)->Owner().Position();
+    icon.DownAnimationEnded();
+    Step();
+    EXPECT_TRUE(isOnTop(*icon.Owner().GetComponentInChildren<SpriteRenderer>()));
+
+    // A dialog's shade is the rearmost part of it.
+    Lua("BlockPuzzle.ClickToUsedRecording(true)");
+    TapCell(1, 1);
+    BoardUiPuzzle::main->RibbonControl->SetActive(true);
+    SceneObject& dialog = PkgBundleMgr::Load<Template>("addons/ui/Popup")->Instantiate(mScreen->Parent());
+    StepSeconds(1);
+    dialog.GetComponent<Animator>()->SetEnabled(false);
+    dialog.Find("Body")->SetActive(false);
+    dialog.Find("Shade")->GetComponent<Widget>()->SetColor({1, 0, 1, 1});
+    Step();
+    const Image picture = Screenshot();
+    const auto showsThrough = [](Rgba8 pixel) { return pixel.r < 253 || pixel.g > 2 || pixel.b < 253; };
+    EXPECT_EQ(std::ranges::count_if(picture.Pixels(), showsThrough), 0);
+}
+
+TEST_F(PlayScreenTest, TheFactoryMakesEveryItemAndNothingElse) {
+    Load(TestLevel({"RR"}));
+    BoardUi& view = *GetBoard().GetBoardUi();
+    int made = 0;
+    for (int type = static_cast<int>(BlockType::Ghost); type <= static_cast<int>(BlockType::FallArrow); ++type) {
+        made += view.CreateBlockUiInternal({static_cast<BlockType>(type)}) != nullptr;
+    }
+    EXPECT_EQ(made, 65);
+    EXPECT_EQ(view.CreateBlockUiInternal({BlockType::Toy8}), nullptr);
+    EXPECT_EQ(view.CreateSpecialItem(SpecialItemType::WindBall, MatchColorType::None, Cell(0, 0))->AsBlockType(),
+              BlockType::WindBall3);
+}
+
+TEST_F(PlayScreenTest, WithoutAMeasurerTheTopBarKeepsItsSizeAndScriptsGetAnError) {
+    CameraSizer::main->DestroyNow();
+    TopBarController& bar = *mScreen->GetComponentInChildren<TopBarController>();
+    bar.Prepare();
+    EXPECT_EQ(bar.Owner().LocalScale(), Vec3(1));
+    EXPECT_NE(LuaError("BlockFlowing.GetTopPosition()"), "");
+}
+
 TEST_F(PlayScreenTest, CoversShowTheirLayersAndReturnTheirEffects) {
     Load(TestLevel({"RRRG"}).Cover("bubble", {"W..w"}).Cover("jail", {"..Jj"}).Drops("R"));
     EXPECT_EQ(CoverOf(0, 0), "Blocks-Item-Bubble-2");
@@ -197,6 +268,18 @@ TEST_F(PlayScreenTest, OnlyAReleaseOverAFreeItemTaps) {
     BoardUiPuzzle::main->SwitchBooster(UserTouchState::Hammer2DBooster);
     TapCell(4, 0);
     EXPECT_EQ(Moves(), 2);
+}
+
+TEST_F(PlayScreenTest, ACancelledTouchTapsAndSoDoesOneOnAnItemThatIsNearlyThere) {
+    Load(TestLevel({"RRBB"}));
+    SceneObject& cube = ItemAt(0, 0)->Owner();
+    for (const auto& [height, moves] : {std::pair{0.51f, 0}, {0.49f, 1}}) {
+        cube.SetPosition(Cell(0, 0).mFrozenPosition + Vec3(0, height, 0));
+        Press(PointOf(0, 0));
+        Input::Post(Touch{0, TouchPhase::Canceled, Screen::WindowToScreenPoint(PointOf(0, 0))});
+        Step();
+        EXPECT_EQ(Moves(), moves);
+    }
 }
 
 TEST_F(PlayScreenTest, APressOnAButtonNeverTapsTheBoardAndTheNextOneDoes) {
@@ -294,6 +377,15 @@ TEST_F(PlayScreenTest, ALevelOpensOneFrameAfterItsLoad) {
     Step();
     ASSERT_EQ(EventCount("KITEWAVE_PUZZLE_READY"), 1);
     EXPECT_EQ(mEvents.front().args, ScriptArgs{600});
+}
+
+TEST_F(PlayScreenTest, ThePlayersLevelNumberDecidesOnADialogueWhateverIsLoaded) {
+    WriteLevel(TestLevel({"RR"}));
+    Lua("BlockGlobal.SetCurrentLevel(1) BlockPuzzle.LoadLevel(900)");
+    StepSeconds(0.5);
+    EXPECT_EQ(EventCount("KITEWAVE_INIT_TUTORIAL"), 1);
+    EXPECT_EQ(EventCount("KITEWAVE_PUZZLE_READY"), 0);
+    EXPECT_EQ(SoundCount(538), 1);
 }
 
 TEST_F(PlayScreenTest, AnUnreadableLevelLeavesTheBoardPlayable) {

@@ -12,6 +12,7 @@
 #include "resources/PkgBundleMgr.h"
 #include "scriptui/widgets/LazyTexture.h"
 #include "support/PlayTest.h"
+#include "support/Withhold.h"
 
 namespace kw {
 namespace {
@@ -109,6 +110,40 @@ TEST_F(WinTest, JailsAndLeftoverPowerUpsDoNotHoldUpTheWin) {
         EXPECT_EQ(InstanceCount(kRay), 0);
         ExpectOneWin();
     }
+}
+
+TEST_F(WinTest, EveryEarnedStarIsAnnouncedBeforeTheLevelIsCleared) {
+    Load(OneTap(1).Set("star1", 10).Set("star2", 20).Set("star3", 100'000));
+    OnEvent(std::string(kStarted), [] { GetBoard().TriggerRaiseScore(100'000 - GetBoard().mScore); });
+    TapCell(0, 0);
+    ASSERT_TRUE(StepUntil([&] { return EventCount(kCleared) > 0; }));
+    EXPECT_EQ(EventCount("KITEWAVE_GAINSTAR"), 3);
+    EXPECT_EQ(mEvents.back().name, kCleared);
+}
+
+TEST_F(WinTest, ItDoesWithoutItsLogoAndItsEffects) {
+    for (const char* file :
+         {"Game/WonLogoAnimation", "Game/RemainingMoveRayParticle", "Game/RemainingMoveReplaceParticle"}) {
+        Withhold(file, mLog);
+    }
+    Load(OneTap(4));
+    TapCell(0, 0);
+    ASSERT_TRUE(StepUntil([] { return GetBoard().mIsGameWon; }));
+    EXPECT_TRUE(StepUntil([] { return GetBoard().GetMovesLeft() == 2; }, 0.1));
+    EXPECT_TRUE(StepUntil([] { return GetBoard().mCurrentLevel.GetSpecialItemCountInGrid() == 3; }));
+    Settle();
+    ExpectOneWin();
+    EXPECT_EQ(mLog.TakeErrors("failed load asset"), 3);
+}
+
+TEST_F(WinTest, WithoutRocketsTheBlocksStay) {
+    Withhold("Game/RotorRocketItem", mLog);
+    Load(OneTap(4));
+    Play(0, 0);
+    ExpectOneWin();
+    EXPECT_EQ(Picture(), "#.BGB/..GBG");
+    EXPECT_EQ(InstanceCount("SolidColorItem"), 6);
+    EXPECT_EQ(mLog.TakeErrors("failed load asset"), 1);
 }
 
 TEST_F(WinTest, ALevelLoadedInMidWinIsLeftAlone) {

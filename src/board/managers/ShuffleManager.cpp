@@ -10,8 +10,7 @@
 #include "board/blocks/AbstractBlock.h"
 #include "board/managers/HintManager.h"
 #include "foundation/FWDebugUtil.h"
-#include "playscene/BoardUiPuzzle.h"
-#include "playscene/effects/ShakeAnimation.h"
+#include "playscene/effects/BoardShake.h"
 #include "playscene/views/BoardUi.h"
 
 namespace kw {
@@ -19,9 +18,7 @@ namespace {
 
 constexpr float kRearmHintsTime = 0.8f;
 constexpr float kPauseBeforeShake = 0.2f;
-constexpr float kShakeSeconds = 0.2f;
-constexpr float kShakeMin = 8;
-constexpr float kShakeMax = 16;
+constexpr Jolt kJolt{0.2f, 8, 16};
 
 struct ShuffleItem {
     AbstractBlock* CurrentBlock;
@@ -104,11 +101,8 @@ Routine ShakeScreen(Board* board) {
     const BusyHold shuffleBlocker = board->IncreaseShuffleBlocker();
     co_yield Seconds(kPauseBeforeShake);
 
-    if (BoardUiPuzzle::main) {
-        const Ref<ShakeAnimation> shake = BoardUiPuzzle::main->CrossControl->GetOrAddComponent<ShakeAnimation>();
-        shake->Shake(kShakeSeconds, kShakeMin, kShakeMax, ShakeAnimation::Direction::XY);
-        while (shake && !shake->mIsShakedCompleted) co_yield kNextFrame;
-    }
+    const Ref<ShakeAnimation> shake = ShakeBoard(kJolt);
+    while (shake && !shake->mIsShakedCompleted) co_yield kNextFrame;
     HintManager::EnableGoalHints();
 }
 

@@ -1,8 +1,7 @@
 #include "items/powerups/DoubleBombItem.h"
 
 #include "foundation/AudioSourceMgr.h"
-#include "playscene/BoardUiPuzzle.h"
-#include "playscene/effects/ShakeAnimation.h"
+#include "playscene/effects/BoardShake.h"
 #include "playscene/effects/TrailParticlePlayer.h"
 
 namespace kw {
@@ -15,9 +14,7 @@ constexpr float kSwellScale = 2;
 constexpr float kSwellSeconds = 0.2f;
 constexpr float kFuseSeconds = 1;
 constexpr float kEffectSeconds = 3;
-constexpr float kShakeSeconds = 0.2f;
-constexpr float kShakeBelow = 12;
-constexpr float kShakeAbove = 8;
+constexpr Jolt kJolt{0.2f, 12, 8};
 
 }  // namespace
 
@@ -39,9 +36,7 @@ void DoubleBombItem::OnExplodeSelf() {
 
 void DoubleBombItem::PlayDoubleBombExplodeParticle() const {
     TrailParticlePlayer::PlayAt("Game/DoubleBombExplodeParticle", Owner().Position(), kEffectSeconds);
-    if (!BoardUiPuzzle::main) return;
-    auto& shake = BoardUiPuzzle::main->CrossControl->GetOrAddComponent<ShakeAnimation>();
-    shake.Shake(kShakeSeconds, kShakeBelow, kShakeAbove, ShakeAnimation::Direction::XY);
+    ShakeBoard(kJolt);
 }
 
 }  // namespace kw

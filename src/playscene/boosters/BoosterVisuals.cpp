@@ -4,8 +4,7 @@
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/AudioSourceMgr.h"
-#include "playscene/BoardUiPuzzle.h"
-#include "playscene/effects/ShakeAnimation.h"
+#include "playscene/effects/BoardShake.h"
 #include "playscene/motion/AutoMotionExtensions.h"
 
 namespace kw {
@@ -16,22 +15,8 @@ constexpr float kFlightSeconds = 0.64f;
 constexpr float kSwingSeconds = 0.6f;
 constexpr float kReboundSeconds = 0.8f;
 
-struct Jolt {
-    float seconds;
-    float below;
-    float above;
-};
-
 constexpr Jolt kHammerJolt{0.08f, 4, 4};
 constexpr Jolt kAnvilJolt{0.12f, 8, 2};
-
-// Null without a play screen.
-Ref<ShakeAnimation> ShakeBoard(Jolt jolt, ShakeAnimation::Direction direction) {
-    if (!BoardUiPuzzle::main) return nullptr;
-    auto& shake = BoardUiPuzzle::main->CrossControl->GetOrAddComponent<ShakeAnimation>();
-    shake.Shake(jolt.seconds, jolt.below, jolt.above, direction);
-    return shake;
-}
 
 }  // namespace
 
@@ -51,7 +36,7 @@ Routine Hammer2DBooster::PlayIn(Vec3 target, std::function<void()> hit) {
 
     ExplodeParticle->Play();
     hit();
-    const Ref<ShakeAnimation> shake = ShakeBoard(kHammerJolt, ShakeAnimation::Direction::XY);
+    const Ref<ShakeAnimation> shake = ShakeBoard(kHammerJolt);
     while (shake && !shake->mIsShakedCompleted) co_yield kNextFrame;
 
     co_yield Seconds(kReboundSeconds);

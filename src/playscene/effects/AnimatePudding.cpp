@@ -21,11 +21,6 @@ KW_DEFINE_TYPE(AnimatePudding) {
     type.Field("ease", &AnimatePudding::ease);
 }
 
-void AnimatePudding::Do(SceneObject& target) {
-    AnimatePudding& pudding = target.GetOrAddComponent<AnimatePudding>();
-    if (target.IsActive()) pudding.StartAnimation();
-}
-
 void AnimatePudding::StartAnimation() {
     StopAnimation();
     StartRoutine(CoAnimate());

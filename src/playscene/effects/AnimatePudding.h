@@ -11,9 +11,7 @@ class AnimatePudding : public Component {
     KW_TYPE(AnimatePudding, Component);
 
 public:
-    // Starts over from the original scale, adding the component if need be.
-    static void Do(SceneObject& target);
-
+    // Starts over from the original scale.
     void StartAnimation();
     // Restores the scale that the object had when the component was created.
     void StopAnimation();

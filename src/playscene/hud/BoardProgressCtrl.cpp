@@ -51,6 +51,13 @@ void BoardProgressCtrl::OnRaiseScore() {
     if (board && (mGoalOldScore == 0 || mGoalNewScore < board->mScore)) mGoalNewScore = board->mScore;
 }
 
+bool BoardProgressCtrl::IsStarComing() const {
+    for (int star = 0; mCurrentLevel && star < kStars; ++star) {
+        if (!mStarAchieved[star] && mGoalNewScore >= StarScore(star)) return true;
+    }
+    return false;
+}
+
 int BoardProgressCtrl::StarScore(int star) const {
     return std::array{mCurrentLevel->StarOne, mCurrentLevel->StarTwo, mCurrentLevel->StarThree}[star];
 }

@@ -23,6 +23,8 @@ public:
 
     // The score that the bar shows.
     int ShownScore() const { return mGoalOldScore; }
+    // A star is earned that the bar has yet to reach and announce.
+    bool IsStarComing() const;
 
 private:
     static constexpr int kStars = 3;

@@ -11,6 +11,7 @@
 #include "foundation/CoroutineTool.h"
 #include "items/powerups/RotorRocketItem.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/hud/BoardProgressCtrl.h"
 #include "playscene/views/BoardFooter.h"
 #include "playscene/views/BoardUi.h"
 #include "playscene/win/RemainingMoves.h"
@@ -93,6 +94,10 @@ Routine PlayWin(Board* board) {
         co_yield SpendMovesLeft(board);
         co_yield Settle(board, kPauseBeforeCleared);
     }
+
+    // The scripts know of no other stars than those that the bar has announced by then.
+    const Ref<BoardProgressCtrl> scoreBar = LevelManager::SelfInstance()->mStarsBoard;
+    while (scoreBar && scoreBar->IsStarComing()) co_yield kNextFrame;
 
     BrulUI2DParent::CallOnEvent("KITEWAVE_PUZZLE_CLEARED");
     if (BoardUiPuzzle::main && !board->IsRetired()) {
