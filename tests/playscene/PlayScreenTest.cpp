@@ -15,6 +15,7 @@
 #include "engine/ui/text/Label.h"
 #include "items/powerups/SpecialItem.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/effects/Celebration.h"
 #include "playscene/hud/CollectItemUi.h"
 #include "playscene/hud/GoalBoardPanel.h"
 #include "playscene/hud/GoalUi.h"
@@ -178,10 +179,17 @@ TEST_F(PlayScreenTest, FrameItemsCoversFlyingIconsAndDialogsAreDrawnInThatOrder)
     dialog.GetComponent<Animator>()->SetEnabled(false);
     dialog.Find("Body")->SetActive(false);
     dialog.Find("Shade")->GetComponent<Widget>()->SetColor({1, 0, 1, 1});
-    Step();
-    const Image picture = Screenshot();
-    const auto showsThrough = [](Rgba8 pixel) { return pixel.r < 253 || pixel.g > 2 || pixel.b < 253; };
-    EXPECT_EQ(std::ranges::count_if(picture.Pixels(), showsThrough), 0);
+    Celebration::PlayOnBoard(Cell(0, 0).mFrozenPosition, 1);
+    Step(5);
+    const auto pixelsOverShade = [] {
+        const Image picture = Screenshot();
+        return std::ranges::count_if(picture.Pixels(), [](Rgba8 p) { return p.r < 253 || p.g > 2 || p.b < 253; });
+    };
+    EXPECT_EQ(pixelsOverShade(), 0);
+
+    Celebration::PlayOnDialog(Cell(0, 0).mFrozenPosition);
+    Step(5);
+    EXPECT_GT(pixelsOverShade(), 0);
 }
 
 TEST_F(PlayScreenTest, TheFactoryMakesEveryItemAndNothingElse) {

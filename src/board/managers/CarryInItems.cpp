@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/BrulUI2DParent.h"
 #include "items/powerups/SpecialItem.h"
-#include "playscene/effects/TrailParticlePlayer.h"
+#include "playscene/effects/Celebration.h"
 #include "playscene/views/BoardUi.h"
 
 namespace kw::CarryInItems {
@@ -67,9 +67,7 @@ Sequence MakeEntrance(SpecialItem& item, CellRef cell, bool playCreationParticle
         AbstractBlock* replaced = cell->CurrentBlock();
         cell->SetCurrentBlock(&item);
         if (replaced) replaced->ReCycledSelf();
-        if (playCreationParticle) {
-            TrailParticlePlayer::PlayAt("Game/ComboCreationParticle", cell->mFrozenPosition, kCreationEffectSeconds);
-        }
+        if (playCreationParticle) Celebration::PlayOnBoard(cell->mFrozenPosition, kCreationEffectSeconds);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/AudioSourceMgr.h"
+#include "playscene/effects/Celebration.h"
 #include "playscene/effects/SortingParticlePlayer.h"
 #include "playscene/effects/TrailParticlePlayer.h"
 #include "playscene/motion/AutoMotionExtensions.h"
@@ -222,7 +223,7 @@ Routine SpecialItem::ScaleVisual(float scale, float seconds, Ease ease) const {
 }
 
 void SpecialItem::PlayComboCreationParticle(float seconds) const {
-    TrailParticlePlayer::PlayAt("Game/ComboCreationParticle", Owner().Position(), seconds);
+    Celebration::PlayOnBoard(Owner().Position(), seconds);
 }
 
 }  // namespace kw

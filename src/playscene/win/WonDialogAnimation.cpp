@@ -5,7 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioSourceMgr.h"
 #include "foundation/BrulUITools.h"
-#include "playscene/win/StarBurst.h"
+#include "playscene/effects/Celebration.h"
+#include "resources/pools/PrefabPoolExtensions.h"
 #include "scriptui/widgets/LazyTexture.h"
 
 namespace kw {
@@ -75,7 +76,7 @@ void WonDialogAnimation::StarFly(LazyTexture& slot, Flight& flight) {
         .Insert(kRelaxTime, Tweens::Scale(seat, 1.f, kScaleSeconds))
         .InsertCallback(kLandingTime, [&slot, &flight] {
             PrefabPoolExtensions::EffectCache(std::exchange(flight.bigStar, nullptr).Get());
-            PlayStarGainExplodeParticle(slot.Owner().Position());
+            Celebration::PlayOnDialog(slot.Owner().Position());
             slot.SetFileUri(kGoldStar);
         });
 }

@@ -2,10 +2,11 @@
 
 #include <array>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioSourceMgr.h"
 #include "foundation/BrulUI2DParent.h"
-#include "playscene/win/StarBurst.h"
+#include "playscene/effects/Celebration.h"
 
 namespace kw {
 namespace {
@@ -27,7 +28,7 @@ constexpr float kLandingTime = 0.82f;
 
 void Land(SceneObject& star, int sound, int landed) {
     AudioSourceMgr::PlaySound(sound);
-    PlayStarGainExplodeParticle(star.Position());
+    Celebration::PlayOnDialog(star.Position());
     star.SetActive(false);
     BrulUI2DParent::CallOnEvent("KITEWAVE_FLUSH_STARGAIN", {landed});
 }
