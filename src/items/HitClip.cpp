@@ -7,6 +7,7 @@ namespace kw {
 namespace {
 
 constexpr float kFadeSeconds = 0.12f;
+constexpr int kLift = 500;
 
 }  // namespace
 
@@ -20,6 +21,11 @@ void HitClip::Play(SpriteAnim& animator, Color color) const {
     // This first runs an earlier fade to its end, so the colour has to come after it.
     animator.DeadWaitForRecycle(secondsUntilFade, kFadeSeconds);
     animator.CahcedSpriteRenderer()->SetColor(color);
+}
+
+void HitClip::PlayInFrontOf(Sorting item, SpriteAnim& animator, Color color) const {
+    (item + kLift).ApplyTo(*animator.CahcedSpriteRenderer());
+    Play(animator, color);
 }
 
 }  // namespace kw

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board/blocks/Sorting.h"
 #include "engine/core/Math.h"
 
 namespace kw {
@@ -10,12 +11,10 @@ class SpriteAnim;
 
 // A sprite clip that an obstacle plays once where it was hit, and that then fades out.
 struct HitClip {
-    // How far such a clip is drawn in front of its item.
-    static constexpr int kLift = 500;
-
     // Shows nothing until the next Play.
     static void Hide(SpriteAnim& animator);
     void Play(SpriteAnim& animator, Color color = kWhite) const;
+    void PlayInFrontOf(Sorting item, SpriteAnim& animator, Color color = kWhite) const;
 
     std::string_view name;
     float speed;

@@ -214,6 +214,35 @@ TEST_F(MultiCellTest, ShelfGoesRowByRow) {
     EXPECT_EQ(Picture(), "RRRR/RRRR/RRRR");
 }
 
+TEST_F(MultiCellTest, ShelfMovesOnAlsoWhenATapCutsARoundShort) {
+    Load(TestLevel({"B+++#", "B+D+#", "#+++-"}).Cover("duckColor", {".RRR.", ".BBB.", ".GGG."}));
+    for (int duck = 0; duck < 3; ++duck) BlastRound(3, 2);
+    TapCell(4, 0);
+    ASSERT_TRUE(StepUntil([] { return Layers(2, 1) == 8; }));
+    ASSERT_TRUE(GetBoard().IceSpreadAnimationController.AreThereSpecialItemsInAction());
+    Step();
+    GetBoard().UserPerfomedTouchOnCell(&Cell(0, 2));
+    EXPECT_EQ(Layers(2, 1), 7);
+}
+
+TEST_F(MultiCellTest, EachUseOfABoosterIsOneCountedHit) {
+    Lua("BlockGlobal.SetHammerItemCount(9) BlockGlobal.SetRayGunItemCount(9) BlockGlobal.SetYoyoItemCount(9)");
+    const auto use = [this](std::string_view booster, int x, int y) {
+        Lua(fmt::format("BlockPuzzle.ClickToUse{}()", booster));
+        Play(x, y);
+    };
+    Load(Castle());
+    for (int layers = 6; const std::string_view booster : {"Hammer", "Hammer", "RayGun", "Yoyo"}) {
+        use(booster, 2, 1);
+        EXPECT_EQ(Layers(1, 0), --layers) << booster;
+    }
+
+    Load(Shelf());
+    for (int duck = 0; duck < 4; ++duck) use("Hammer", 2, 1);
+    EXPECT_EQ(Layers(2, 1), 8) << "the centre, which no blast hits";
+    EXPECT_TRUE(ItemAt(1, 1)->CanExplodeDueToExplodeInNeigbour(Blue));
+}
+
 TEST_F(MultiCellTest, MagnetAnswersEachColourOnItsOwnSide) {
     constexpr int kPeelSound = 711;
     Load(Magnet("yPo"));

@@ -7,8 +7,10 @@
 #include "items/obstacles/ColoredCactusItem.h"
 #include "items/obstacles/LayeredItem.h"
 #include "items/obstacles/SpreadingItems.h"
+#include "playscene/views/BoardUi.h"
 #include "resources/pools/PrefabManager.h"
 #include "support/PlayTest.h"
+#include "support/Withhold.h"
 
 namespace kw {
 namespace {
@@ -49,6 +51,19 @@ protected:
         Settle();
     }
 };
+
+TEST_F(ObstacleTest, TheFactoryMakesEachKindOfItemAndNothingForOtherTypes) {
+    Load(TestLevel({"RR"}));
+    int made = 0;
+    for (BlockType type = BlockType::Ghost; type <= BlockType::FallArrow; type = BlockTypeExtension::Nth(type, 1)) {
+        AbstractBlock* item = GetBoard().GetBoardUi()->CreateBlockUiInternal({type});
+        if (!item) continue;
+        ++made;
+        EXPECT_EQ(item->AsBlockType(), type == BlockType::RotorVertical ? BlockType::Rotor : type);
+        item->ReCycledSelf();
+    }
+    EXPECT_EQ(made, 65);
+}
 
 TEST_F(ObstacleTest, LayersGoOneInAMoveAndTheLastFillsTheGoal) {
     struct Case {
@@ -253,6 +268,18 @@ TEST_F(ObstacleTest, ASpreadSurvivesAFallingCaptiveAndTheLossOfEitherEnd) {
         EXPECT_EQ(Target(CollectGoal::Ice), 4);
         EXPECT_EQ(InstanceCount("SolidColorItem"), 6);
     }
+}
+
+class ObstacleTestWithout : public ObstacleTest, public testing::WithParamInterface<std::string> {};
+INSTANTIATE_TEST_SUITE_P(Template, ObstacleTestWithout, testing::Values("Game/IceCubeItem", "Game/IceAnimatorWaiter"));
+
+TEST_P(ObstacleTestWithout, ASpreadChangesNothing) {
+    Withhold(GetParam(), mLog);
+    Load(TestLevel({"QBGRR"}).Drops("R"));
+    PlayOut(3, 0);
+    EXPECT_EQ(mLog.TakeErrors("failed load asset"), 1);
+    EXPECT_EQ(Picture(), "QBGRR");
+    EXPECT_EQ(InstanceCount("IceAnimatorWaiter") + InstanceCount("IceCubeItem"), 0);
 }
 
 TEST_F(ObstacleTest, AMimicBecomesACubeThatThenFallsAndCountsOnce) {

@@ -1,7 +1,6 @@
 #include "items/multicell/DollToy5Item.h"
 
 #include "board/BlockSpaceGrid.h"
-#include "foundation/AudioSourceMgr.h"
 
 namespace kw {
 namespace {
@@ -50,7 +49,7 @@ float DollToy5Item::TakeRescueDelay() {
 }
 
 void DollToy5Item::PlayExplodeAudio() {
-    if (mExplodedByReason == ExplodeReason::None) AudioSourceMgr::PlaySound(kExplodeSound);
+    PlaySoundUnlessBlasted(kExplodeSound);
 }
 
 }  // namespace kw

@@ -13,6 +13,7 @@ public:
 
     BlockType AsBlockType() const override { return BlockType::Toy5; }
     bool CanFall() const override;
+    bool CanBeEffectedByWindBall() const override { return true; }
     void PlayExplodeAudio() override;
 
 protected:

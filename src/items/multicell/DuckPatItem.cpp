@@ -6,8 +6,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/AudioSourceMgr.h"
+#include "foundation/BrulUITools.h"
+#include "items/ItemParts.h"
 #include "playscene/effects/SortingParticlePlayer.h"
-#include "playscene/effects/TrailParticlePlayer.h"
 #include "resources/caches/AssetPoolSprite.h"
 
 namespace kw {
@@ -20,7 +21,7 @@ constexpr int kMiddleRow = 1;
 
 constexpr int kCollapseSound = 598;
 constexpr int kDuckSound = 599;
-constexpr float kEffectSeconds = 2;
+constexpr float kBurstSeconds = 2;
 constexpr float kCollapseSpeed = 2;
 constexpr float kSecondsUntilSmoke = 0.12f;
 constexpr float kSecondsInSmoke = 0.8f;
@@ -41,7 +42,7 @@ constexpr DuckLook kLooks[] = {{"shadow", "Blocks-Duck-Off-shadow", "Blocks-Duck
                                {"g", "Blocks-Duck-Off-pat", "Blocks-Duck-pat"}};
 
 void PlayDuckPatCrashParticle(Color color, Vec3 position) {
-    auto* burst = SortingParticlePlayer::PlayAt("Game/DuckExplosionParticle", position, kEffectSeconds);
+    auto* burst = SortingParticlePlayer::PlayAt("Game/DuckExplosionParticle", position, kBurstSeconds);
     if (burst) burst->SetColored(color);
 }
 
@@ -55,9 +56,7 @@ SceneObject& DuckPatItemController::Duck(int index) const {
 }
 
 void DuckPatItemController::SetDuckColored(int row, Color color) {
-    for (int i = 0; i < kDucksPerRow; ++i) {
-        if (auto* body = Duck(row * kDucksPerRow + i).GetComponent<SpriteRenderer>()) body->SetColor(color);
-    }
+    for (int i = 0; i < kDucksPerRow; ++i) TintPart(&Duck(row * kDucksPerRow + i), ".", color);
 }
 
 void DuckPatItemController::SetDuckOffSprite(int row, bool duckIsOff) {
@@ -65,7 +64,7 @@ void DuckPatItemController::SetDuckOffSprite(int row, bool duckIsOff) {
         SceneObject& duck = Duck(row * kDucksPerRow + i);
         duck.SetActive(true);
         for (const auto& [path, off, on] : kLooks) {
-            auto* renderer = FindPart<SpriteRenderer>(duck, path);
+            auto* renderer = BrulUIPrefs::FindCall<SpriteRenderer>(&duck, path);
             if (renderer) renderer->SetSprite(AssetPoolSprite::GetSprite("DuckRoof", duckIsOff ? off : on));
         }
     }
@@ -144,22 +143,28 @@ void DuckPatItem::TransformToLayer() {
     GetBoard().CollectInstantlyIfNeeded(CollectGoal::DuckPat);
 }
 
-void DuckPatItem::ExplosionOccured(int) {
+// A finger that was already down can tap during a blast, and so start a round before the last one has ended.
+void DuckPatItem::RoundPrepare(int movesLeft) {
+    MoveOnFromEmptyRow();
+    StagedObstacle::RoundPrepare(movesLeft);
+}
+
+void DuckPatItem::MoveOnFromEmptyRow() {
     const int row = (kDucks - LayersLeft()) / kDucksPerRow;
-    if (IsAtFloor() && row < kRows && row != mCurrentInRow) StartRow(row);
+    if (row < kRows && row != mCurrentInRow) StartRow(row);
 }
 
 void DuckPatItem::StartExplode() {
-    AudioSourceMgr::PlaySound(kCollapseSound);
-    Work().Start(CoExplodeDuckShelf(Owner().Position()));
+    PlaySound(kCollapseSound);
+    Work().Start(CoExplodeDuckShelf());
 }
 
-Routine DuckPatItem::CoExplodeDuckShelf(Vec3 centre) {
+Routine DuckPatItem::CoExplodeDuckShelf() {
     mDuckShelfAnimator->SetSpeed(kCollapseSpeed);
     mDuckShelfAnimator->Play("DuckRoofCrashAnimation");
     co_yield Seconds(kSecondsUntilSmoke);
 
-    TrailParticlePlayer::PlayAt("Game/DarkSmokeParticle", centre, kEffectSeconds);
+    PlayEffect("Game/DarkSmokeParticle", kShortEffect);
     co_yield Seconds(kSecondsInSmoke);
     ReCycledSelf();
 }

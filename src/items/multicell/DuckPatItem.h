@@ -41,7 +41,8 @@ public:
 
     // The shelf collapses, and leaves its cells by itself.
     void StartExplode() override;
-    void ExplosionOccured(int movesLeft) override;
+    void RoundPrepare(int movesLeft) override;
+    void ExplosionOccured(int) override { MoveOnFromEmptyRow(); }
     void ArrangeSortingOrders(Sorting sorting) override;
     void OnBlockUiCreated(Level& level) override;
 
@@ -57,7 +58,8 @@ private:
     MatchColorType DuckColorAt(int dx, int row) const;
     MatchColorType ShownColorOf(int row) const;
     void StartRow(int row);
-    Routine CoExplodeDuckShelf(Vec3 centre);
+    void MoveOnFromEmptyRow();
+    Routine CoExplodeDuckShelf();
 
     Ref<SceneObject> DuckAnimator;
     Ref<DuckPatItemController> mDuckPatController;

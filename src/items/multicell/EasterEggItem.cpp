@@ -6,11 +6,10 @@
 
 #include "app/GameAppLogic.h"
 #include "engine/animation/Animator.h"
-#include "engine/render/SpriteRenderer.h"
-#include "foundation/AudioSourceMgr.h"
-#include "items/HitClip.h"
+#include "foundation/BrulUITools.h"
+#include "items/ClipEffect.h"
+#include "items/ItemParts.h"
 #include "playscene/effects/TrailParticlePlayer.h"
-#include "playscene/views/BoardFooter.h"
 #include "resources/caches/SpriteAnim.h"
 
 namespace kw {
@@ -19,15 +18,13 @@ namespace {
 constexpr int kFinalLayers = 1;
 constexpr int kExplodeSound = 600;
 constexpr int kColoringSound = 601;
-constexpr float kEffectSeconds = 3;
 constexpr float kShakeSpeed = 1.2f;
 
 constexpr HitClip kGlow{"explode-colorfill-glow", 2, 0.4f};
 constexpr HitClip kSmoke{"explode-colorfill-smoke-hl", 1, 0.4f};
-constexpr HitClip kBurstSmoke{"explode-colorfill-smoke", 1, 0.8f};
 constexpr int kGlowPoolId = 46012;
 constexpr int kSmokePoolId = 46022;
-constexpr int kBurstSmokePoolId = 45051;
+constexpr ClipEffect kBurst{"Game/EasterEggExplosionParticle", 3, 45051, {"explode-colorfill-smoke", 1, 0.8f}};
 constexpr float kBurstSmokeScale = 2;
 
 constexpr PartOrder kEggParts[] = {{".", 10}, {"eggPattern", 14}, {"eggShadow", 16}};
@@ -38,7 +35,7 @@ constexpr MatchColorType kRandomColors[] = {MatchColorType::Yellow, MatchColorTy
                                             MatchColorType::Green, MatchColorType::Purple};
 
 SpriteAnim* FindClipPlayer(const SceneObject& root, std::string_view path, int poolId) {
-    auto* animator = FindPart<SpriteAnim>(root, path);
+    auto* animator = BrulUIPrefs::FindCall<SpriteAnim>(&root, path);
     if (animator) animator->Init(poolId);
     return animator;
 }
@@ -58,7 +55,7 @@ SceneObject& EasterEggController::Egg(int eggIndex) const {
 }
 
 void EasterEggController::SetColorsFill(int eggIndex, Color colorsFill) {
-    if (auto* shell = Egg(eggIndex).GetComponent<SpriteRenderer>()) shell->SetColor(colorsFill);
+    TintPart(&Egg(eggIndex), ".", colorsFill);
 }
 
 void EasterEggController::SetEggShake(int eggIndex, MatchColorType colorType) {
@@ -120,27 +117,22 @@ MatchColorType EasterEggItem::PickUnusedColor() const {
 
 void EasterEggItem::TransformToLayer() {
     if (mExplodedByReason != ExplodeReason::None) UseColor(PickUnusedColor());
-    AudioSourceMgr::PlaySound(kColoringSound);
+    PlaySound(kColoringSound);
 
     const int egg = LayersLeft() - kFinalLayers;
     mEggController->SetEggShake(egg, mExplodedByColorItem);
     const Vec3 position = mEggController->GetPosition(egg);
     PlayAt(mColorGlow, kGlow, position);
     PlayAt(mColorSmoke, kSmoke, position);
-    TrailParticlePlayer::PlayAt("Game/EggColoringExplosionParticle", position, kEffectSeconds);
+    TrailParticlePlayer::PlayAt("Game/EggColoringExplosionParticle", position, kLongEffect);
 }
 
 void EasterEggItem::PlayExplodeAudio() {
-    if (mExplodedByReason == ExplodeReason::None) AudioSourceMgr::PlaySound(kExplodeSound);
+    PlaySoundUnlessBlasted(kExplodeSound);
 }
 
 void EasterEggItem::PlayOnExplodeStartedAnimation() {
-    const TrailParticlePlayer* burst =
-        TrailParticlePlayer::PlayAt("Game/EasterEggExplosionParticle", mPositionFixer->Position(), kEffectSeconds);
-    SpriteAnim* smoke = burst ? FindClipPlayer(burst->Owner(), "ColorSmoke", kBurstSmokePoolId) : nullptr;
-    if (!smoke) return;
-    smoke->Owner().SetLocalScale(Vec3(BoardFooter::PixSpriteScale * kBurstSmokeScale * BoardFooter::Pix2InvScrHeight));
-    kBurstSmoke.Play(*smoke);
+    kBurst.PlayAt(mPositionFixer->Position(), "ColorSmoke", kBurstSmokeScale);
 }
 
 void EasterEggItem::ArrangeSortingOrders(Sorting sorting) {

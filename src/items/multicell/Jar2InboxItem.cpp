@@ -2,7 +2,7 @@
 
 #include "board/managers/CollectManager.h"
 #include "engine/animation/Animator.h"
-#include "foundation/AudioSourceMgr.h"
+#include "items/ItemParts.h"
 #include "playscene/hud/CollectItemUi.h"
 #include "playscene/hud/GoalUi.h"
 
@@ -21,7 +21,7 @@ KW_DEFINE_TYPE(Jar2InboxItem) {}
 
 void Jar2InboxItem::StartCollect(GoalUi* collectGoalUi) {
     StopFallAnimation();
-    AudioSourceMgr::PlaySound(kThrowSound);
+    PlaySound(kThrowSound);
     CurrentAnimator->Play("JarInboxOpenAnimation", 0.f);
     Work().Start(CoPlayCollectAnimation(collectGoalUi), kSecondsUntilThrow);
 }

@@ -2,8 +2,7 @@
 
 #include "board/managers/CollectManager.h"
 #include "engine/animation/Animator.h"
-#include "engine/render/SpriteRenderer.h"
-#include "foundation/AudioSourceMgr.h"
+#include "items/ItemParts.h"
 #include "playscene/hud/CollectItemUi.h"
 #include "playscene/hud/GoalUi.h"
 
@@ -45,19 +44,19 @@ void JarCameraItem::OnTurnedInert() {
 
 void JarCameraItem::ToggleArmed() {
     mIsExplodeRecording = !mIsExplodeRecording;
-    AudioSourceMgr::PlaySound(kArmSound);
+    PlaySound(kArmSound);
     ShowArmed();
 }
 
 void JarCameraItem::ShowArmed() {
     const SceneObject& parts = CurrentAnimator->Owner();
     if (SceneObject* light = parts.Find(kReadyLight)) light->SetActive(mIsExplodeRecording);
-    if (auto* lamp = FindPart<SpriteRenderer>(parts, kLamp)) lamp->SetColor(mIsExplodeRecording ? kWhite : kBlack);
+    TintPart(&parts, kLamp, mIsExplodeRecording ? kWhite : kBlack);
 }
 
 void JarCameraItem::StartCollect(GoalUi* collectGoalUi) {
     StopFallAnimation();
-    AudioSourceMgr::PlaySound(kSnapshotSound);
+    PlaySound(kSnapshotSound);
     CurrentAnimator->Play("Snapshot", 0.f);
     CurrentAnimator->SetSpeed(kSnapshotSpeed);
     mJarThrowTask.Abort();

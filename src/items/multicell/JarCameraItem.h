@@ -27,7 +27,7 @@ private:
     void ShowArmed();
     Routine CoPlayCollectAnimation(Ref<GoalUi> collectGoalUi);
 
-    // It is armed.
+    // Armed: the next counted hit takes a photo.
     bool mIsExplodeRecording = false;
     TaskCoroutine mJarThrowTask;
 };

@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "app/GameAppLogic.h"
-#include "board/blocks/BlockAnimationController.h"
-#include "engine/render/SpriteRenderer.h"
-#include "foundation/AudioSourceMgr.h"
+#include "foundation/BrulUITools.h"
 #include "items/HitClip.h"
-#include "playscene/effects/TrailParticlePlayer.h"
+#include "items/ItemParts.h"
 #include "resources/caches/SpriteAnim.h"
 
 namespace kw {
@@ -29,7 +27,6 @@ constexpr Face kFaceTable[MagnetToyController::kFaces] = {
 constexpr int kLayers = 3;
 constexpr int kExplodeSound = 710;
 constexpr int kPeelSound = 711;
-constexpr float kExplosionSeconds = 3;
 constexpr float kFirstShakeDelay = 0.2f;
 constexpr float kSecondsBetweenShakes = 5;
 constexpr HitClip kPeel{"explode-magnet-peel-1", 1, 0.62f};
@@ -41,20 +38,13 @@ MatchColorType CharToMatchColorType(char letter) {
     return index == std::string_view::npos ? MatchColorType::None : static_cast<MatchColorType>(index);
 }
 
-void PlaySingle(int sound) {
-    AudioSourceMgr::PlaySound(sound, false, 0, AudioSourceMgr::PlayMode::Single);
-}
-
 }  // namespace
 
 KW_DEFINE_TYPE(MagnetToyController) {}
 
 void MagnetToyController::SetFaceColor(std::size_t face, Color color) {
     const SceneObject* shown = Owner().Find(kFaceTable[face].name);
-    if (!shown) return;
-    for (const std::string_view part : {"Base", "Shadow"}) {
-        if (auto* renderer = FindPart<SpriteRenderer>(*shown, part)) renderer->SetColor(color);
-    }
+    for (const std::string_view part : {"Base", "Shadow"}) TintPart(shown, part, color);
 }
 
 void MagnetToyController::Sort(Sorting sorting) {
@@ -71,8 +61,7 @@ KW_DEFINE_TYPE(Magnet1x1Item) {
 
 void Magnet1x1Item::OnCreate() {
     RoundGuardedItem::OnCreate();
-    mMagentCtrl = FindPart<MagnetToyController>(*PositionFixer, "ColorCtrl");
-    mBlockController = ParentContainer->GetComponent<BlockAnimationController>();
+    mMagentCtrl = BrulUIPrefs::FindCall<MagnetToyController>(PositionFixer.Get(), "ColorCtrl");
     mPeelExplode = ExplodeFixer->GetComponent<SpriteAnim>();
     if (mPeelExplode) mPeelExplode->Init(kPeelPoolId);
 }
@@ -129,36 +118,30 @@ std::optional<std::size_t> Magnet1x1Item::PickColoredFace() const {
 }
 
 void Magnet1x1Item::TransformToLayer(std::optional<std::size_t> face) {
-    PlaySingle(kPeelSound);
-    PlayMagnetShakeAnimation();
+    PlaySound(kPeelSound, PlayMode::Single);
+    Shake();
 
     Color paint = kWhite;
     if (face) {
         paint = BlockTypeExtension::AsColoredSprite(std::exchange(mFaceColors[*face], MatchColorType::None));
         if (mMagentCtrl) mMagentCtrl->SetFaceColor(*face, kWhite);
     }
-    if (!mPeelExplode) return;
-    (GetSorting() + HitClip::kLift).ApplyTo(*mPeelExplode->CahcedSpriteRenderer());
-    kPeel.Play(*mPeelExplode, paint);
-}
-
-void Magnet1x1Item::PlayMagnetShakeAnimation() {
-    if (mBlockController) mBlockController->StartBlockShakeAnimation();
+    if (mPeelExplode) kPeel.PlayInFrontOf(GetSorting(), *mPeelExplode, paint);
 }
 
 Routine Magnet1x1Item::CoMagnetToyShakeAnimation() {
     while (!mIsExploded) {
         co_yield Seconds(kSecondsBetweenShakes);
-        PlayMagnetShakeAnimation();
+        Shake();
     }
 }
 
 void Magnet1x1Item::PlayExplodeAudio() {
-    PlaySingle(kExplodeSound);
+    PlaySound(kExplodeSound, PlayMode::Single);
 }
 
 void Magnet1x1Item::PlayOnExplodeStartedAnimation() {
-    TrailParticlePlayer::PlayAt("Game/MagnetExplosionParticle", Owner().Position(), kExplosionSeconds);
+    PlayEffect("Game/MagnetExplosionParticle", kLongEffect);
 }
 
 void Magnet1x1Item::ArrangeSortingOrders(Sorting sorting) {

@@ -8,7 +8,6 @@
 
 namespace kw {
 
-class BlockAnimationController;
 class SpriteAnim;
 
 // Shows the magnet's faces, its children "TopColor", "LeftColor" and "RightColor", which are numbered in that order.
@@ -49,13 +48,11 @@ protected:
 private:
     std::optional<std::size_t> PickColoredFace() const;
     void TransformToLayer(std::optional<std::size_t> face);
-    void PlayMagnetShakeAnimation();
     Routine CoMagnetToyShakeAnimation();
 
     Ref<SceneObject> PositionFixer;
     Ref<SceneObject> ExplodeFixer;
     Ref<MagnetToyController> mMagentCtrl;
-    Ref<BlockAnimationController> mBlockController;
     Ref<SpriteAnim> mPeelExplode;
     TaskCoroutine mMagnetShakeTask;
 

@@ -1,9 +1,11 @@
 #include "items/multicell/MultiCellItem.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 #include "board/BlockSpaceGrid.h"
-#include "engine/render/SpriteRenderer.h"
+#include "foundation/BrulUITools.h"
 #include "foundation/FWDebugUtil.h"
 #include "items/multicell/PlaceholderItem.h"
 
@@ -26,9 +28,10 @@ constexpr Side kSquareSides[] = {{"Top", 0, 1}, {"TopRight", 1, 1}, {"BottomRigh
 KW_DEFINE_TYPE(MultiCellItem) {}
 
 void MultiCellItem::OnCreate() {
+    ObstacleItem::OnCreate();
     const auto sides = Owner().Find("Left") ? std::span<const Side>(kSides) : kSquareSides;
     for (const Side& side : sides) {
-        auto* placeholder = FindPart<PlaceholderItem>(Owner(), side.name);
+        auto* placeholder = BrulUIPrefs::FindCall<PlaceholderItem>(&Owner(), side.name);
         if (!placeholder) continue;
         placeholder->mMaster = this;
         mSlots.push_back({placeholder, side.dx, side.dy});
@@ -44,7 +47,7 @@ void MultiCellItem::SetCurrentBlockSpace(BlockSpace* cell) {
     }
 
     for (const Slot& slot : mSlots) slot.placeholder->SetCurrentBlockSpace(nullptr);
-    SpriteBaseItem::SetCurrentBlockSpace(cell);
+    ObstacleItem::SetCurrentBlockSpace(cell);
     if (!cell) return;
     for (const Slot& slot : mSlots) {
         BlockSpace* covered = slot.CellFrom(*cell);
@@ -55,7 +58,7 @@ void MultiCellItem::SetCurrentBlockSpace(BlockSpace* cell) {
 }
 
 void MultiCellItem::OnBeforeRemove() {
-    SpriteBaseItem::OnBeforeRemove();
+    ObstacleItem::OnBeforeRemove();
     if (!mSlots.empty()) SetCurrentBlockSpace(nullptr);
 }
 
@@ -68,12 +71,6 @@ bool MultiCellItem::HasRoomAt(const BlockSpace& cell) const {
 
 BlockSpace* MultiCellItem::Slot::CellFrom(const BlockSpace& masterCell) const {
     return masterCell.CurrentGrid().GetBlockSpace(masterCell.X + dx, masterCell.Y + dy);
-}
-
-void SortParts(const SceneObject& root, std::span<const PartOrder> parts, Sorting sorting) {
-    for (const auto& [path, offset] : parts) {
-        if (auto* renderer = FindPart<SpriteRenderer>(root, path)) (sorting + offset).ApplyTo(*renderer);
-    }
 }
 
 }  // namespace kw

@@ -20,9 +20,6 @@ bool PlaceholderItem::CanExplodeDueToExplodeInNeigbour(MatchColorType color) {
 }
 
 void PlaceholderItem::InformToBeExplodedBySpecialItem(std::int64_t idForSpecialItem, Direction comingFrom) {
-    if (comingFrom == Direction::None && mCurrentCell) {
-        comingFrom = mCurrentCell->GetDirectionTo(mMaster->CurrentBlockSpace());
-    }
     mMaster->mExplodedByReason = std::exchange(mExplodedByReason, ExplodeReason::None);
     mMaster->InformToBeExplodedBySpecialItem(idForSpecialItem, comingFrom);
 }

@@ -12,7 +12,6 @@ public:
     void SetData(BlockType type);
 
     BlockType AsBlockType() const override { return mPuppetToyType; }
-    bool CanBeEffectedByWindBall() const override { return false; }
     // So that a booster can break the jail over it.
     bool CanBeExplodedByBooster() const override { return mCurrentCell && mCurrentCell->HasJail(); }
 

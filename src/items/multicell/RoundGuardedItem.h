@@ -14,9 +14,6 @@ class RoundGuardedItem : public MultiCellItem, public IExplodeAware {
     KW_TYPE(RoundGuardedItem, MultiCellItem);
 
 public:
-    bool CanFall() const override { return false; }
-    bool CanBeTapped() const override { return false; }
-    bool CanBeEffectedByWindBall() const override { return false; }
     bool CanExplodeDueToExplodeInNeigbour(MatchColorType color) final;
 
     void InformToBeExplodedBySpecialItem(std::int64_t idForSpecialItem, Direction comingFrom) final;

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/SpriteRenderer.h"
-#include "foundation/AudioSourceMgr.h"
+#include "foundation/BrulUITools.h"
 #include "items/HitClip.h"
+#include "items/ItemParts.h"
 #include "playscene/effects/TrailParticlePlayer.h"
 #include "resources/caches/SpriteAnim.h"
 
@@ -20,7 +20,6 @@ constexpr std::size_t kKeepBlast = 1;
 
 constexpr int kExplodeSound = 593;
 constexpr int kHitSound = 594;
-constexpr float kExplosionSeconds = 3;
 constexpr HitClip kBlast{"explode-castle-blast", 1.2f, 0.52f};
 
 constexpr std::string_view kFlagPath = "CastleStage4/FlagLoop";
@@ -43,7 +42,7 @@ void CastleItemController::TransformState(int layers) {
         SceneObject* shown = Owner().Find(fmt::format("CastleStage{}", stage));
         if (shown) shown->SetActive(layers == kFinalLayers + 1 + stage);
     }
-    auto* flag = FindPart<SpriteAnim>(Owner(), kFlagPath);
+    auto* flag = BrulUIPrefs::FindCall<SpriteAnim>(&Owner(), kFlagPath);
     if (!flag) return;
     if (layers != kLayers) return flag->Stop();
     flag->Init(kFlagPoolId);
@@ -64,7 +63,7 @@ void SandCastleItem::OnCreate() {
     StagedObstacle::OnCreate();
     mCastleController = PositionFixer->GetComponent<CastleItemController>();
     for (std::size_t i = 0; i < mCastleExplode.size(); ++i) {
-        mCastleExplode[i] = FindPart<SpriteAnim>(*PositionFixer, fmt::format("Explode-{}", i));
+        mCastleExplode[i] = BrulUIPrefs::FindCall<SpriteAnim>(PositionFixer.Get(), fmt::format("Explode-{}", i));
     }
 }
 
@@ -76,22 +75,20 @@ void SandCastleItem::SetData() {
 }
 
 void SandCastleItem::TransformToLayer() {
-    AudioSourceMgr::PlaySound(kHitSound, false, 0, AudioSourceMgr::PlayMode::Single);
+    PlaySound(kHitSound, PlayMode::Single);
     mCastleController->TransformState(LayersLeft());
     for (std::size_t i = 0; i < mCastleExplode.size(); ++i) {
         const Ref<SpriteAnim>& blast = mCastleExplode[i];
-        if (!blast || (i == kKeepBlast && LayersLeft() < kLayersWithKeep)) continue;
-        (GetSorting() + HitClip::kLift).ApplyTo(*blast->CahcedSpriteRenderer());
-        kBlast.Play(*blast);
+        if (blast && (i != kKeepBlast || LayersLeft() >= kLayersWithKeep)) kBlast.PlayInFrontOf(GetSorting(), *blast);
     }
 }
 
 void SandCastleItem::PlayExplodeAudio() {
-    if (mExplodedByReason == ExplodeReason::None) AudioSourceMgr::PlaySound(kExplodeSound);
+    PlaySoundUnlessBlasted(kExplodeSound);
 }
 
 void SandCastleItem::PlayOnExplodeStartedAnimation() {
-    TrailParticlePlayer::PlayAt("Game/SandBoxExplodeParticle", PositionFixer->Position(), kExplosionSeconds);
+    TrailParticlePlayer::PlayAt("Game/SandBoxExplodeParticle", PositionFixer->Position(), kLongEffect);
 }
 
 void SandCastleItem::ArrangeSortingOrders(Sorting sorting) {

@@ -8,7 +8,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/UpdateOrder.h"
-#include "resources/caches/AssetPoolSprite.h"
 
 namespace kw {
 namespace {
@@ -26,33 +25,23 @@ struct ToyItem::SquashStep {
 };
 
 KW_DEFINE_TYPE(ToyItem) {
-    type.Field("PositionFixer", &ToyItem::PositionFixer);
     type.UpdateOrder(UpdateOrder::kFloorPoll);
 }
 
-void ToyItem::OnCreate() {
-    MultiCellItem::OnCreate();
-    mBlockAnimator = PositionFixer->GetComponent<BlockAnimationController>();
-}
-
 void ToyItem::ShowToy(int number) {
-    CurrentSpriteRenderer->SetSprite(
-        AssetPoolSprite::GetSprite("BlocksItem", fmt::format("Blocks-Item-Toy-{}", number)));
+    ShowSprite(kItemAtlas, fmt::format("Blocks-Item-Toy-{}", number));
 }
 
 void ToyItem::AfterPoolInit() {
     MultiCellItem::AfterPoolInit();
     mInExplodeState = false;
-    mBlockAnimator->StartPuppetToyAnimation();
+    mBlockController->StartPuppetToyAnimation();
 }
 
 void ToyItem::OnBeforeRemove() {
     MultiCellItem::OnBeforeRemove();
-    CurrentSpriteRenderer->SetSprite(nullptr);
     mRescueTask.Abort();
     mSquash.Kill();
-    // Merely frozen, the animator would take the next use's start for a repeat and stay frozen.
-    mBlockAnimator->StopAnimation();
 }
 
 void ToyItem::OnFallDownEnded() {
@@ -61,7 +50,7 @@ void ToyItem::OnFallDownEnded() {
 
     (GetSorting() + kLandingLift).ApplyTo(*CurrentSpriteRenderer);
     Squash(kLanding).OnComplete(this, [this] { OnBlockSpaceChanged(); });
-    mBlockAnimator->StartPuppetToyAnimation();
+    mBlockController->StartPuppetToyAnimation();
 }
 
 void ToyItem::Update() {
@@ -77,7 +66,7 @@ Routine ToyItem::CoPlayRescueAnimation(BusyHold statsAnimation) {
     static constexpr SquashStep kBounce[] = {
         {0.8f, 0.1f, 0, Ease::OutQuad}, {1.1f, 0.08f, 0, Ease::InQuad}, {1, 0.03f, 0, Ease::OutQuad}};
 
-    mBlockAnimator->StopForBlockAnimator();
+    mBlockController->StopForBlockAnimator();
     DefinedSorting::ToySorting.ApplyTo(*CurrentSpriteRenderer);
     Squash(kBounce);
     co_yield Seconds(TakeRescueDelay());

@@ -6,10 +6,8 @@
 
 namespace kw {
 
-class BlockAnimationController;
-
 // A toy falls like a cube but cannot be hit. It is rescued, and counted for its goal, when it comes to rest on the
-// floor. Field: PositionFixer, which carries its idle animation.
+// floor. Its template needs a BlockAnimationController, for the idle animation.
 class ToyItem : public MultiCellItem {
     KW_TYPE(ToyItem, MultiCellItem);
 
@@ -17,7 +15,8 @@ public:
     CollectGoal AsGoal() const override { return ToyGoalExtension::AsToyGoal(AsBlockType()); }
     int GetScore() const override { return 500; }
 
-    bool CanBeTapped() const override { return false; }
+    bool CanFall() const override { return true; }
+    bool CanExplodeDueToExplodeInNeigbour(MatchColorType) override { return false; }
     bool CanBeExplodedBySpecialItem() const override { return false; }
     bool CanBeExplodedByBooster() const override { return false; }
     bool BoosterAnvilCanBeUsed() const override { return CanBeExplodedByBooster(); }
@@ -30,7 +29,6 @@ public:
     void OnBeforeRemove() override;
 
 protected:
-    void OnCreate() override;
     void Update() override;
 
     virtual bool CanBeRescuedFrom(const BlockSpace& cell) const = 0;
@@ -45,8 +43,6 @@ private:
     Sequence Squash(std::span<const SquashStep> steps);
     Routine CoPlayRescueAnimation(BusyHold statsAnimation);
 
-    Ref<SceneObject> PositionFixer;
-    Ref<BlockAnimationController> mBlockAnimator;
     // The rescue has begun.
     bool mInExplodeState = false;
     TaskCoroutine mRescueTask;

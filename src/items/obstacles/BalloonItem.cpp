@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "items/obstacles/ClipEffect.h"
+#include "items/ClipEffect.h"
 #include "playscene/motion/FallDownListener.h"
 
 namespace kw {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/obstacles/ObstacleItem.h"
+#include "items/ObstacleItem.h"
 
 namespace kw {
 

@@ -1,8 +1,7 @@
 #include "items/obstacles/CoconutItem.h"
 
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "items/obstacles/ClipEffect.h"
+#include "items/ClipEffect.h"
 #include "resources/caches/SpriteAnim.h"
 
 namespace kw {
@@ -42,10 +41,7 @@ void CoconutItem::ShowLayer() {
 
 void CoconutItem::TransformToLayer() {
     PlaySound(kShellSound);
-    if (SpriteAnim* shell = FindShellAnimator()) {
-        (GetSorting() + HitClip::kLift).ApplyTo(*shell->CahcedSpriteRenderer());
-        kShell.Play(*shell);
-    }
+    if (SpriteAnim* shell = FindShellAnimator()) kShell.PlayInFrontOf(GetSorting(), *shell);
 }
 
 SpriteAnim* CoconutItem::FindShellAnimator() const {

@@ -1,8 +1,7 @@
 #include "items/obstacles/ColoredCactusItem.h"
 
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
-#include "foundation/BrulUITools.h"
+#include "items/ItemParts.h"
 
 namespace kw {
 namespace {
@@ -24,9 +23,7 @@ constexpr Petal kPetals[] = {{"flower-left", "flower-left/patt-01"},
                              {"flower-down-01", "flower-down-01/patt-01"},
                              {"flower-down-02", "flower-down-02/patt-02"}};
 
-constexpr int kPotLift = 2;
-constexpr int kPotCoverLift = 4;
-constexpr int kBodyLift = 6;
+constexpr PartOrder kPlantParts[] = {{kPot, 2}, {"Cactus-base/cover", 4}, {"SpriteRenderer", 6}};
 // Of the first petal and its pattern; each further one lies one order higher.
 constexpr int kPetalLift = 8;
 constexpr int kPatternLift = 50;
@@ -40,18 +37,14 @@ struct FlowerPose {
 constexpr FlowerPose kAlone{{0, 40, 0}, 1};
 constexpr FlowerPose kSideBySide[] = {{{-10, 40, 0}, 0.82f}, {{12, 38, 0}, 0.72f}};
 
-void Tint(const SceneObject* parent, std::string_view path, Color color) {
-    if (auto* renderer = BrulUIPrefs::FindCall<SpriteRenderer>(parent, path)) renderer->SetColor(color);
-}
-
 }  // namespace
 
 KW_DEFINE_TYPE(CactusItemController) {}
 
 void CactusItemController::SetColors(Color color) {
-    Tint(&Owner(), kPot, color);
+    TintPart(&Owner(), kPot, color);
     for (const std::string_view flower : kFlowers) {
-        for (const Petal& petal : kPetals) Tint(Owner().Find(flower), petal.name, color);
+        for (const Petal& petal : kPetals) TintPart(Owner().Find(flower), petal.name, color);
     }
 }
 
@@ -67,9 +60,7 @@ void CactusItemController::TransformState(int layers) {
 }
 
 void CactusItemController::Sort(Sorting sorting) {
-    (sorting + kPotLift).ApplyTo(Owner(), kPot);
-    (sorting + kPotCoverLift).ApplyTo(Owner(), "Cactus-base/cover");
-    (sorting + kBodyLift).ApplyTo(Owner(), "SpriteRenderer");
+    SortParts(Owner(), kPlantParts, sorting);
 
     int index = 0;
     for (const std::string_view name : kFlowers) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "items/obstacles/ObstacleItem.h"
+#include "items/ObstacleItem.h"
 
 namespace kw {
 

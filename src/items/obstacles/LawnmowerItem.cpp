@@ -1,7 +1,6 @@
 #include "items/obstacles/LawnmowerItem.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "board/blocks/SolidColorItem.h"
 #include "board/level/Level.h"
@@ -12,7 +11,9 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/AudioSourceMgr.h"
 #include "foundation/BrulUITools.h"
+#include "items/ItemParts.h"
 #include "items/powerups/Sweep.h"
+#include "playscene/effects/BorrowedEffect.h"
 #include "playscene/effects/SortingParticlePlayer.h"
 
 namespace kw {
@@ -29,24 +30,19 @@ constexpr float kRayBend = 0.2f;
 constexpr std::string_view kBar = "BarFillColor";
 constexpr std::string_view kSmoke = "SmokeTrail";
 
-struct Part {
-    std::string_view path;
-    int lift;
-    bool tinted = false;
-};
-
-constexpr Part kParts[] = {
+constexpr PartOrder kParts[] = {
     {"BarTop/Shadow", 0},
     {"SpriteRenderer/Shadow", 2},
-    {"SpriteRenderer", 4, true},
-    {"BarTop", 4, true},
+    {"SpriteRenderer", 4},
+    {"BarTop", 4},
     {"BarShell", 6},
     {kSmoke, 8},
     {"Charging", 10},
-    {"BarBase", 12, true},
-    {kBar, 14, true},
+    {"BarBase", 12},
+    {kBar, 14},
     {"BarLight", 16},
 };
+constexpr std::string_view kTintedParts[] = {"SpriteRenderer", "BarTop", "BarBase", kBar};
 
 struct Facing {
     int rotation;
@@ -66,10 +62,7 @@ constexpr Facing kFacings[] = {
 KW_DEFINE_TYPE(LawnmowerController) {}
 
 void LawnmowerController::SetColorsFill(Color color) {
-    for (const Part& part : kParts) {
-        auto* renderer = BrulUIPrefs::FindCall<SpriteRenderer>(&Owner(), part.path);
-        if (renderer && part.tinted) renderer->SetColor(color);
-    }
+    for (const std::string_view part : kTintedParts) TintPart(&Owner(), part, color);
 }
 
 void LawnmowerController::SetBarFilling(float share) {
@@ -86,21 +79,8 @@ void LawnmowerController::ShowTrails(bool show) {
 }
 
 void LawnmowerController::Sort(Sorting sorting) {
-    for (const Part& part : kParts) (sorting + part.lift).ApplyTo(Owner(), part.path);
+    SortParts(Owner(), kParts, sorting);
 }
-
-// Gives a ray's effect back to the pool, whether it arrives or its lawnmower's work is ended first.
-class LawnmowerItem::Ray {
-public:
-    explicit Ray(SortingParticlePlayer& effect) : mEffect(effect) {}
-    Ray(Ray&& other) noexcept : mEffect(std::exchange(other.mEffect, nullptr)) {}
-    ~Ray() {
-        if (mEffect) mEffect->DeadToInstantly();
-    }
-
-private:
-    Ref<SortingParticlePlayer> mEffect;
-};
 
 KW_DEFINE_TYPE(LawnmowerItem) {}
 
@@ -130,10 +110,11 @@ void LawnmowerItem::Charging(SolidColorItem& coloredItem) {
     const Vec3 middle = (start + end) / 2.f + Vec3(kRayBend * (end.x - start.x), 0, 0);
     const Vec3 path[] = {middle, end};
     const float seconds = (glm::distance(start, middle) + glm::distance(middle, end)) / kRaySpeed;
-    Work().Start(CoReceiveRay(Ray(*ray), Work().Play(Tweens::Path(ray->Owner(), path, seconds, PathType::CatmullRom))));
+    const Tween flight = Work().Play(Tweens::Path(ray->Owner(), path, seconds, PathType::CatmullRom));
+    Work().Start(CoReceiveRay(BorrowedEffect(ray), flight));
 }
 
-Routine LawnmowerItem::CoReceiveRay([[maybe_unused]] Ray ray, Tween flight) {
+Routine LawnmowerItem::CoReceiveRay([[maybe_unused]] BorrowedEffect ray, Tween flight) {
     co_yield flight;
     if (mChargingCount >= mChargingCountLeft) co_return;
     ++mChargingCount;

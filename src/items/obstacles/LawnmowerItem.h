@@ -6,6 +6,8 @@
 
 namespace kw {
 
+class BorrowedEffect;
+
 // The body, the charge bar and the trails of a lawnmower below this object, any of which may be missing.
 class LawnmowerController : public Component {
     KW_TYPE(LawnmowerController, Component);
@@ -50,10 +52,8 @@ protected:
     bool ShouldIceWait() const override { return false; }
 
 private:
-    class Ray;
-
     MatchColorType OwnColor() const { return BlockTypeExtension::AsMatchType(mColoredLawnmowerType); }
-    Routine CoReceiveRay(Ray ray, Tween flight);
+    Routine CoReceiveRay(BorrowedEffect ray, Tween flight);
     Routine CoDrive();
     void Mow(BlockSpace& cell);
 

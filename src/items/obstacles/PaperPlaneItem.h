@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "foundation/TaskCoroutine.h"
-#include "items/obstacles/ObstacleItem.h"
+#include "items/ObstacleItem.h"
 
 namespace kw {
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "foundation/BrulUITools.h"
+#include "items/ItemParts.h"
 
 namespace kw {
 namespace {
@@ -9,12 +10,7 @@ namespace {
 constexpr int kHouseSound = 627;
 constexpr int kGlassSound = 628;
 
-struct Part {
-    std::string_view path;
-    int lift;
-};
-
-constexpr Part kParts[] = {
+constexpr PartOrder kParts[] = {
     {"BASE", 2},
     {"House", 8},
     {"GlassBall", 10},
@@ -38,7 +34,7 @@ void SnowGlobeController::ShowGlass(bool intact) {
 }
 
 void SnowGlobeController::Sort(Sorting sorting) {
-    for (const auto& [path, lift] : kParts) (sorting + lift).ApplyTo(Owner(), path);
+    SortParts(Owner(), kParts, sorting);
 }
 
 KW_DEFINE_TYPE(SnowGlobeItem) {

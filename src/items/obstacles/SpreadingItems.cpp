@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "board/Board.h"
-#include "items/obstacles/ClipEffect.h"
+#include "items/ClipEffect.h"
 #include "items/obstacles/IceAnimatorWaiter.h"
 #include "playscene/views/BoardFooter.h"
 #include "playscene/views/BoardUi.h"

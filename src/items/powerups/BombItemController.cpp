@@ -1,17 +1,16 @@
 #include "items/powerups/BombItemController.h"
 
-#include <string_view>
 #include <utility>
 
 #include "engine/render/effects/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "items/ItemParts.h"
 
 namespace kw {
 namespace {
 
-constexpr std::pair<std::string_view, int> kPartOrders[] = {
-    {"SpriteRenderer", 4}, {"Badge", 6}, {"TopBase", 10}, {"TopBase/Rope", 12}};
+constexpr PartOrder kParts[] = {{"SpriteRenderer", 4}, {"Badge", 6}, {"TopBase", 10}, {"TopBase/Rope", 12}};
 
 // The swing is three sways of two turns each, in degrees, with a rest before each.
 constexpr std::pair<float, float> kSways[] = {{10, 4}, {-4, 4}, {8, -8}};
@@ -37,7 +36,7 @@ void BombItemController::PlayAnimation() {
 }
 
 void BombItemController::Sort(Sorting sorting) {
-    for (const auto& [part, order] : kPartOrders) (sorting + order).ApplyTo(Owner(), part);
+    SortParts(Owner(), kParts, sorting);
 
     // Sparks fly over all items, unless a tutorial has lifted the bomb above those.
     const SceneObject* sparks = Owner().Find("BombSparks");

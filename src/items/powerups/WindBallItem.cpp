@@ -6,6 +6,7 @@
 #include "engine/render/effects/ParticleSystem.h"
 #include "foundation/AudioSourceMgr.h"
 #include "items/powerups/WindmillController.h"
+#include "playscene/effects/BorrowedEffect.h"
 #include "playscene/effects/WindRayParticlePlayer.h"
 
 namespace kw {
@@ -21,31 +22,14 @@ constexpr float kRayFlightSeconds = 0.2f;
 constexpr float kSecondsAfterLastRay = 0.8f;
 constexpr float kSecondsAfterHits = 0.42f;
 
-// The rays of one blast, which go back to the pool with it however it ends.
-class Rays {
-public:
-    Rays() = default;
-    Rays(const Rays&) = delete;
-    Rays& operator=(const Rays&) = delete;
-    ~Rays() {
-        for (const Ref<WindRayParticlePlayer>& ray : mRays) {
-            if (ray) ray->DeadToInstantly();
-        }
-    }
-
-    // Null when the pool has none.
-    WindRayParticlePlayer* Add(MatchColorType color, Vec3 position) {
-        auto* ray = PrefabPoolExtensions::Spawn<WindRayParticlePlayer>(nullptr, "Game/WindBallRayParticle", position);
-        if (!ray) return nullptr;
-        mRays.emplace_back(ray);
-        ray->SetColor(color);
-        ray->Play();
-        return ray;
-    }
-
-private:
-    std::vector<Ref<WindRayParticlePlayer>> mRays;
-};
+// Null when the pool has none.
+WindRayParticlePlayer* SpawnRay(MatchColorType color, Vec3 position) {
+    auto* ray = PrefabPoolExtensions::Spawn<WindRayParticlePlayer>(nullptr, "Game/WindBallRayParticle", position);
+    if (!ray) return nullptr;
+    ray->SetColor(color);
+    ray->Play();
+    return ray;
+}
 
 }  // namespace
 
@@ -112,11 +96,12 @@ std::vector<CellRef> WindBallItem::ChooseTargets() const {
 }
 
 Routine WindBallItem::CoSendRays(std::vector<CellRef> targets) {
-    Rays rays;
+    std::vector<BorrowedEffect> rays;
     std::vector<TaskCoroutine> landings;
     for (const CellRef& cell : targets) {
-        WindRayParticlePlayer* ray = rays.Add(mEffectedByType, mLastBlockSpace->mFrozenPosition);
+        WindRayParticlePlayer* ray = SpawnRay(mEffectedByType, mLastBlockSpace->mFrozenPosition);
         if (!ray) continue;
+        rays.emplace_back(ray);
         if (cell->HasBlock()) landings.push_back(MoveRay(*cell, *ray));
         co_yield Seconds(kSecondsBetweenRays);
     }

@@ -1,22 +1,20 @@
 #include "items/powerups/WindmillController.h"
 
-#include <utility>
-
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
+#include "items/ItemParts.h"
 
 namespace kw {
 namespace {
 
-constexpr std::pair<std::string_view, int> kPartOrders[] = {
-    {"Center/Back", 2}, {"Center/Wing", 4}, {"Center/Front", 8}};
+constexpr PartOrder kParts[] = {{"Center/Back", 2}, {"Center/Wing", 4}, {"Center/Front", 8}};
 
 }  // namespace
 
 KW_DEFINE_TYPE(WindmillController) {}
 
 void WindmillController::Sort(Sorting sorting) {
-    for (const auto& [part, order] : kPartOrders) (sorting + order).ApplyTo(Owner(), part);
+    SortParts(Owner(), kParts, sorting);
 }
 
 void WindmillController::Play(std::string_view state) {

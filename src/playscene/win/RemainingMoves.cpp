@@ -7,6 +7,7 @@
 #include "foundation/AudioSourceMgr.h"
 #include "items/powerups/SpecialItem.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/effects/BorrowedEffect.h"
 #include "playscene/effects/SortingParticlePlayer.h"
 #include "playscene/effects/TrailParticlePlayer.h"
 #include "playscene/views/BoardFooter.h"
@@ -27,15 +28,6 @@ constexpr float kSwellSeconds = 0.25f;
 constexpr float kSettleSeconds = 0.12f;
 constexpr int kRocketLift = 40;
 constexpr float kReplaceEffectSeconds = 4;
-
-// Gives a ray back to its pool, however its flight ends.
-struct BorrowedRay {
-    ~BorrowedRay() {
-        if (player) player->DeadToInstantly();
-    }
-
-    Ref<TrailParticlePlayer> player;
-};
 
 bool IsReplaceable(const BlockSpace& cell) {
     return cell.HasBlock() && cell.CurrentBlock()->CanBeReplacedByBooster();
@@ -73,10 +65,11 @@ Routine ThrowRay(Vec3 origin, CellRef cell) {
     AudioSourceMgr::PlaySound(kThrowSound);
 
     const float seconds = glm::distance(origin, cell->mFrozenPosition) * kFlightSecondsPerUnit;
-    const BorrowedRay ray{TrailParticlePlayer::PlayAt("Game/RemainingMoveRayParticle", origin, kLongestFlightSeconds)};
+    auto* ray = TrailParticlePlayer::PlayAt("Game/RemainingMoveRayParticle", origin, kLongestFlightSeconds);
+    const BorrowedEffect borrowed(ray);
     const Sequence flight = board.Work().NewSequence().AppendInterval(seconds);
-    if (ray.player) {
-        flight.Insert(0, Tweens::Move(ray.player->Owner(), cell->mFrozenPosition, seconds).SetEase(Ease::OutSine));
+    if (ray) {
+        flight.Insert(0, Tweens::Move(ray->Owner(), cell->mFrozenPosition, seconds).SetEase(Ease::OutSine));
     }
     co_yield flight;
     RayReached(*cell);

@@ -1,4 +1,4 @@
-#include "items/obstacles/ObstacleItem.h"
+#include "items/ObstacleItem.h"
 
 #include "board/blocks/BlockAnimationController.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +11,7 @@ KW_DEFINE_TYPE(ObstacleItem) {}
 
 void ObstacleItem::OnBeforeRemove() {
     SpriteBaseItem::OnBeforeRemove();
+    // An animator that was merely frozen would take the next use's start for a repeat, and stay frozen.
     if (mBlockController) mBlockController->StopAnimation();
 }
 

@@ -1,5 +1,6 @@
-#include "items/obstacles/ClipEffect.h"
+#include "items/ClipEffect.h"
 
+#include "foundation/BrulUITools.h"
 #include "playscene/effects/TrailParticlePlayer.h"
 #include "playscene/views/BoardFooter.h"
 #include "resources/caches/SpriteAnim.h"
@@ -9,8 +10,7 @@ namespace {
 
 SpriteRenderer* Play(const ClipEffect& effect, Vec3 position, std::string_view path, Vec3 scale, Color color) {
     const TrailParticlePlayer* player = TrailParticlePlayer::PlayAt(effect.file, position, effect.seconds);
-    const SceneObject* holder = player ? player->Owner().Find(path) : nullptr;
-    SpriteAnim* animator = holder ? holder->GetComponent<SpriteAnim>() : nullptr;
+    SpriteAnim* animator = player ? BrulUIPrefs::FindCall<SpriteAnim>(&player->Owner(), path) : nullptr;
     if (!animator) return nullptr;
 
     animator->Owner().SetLocalScale(scale);
@@ -21,8 +21,8 @@ SpriteRenderer* Play(const ClipEffect& effect, Vec3 position, std::string_view p
 
 }  // namespace
 
-void ClipEffect::PlayAt(Vec3 position, std::string_view child) const {
-    Play(*this, position, child, Vec3(BoardFooter::PixSpriteScale * BoardFooter::Pix2InvScrHeight), kWhite);
+void ClipEffect::PlayAt(Vec3 position, std::string_view child, float scale) const {
+    Play(*this, position, child, Vec3(scale * BoardFooter::PixSpriteScale * BoardFooter::Pix2InvScrHeight), kWhite);
 }
 
 SpriteRenderer* ClipEffect::PlayOver(const SceneObject& item, Vec3 position, Color color) const {

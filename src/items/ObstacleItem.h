@@ -9,8 +9,8 @@ namespace kw {
 
 class BlockAnimationController;
 
-// The base of the one-cell obstacles. Unless one says otherwise, it stays in its cell, ignores taps and wind balls, and
-// is hit by any group that explodes beside it.
+// The base of all items but cubes, power-ups and lawnmowers. Unless one says otherwise, it stays in its cell, ignores
+// taps and wind balls, and is hit by any group that explodes beside it.
 class ObstacleItem : public SpriteBaseItem {
     KW_TYPE(ObstacleItem, SpriteBaseItem);
 
