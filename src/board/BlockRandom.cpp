@@ -21,11 +21,6 @@ int Next(int max) {
     return Generator().Range(0, max);
 }
 
-float NextFloat() {
-    constexpr int kSteps = 1 << std::numeric_limits<float>::digits;
-    return static_cast<float>(Next(kSteps)) / kSteps;
-}
-
 std::size_t ChooseWithChance(std::span<const int> weights) {
     const auto counted = [](int weight) { return static_cast<std::uint64_t>(std::max(weight, 0)); };
     std::uint64_t total = 0;

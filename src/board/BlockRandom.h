@@ -16,8 +16,6 @@ void RandomSeedNext();
 
 // From 0 up to but excluding `max`; 0 when that leaves nothing.
 int Next(int max);
-// From 0 up to but excluding 1.
-float NextFloat();
 
 // An index, by weight. A negative weight counts as 0, and when nothing has weight the last index is chosen. The list
 // must not be empty.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <utility>
 
 #include "board/goals/CollectGoalHelper.h"
 #include "engine/core/Time.h"
@@ -33,7 +34,11 @@ void CountActive(std::span<SceneObject* const> objects, Census& census) {
 void FindItems(std::span<SceneObject* const> objects, std::vector<const AbstractBlock*>& items) {
     for (SceneObject* object : objects) {
         if (!object->IsActive()) continue;
-        if (const auto* item = object->GetComponent<AbstractBlock>()) items.push_back(item);
+        // A corner of the big doll may lie over a hole.
+        const auto* item = object->GetComponent<AbstractBlock>();
+        const bool isOverHole =
+            item && item->IsPlaceholder() && item->CurrentBlockSpace() && !item->CurrentBlockSpace()->GetIsNormal();
+        if (item && !isOverHole) items.push_back(item);
         FindItems(object->Children(), items);
     }
 }
@@ -76,7 +81,12 @@ protected:
         const Board& board = GetBoard();
         SCOPED_TRACE(Describe());
         EXPECT_LE(EventCount("KITEWAVE_PUZZLE_CLEARED"), 1);
-        EXPECT_EQ(CollectGoalHelper(GetBoard()).IsCollectGoalsReached(), IsWon());
+        EXPECT_TRUE(IsWon() || !CollectGoalHelper(GetBoard()).IsCollectGoalsReached());
+        for (const auto& [goal, target] : board.mCurrentLevel.mCollectGoalsDic) {
+            // A cube goal stays met when a mimic raises its target afterwards.
+            EXPECT_FALSE(IsWon() && goal > CollectGoal::GreenCube && board.CanBeCollectGoal(goal))
+                << "won without goal " << static_cast<int>(goal);
+        }
 
         std::vector<const AbstractBlock*> items;
         FindItems(Scene::Roots(), items);
@@ -96,7 +106,7 @@ protected:
         for (const AbstractBlock* stray : items) ADD_FAILURE() << stray->Owner().Name() << " shows but has no cell";
     }
 
-    static void LoadQuietLevel() { Lua(fmt::format("BlockPuzzle.LoadLevel({})", kQuietLevelNo)); }
+    static void LoadQuietLevel() { LoadAsTheScriptsDo(kQuietLevelNo); }
 
     // Nothing of the last level is left in the scene, or happens to this one.
     void ExpectQuietLevel() {
@@ -123,7 +133,7 @@ protected:
 };
 
 TEST_F(RandomPlayTest, EveryGameOnARandomBoardEndsSoundly) {
-    ForEachSeed(30, [this](int seed) {
+    ForEachSeed(100, [this](int seed) {
         StartRandomLevel(seed);
         PlayAtRandom();
         ExpectSoundEnding();
@@ -140,7 +150,7 @@ TEST_F(RandomPlayTest, EveryGameOfTheCampaignEndsSoundly) {
 }
 
 TEST_F(RandomPlayTest, ALevelLoadedAtAnyMomentIsClean) {
-    ForEachSeed(30, [this](int seed) {
+    ForEachSeed(100, [this](int seed) {
         StartRandomLevel(seed);
         // Some games are left early, and some during their win if they have one.
         const bool awaitsWin = seed % 3 == 0;
@@ -160,7 +170,7 @@ TEST_F(RandomPlayTest, ALevelLoadedAtAnyMomentIsClean) {
 TEST_F(RandomPlayTest, ALevelLoadedFromInsideAnyEventIsClean) {
     constexpr const char* kEvents[] = {"KITEWAVE_USEITEM", "KITEWAVE_GAINSTAR", "KITEWAVE_PUZZLE_CLEARSTART",
                                        "KITEWAVE_PUZZLE_FAIL", "KITEWAVE_PUZZLE_CLEARED"};
-    // The events from this one on leave the level, and every game raises one of the last two.
+    // The events from this one on leave the level, and all but walled-in games raise one of the last two.
     std::size_t firstToLeave = std::size(kEvents);
     for (std::size_t index = 0; index < std::size(kEvents); ++index) {
         OnEvent(kEvents[index], [&firstToLeave, index, never = firstToLeave] {
@@ -169,11 +179,11 @@ TEST_F(RandomPlayTest, ALevelLoadedFromInsideAnyEventIsClean) {
             LoadQuietLevel();
         });
     }
-    ForEachSeed(24, [&](int seed) {
+    ForEachSeed(80, [&](int seed) {
         StartRandomLevel(seed);
         firstToLeave = seed % (std::size(kEvents) - 1);
         PlayAtRandom([&] { return firstToLeave == std::size(kEvents); });
-        ExpectQuietLevel();
+        if (std::exchange(firstToLeave, std::size(kEvents)) == std::size(kEvents)) ExpectQuietLevel();
     });
 }
 
@@ -182,7 +192,7 @@ TEST_F(RandomPlayTest, ASeedPlaysTheSameWhateverWasPlayedBefore) {
         StartRandomLevel(seed);
         return PlayAtRandom();
     };
-    ForEachSeed(8, [&](int seed) {
+    ForEachSeed(20, [&](int seed) {
         const std::vector<std::string> first = play(seed);
         play(-seed);
         const std::vector<std::string> second = play(seed);

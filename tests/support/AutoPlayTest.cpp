@@ -1,9 +1,11 @@
 #include "support/AutoPlayTest.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
 #include "board/BlockRandom.h"
+#include "board/managers/LevelManager.h"
 #include "engine/core/Time.h"
 #include "support/GreedyPlayer.h"
 
@@ -22,10 +24,23 @@ auto Pick(const List& list, Random& random) {
     return list[random.Range(0, static_cast<int>(std::size(list)))];
 }
 
+bool IsLoose(const BlockSpace* cell) {
+    return cell->HasBlock() && !cell->HasJail() && cell->CurrentBlock()->CanBeShuffled();
+}
+
+// No shuffle can make a move there, and the board waits for a booster or for the player to leave.
+bool IsWalledIn(const Board& board) {
+    const BlockSpaceGrid& grid = board.CurrentBlockSpaceGrid;
+    return std::ranges::none_of(grid.WalkOnExistings(), [&](const BlockSpace* cell) {
+        return IsLoose(cell) && std::ranges::any_of(grid.AroundWithoutCorners(*cell), IsLoose);
+    });
+}
+
 }  // namespace
 
 void AutoPlayTest::SetUp() {
     PlayTest::SetUp();
+    Lua(fmt::format("BlockGlobal.SetCurrentLevel({})", kLevelNo));
     for (const char* booster : kBoosters) Lua(fmt::format("BlockGlobal.Set{}ItemCount(99)", booster));
 }
 
@@ -36,16 +51,22 @@ std::vector<int> AutoPlayTest::CampaignLevels() {
 }
 
 void AutoPlayTest::Start(int levelNo, int seed) {
-    Lua(fmt::format("BlockGlobal.SetCurrentLevel({}) BlockPuzzle.ClearBoadUi()", kLevelNo));
-    Step();
+    Lua("BlockPuzzle.ClearBoadUi()");
+    // Toys look for the floor only in every so many frames, so every game has to start on the same beat.
+    do Step();
+    while (!LevelManager::ShouldPass());
     Random seeds(seed);
     for (Random* generator : {&Random::Global(), &BlockRandom::Generator(), &mChance})
         *generator = Random(seeds.Next());
     mEvents.clear();
     mSounds.clear();
-    Lua(fmt::format("BlockPuzzle.LoadLevel({})", levelNo));
+    LoadAsTheScriptsDo(levelNo);
     Step(2);
     ASSERT_FALSE(GetBoard().IsRetired()) << "level " << levelNo << " did not open";
+}
+
+void AutoPlayTest::LoadAsTheScriptsDo(int levelNo) {
+    Lua(fmt::format("BlockPuzzle.LoadLevel({}) BlockPuzzle.ClickToBoosterPrepre()", levelNo));
 }
 
 bool AutoPlayTest::IsWon() const {
@@ -74,6 +95,7 @@ std::vector<std::string> AutoPlayTest::PlayAtRandom(const std::function<bool()>&
         return StepUntil([&] { return isInterrupted() || isDone(); }, kLongestWait);
     };
     while (!IsOver() && !isInterrupted() && !HasFailure()) {
+        if (std::ssize(course) == kMostSteps && IsWalledIn(GetBoard()) && Unrest().empty()) break;
         if (std::ssize(course) == kMostSteps) ADD_FAILURE() << "the game does not end: " << Describe();
         if (Chance(12)) UseBooster();
         TapAtRandom();
@@ -121,7 +143,10 @@ void AutoPlayTest::TapAtRandom() {
     if (board.IsRetired()) return;
     const BlockSpace* cell = Chance(30) ? GreedyPlayer::ChooseTap(board) : nullptr;
     if (!cell) cell = Pick(board.CurrentBlockSpaceGrid.WalkOnExistings(), mChance);
-    TapCell(cell->X, cell->Y);
+    const Vec2 point = PointOf(cell->X, cell->Y);
+    Press(point);
+    // A handler may have loaded another level under the finger.
+    Release(&board == &GetBoard() ? point : Vec2());
 }
 
 void AutoPlayTest::UseBooster() {

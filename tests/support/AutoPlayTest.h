@@ -18,6 +18,7 @@ protected:
 
     // Seeds every generator and opens a level file, without its tutorial and with all boosters in stock.
     void Start(int levelNo, int seed);
+    static void LoadAsTheScriptsDo(int levelNo);
     bool IsWon() const;
     bool IsOver() const;
 
@@ -25,8 +26,8 @@ protected:
     void PlayGreedily();
 
     // The random player taps, uses boosters, carries power-ups in and buys moves, at any frame rate, and often without
-    // waiting for the board. Unless `isInterrupted` says so first, the game has to end in a win or a loss. Returns what
-    // the board was like after each step.
+    // waiting for the board. Unless `isInterrupted` says so first, the game has to end in a win or a loss, or with no
+    // two cubes left that could touch. Returns what the board was like after each step.
     std::vector<std::string> PlayAtRandom(const std::function<bool()>& isInterrupted = [] { return false; });
 
     // The type of each item and the score.

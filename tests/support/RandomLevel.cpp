@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,39 +27,17 @@ struct Kind {
     bool isColored = false;
 };
 
+// clang-format off
 constexpr Kind kKinds[] = {
-    {23},
-    {36},
-    {38},
-    {41, nullptr, true},
-    {55},
-    {141, nullptr, true},
-    {151, nullptr, true},
-    {161, nullptr, true},
-    {171, nullptr, true},
-    {7, "mailbox"},
-    {8, "mailBottle"},
-    {9, "woodcross"},
-    {21, "coconut"},
-    {25, "matry"},
-    {27, "snowglobe"},
-    {34, "woodbox"},
-    {35, "balloon"},
-    {56, "ice"},
-    {57, "penguin"},
-    {58, "vase"},
-    {59, "mimic"},
-    {191, "magnet"},
-    {122, "colorBalloon", true},
-    {71, "yellowCactus", true},
-    {181, "redCactus", true},
-    {61, "toy1"},
-    {62, "toy2"},
-    {63, "toy3"},
-    {64, "toy4"},
-    {66, "toy6"},
-    {67, "toy7"},
+    {7, "mailbox"}, {141, nullptr, true}, {151, nullptr, true}, {161, nullptr, true}, {171, nullptr, true},
+    {23}, {36}, {38}, {41, nullptr, true}, {55}, {8, "mailBottle"}, {9, "woodcross"}, {21, "coconut"}, {25, "matry"},
+    {27, "snowglobe"}, {34, "woodbox"}, {35, "balloon"}, {56, "ice"}, {57, "penguin"}, {58, "vase"}, {59, "mimic"},
+    {191, "magnet"}, {122, "colorBalloon", true}, {71, "yellowCactus", true}, {181, "redCactus", true},
+    {61, "toy1"}, {62, "toy2"}, {63, "toy3"}, {64, "toy4"}, {66, "toy6"}, {67, "toy7"},
 };
+// clang-format on
+// Mailboxes and lawnmowers would soon plug every column.
+constexpr auto kDroppable = std::span(kKinds).subspan<5>();
 constexpr int kPowerUps[] = {23, 36, 38, 41, 42};
 
 struct Piece {
@@ -161,7 +140,7 @@ private:
         level.Drops(std::string_view("YRBGPO").substr(0, mColors));
         std::vector<std::string> objects;
         for (int left = mRandom.Range(0, 4); left > 0; --left)
-            objects.push_back(fmt::format(R"({{"gid": {}}})", TileOf(Pick(kKinds))));
+            objects.push_back(fmt::format(R"({{"gid": {}}})", TileOf(Pick(kDroppable))));
         level.Group("group2", R"("useForDrop": "yes", "ratio": 0.15, "generatePerTurn": 2)",
                     fmt::format("{}", fmt::join(objects, ",")));
     }

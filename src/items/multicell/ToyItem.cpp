@@ -53,13 +53,23 @@ void ToyItem::OnFallDownEnded() {
     mBlockController->StartPuppetToyAnimation();
 }
 
+bool ToyItem::AwaitsRescue() const {
+    return !mInExplodeState && !mIsFalling && mCurrentCell && CanBeRescuedFrom(*mCurrentCell);
+}
+
 void ToyItem::Update() {
-    if (mInExplodeState || mIsFalling || !mCurrentCell || !CanBeRescuedFrom(*mCurrentCell)) return;
+    if (!AwaitsRescue()) return;
     // After the last move even one quiet frame can lose the level. So then no frame is passed over, and the hold is
     // always taken here, ahead of the hints, rather than in the routine's first step.
     if (LevelManager::ShouldPass() && !GetBoard().IsUserOutOfMoves()) return;
-    mInExplodeState = true;
-    mRescueTask = Work().Start(CoPlayRescueAnimation(GetBoard().IncreaseStatsAnimation()));
+
+    // From the left rather than in the order of updates, which depends on what the pool has handed out before.
+    for (const BlockSpace* cell : mCurrentCell->CurrentGrid().WalkOnExistings()) {
+        auto* toy = dynamic_cast<ToyItem*>(cell->CurrentBlock());
+        if (!toy || !toy->AwaitsRescue()) continue;
+        toy->mInExplodeState = true;
+        toy->mRescueTask = toy->Work().Start(toy->CoPlayRescueAnimation(GetBoard().IncreaseStatsAnimation()));
+    }
 }
 
 Routine ToyItem::CoPlayRescueAnimation(BusyHold statsAnimation) {

@@ -40,6 +40,7 @@ protected:
 private:
     struct SquashStep;
 
+    bool AwaitsRescue() const;
     Sequence Squash(std::span<const SquashStep> steps);
     Routine CoPlayRescueAnimation(BusyHold statsAnimation);
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "board/BlockRandom.h"
 #include "board/level/Level.h"
 #include "board/managers/LevelManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/AudioSourceMgr.h"
@@ -31,6 +31,12 @@ constexpr std::array kNextSadVariants{0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 0};
 bool IsBoardInWinState() {
     const Board* board = LevelManager::CurrentBoard();
     return board && board->mInWinState;
+}
+
+// Its clips run on from level to level, so what it draws must not change what the board draws.
+Random& Whim() {
+    static Random generator;
+    return generator;
 }
 
 }  // namespace
@@ -83,19 +89,20 @@ bool ZumiAnimatorController::IsShortOfMoves() const {
 
 void ZumiAnimatorController::BeIdle() {
     if (ShouldBeSad()) return BeSad();
-    mZumiOfAnimator->SetInteger(kIdleVariant, BlockRandom::NextFloat() > 0.5f ? 1 : 0);
+    mZumiOfAnimator->SetInteger(kIdleVariant, Whim().Range(0.f, 1.f) > 0.5f ? 1 : 0);
     StartIfNotStarted(State::Idle);
 }
 
 void ZumiAnimatorController::BeSad() {
-    mZumiOfAnimator->SetInteger(kSadVariant, BlockRandom::NextFloat() > 0.2f ? 1 : 0);
+    mZumiOfAnimator->SetInteger(kSadVariant, Whim().Range(0.f, 1.f) > 0.2f ? 1 : 0);
     if (mMovesLeft == kFewMoves) return Announce(kWorrySound, State::Sad);
     mTask.Abort();
     StartIfNotStarted(State::Sad);
 }
 
 void ZumiAnimatorController::SadLoopEnded() {
-    mZumiOfAnimator->SetInteger(kSadVariant, kNextSadVariants[BlockRandom::Next(std::ssize(kNextSadVariants))]);
+    mZumiOfAnimator->SetInteger(kSadVariant,
+                                kNextSadVariants[Whim().Range(0, static_cast<int>(std::size(kNextSadVariants)))]);
 }
 
 void ZumiAnimatorController::HappyEnded() {
