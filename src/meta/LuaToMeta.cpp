@@ -12,14 +12,12 @@ namespace kw::LuaToMeta {
 namespace {
 
 template <class Handler, auto Method, auto... Arguments>
-void OnHandler(const SceneObject* object) {
-    if (auto* handler = object ? object->GetComponent<Handler>() : nullptr) (handler->*Method)(Arguments...);
+void OnHandler(Handler* handler) {
+    if (handler) (handler->*Method)(Arguments...);
 }
 
-void ClickLuckySpinState(const SceneObject* popup, std::optional<bool> isSecondChance) {
-    if (auto* wheel = popup ? popup->GetComponent<LuckySpinHandler>() : nullptr) {
-        wheel->SetLuckySpinState(isSecondChance.value_or(false));
-    }
+void ClickLuckySpinState(LuckySpinHandler* wheel, std::optional<bool> isSecondChance) {
+    if (wheel) wheel->SetLuckySpinState(isSecondChance.value_or(false));
 }
 
 template <auto Method>

@@ -325,6 +325,23 @@ TEST_F(StickerTest, OneMenuFitsAPhoneAndATablet) {
     }
 }
 
+TEST_F(StickerTest, AScrollFrameFillsTheSpaceBetweenPinnedMarkers) {
+    for (const auto& [screen, width] : {std::pair{glm::ivec2(1080, 1920), 720}, {{1536, 2048}, 960}}) {
+        Screen::SetResolution(screen.x, screen.y);
+        const SceneObject& menu = Place("menu", R"({"components": {
+            "StretchedSticker": {}, "KeshSVSettings": {"tabGo": "View/Content", "TopSticker": "View"},
+            "ConstraintSticker": {"widgetContainer": ".", "kTopPosition": "Top", "kBottomPosition": "Bottom", "kConstraint": "Vertical"}},
+          "children": {
+            "Top": {"components": {"DelegateSticker": {"widgetContainer": "..", "side": "TopRight", "borderPadding": [0, -100]}}},
+            "Bottom": {"components": {"DelegateSticker": {"widgetContainer": "..", "side": "BottomLeft", "borderPadding": [0, 200]}}},
+            "View": {"components": {"Panel": {}, "KeshUIScrollView": {}}, "children": {"Content": {}}}}})");
+        Step();
+        EXPECT_EQ(menu.Find("View")->GetComponent<Panel>()->ClipArea().Size(), Vec2(width, 980));
+        EXPECT_EQ(menu.Find("View")->LocalPosition(), Vec3(0, 50, 0));
+        EXPECT_EQ(menu.Find("View/Content")->LocalPosition(), Vec3(0, (980 - 210) / 2, 0));
+    }
+}
+
 TEST_F(StickerTest, VerticalInsetsApplyCrosswise) {
     struct Case {
         float lower, upper, top, bottom;
@@ -345,8 +362,8 @@ TEST_F(StickerTest, AResizeIsMeasuredOnlyWithRunOnlyOnceAndMovesNoOneShotFollowe
     Step();
     Screen::SetResolution(1536, 2048);
     Step();
-    EXPECT_EQ(StretchedSticker::Of(&menu)->RawWidth(), 960);
-    EXPECT_EQ(StretchedSticker::Of(&other)->RawWidth(), 720);
+    EXPECT_EQ(StretchedSticker::Of(&menu)->RawSize().x, 960);
+    EXPECT_EQ(StretchedSticker::Of(&other)->RawSize().x, 720);
     EXPECT_EQ(menu.Find("Corner")->LocalPosition().x, -360);
 
     // One that comes late fits at once.

@@ -10,6 +10,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/text/Label.h"
 #include "foundation/AudioSourceMgr.h"
+#include "resources/PkgBundleMgr.h"
 #include "scriptui/widgets/DigitalRoll.h"
 #include "scriptui/widgets/HttpTexture.h"
 #include "scriptui/widgets/JellyButton.h"
@@ -93,9 +94,41 @@ TEST_F(SceneObjectScriptTest, ADraggedItemReportsItsDropAndObeysTheScript) {
     EXPECT_EQ(Lua("item:RecycleStation() return item.Staying, item.StayWhenRelease, item.interactable"),
               "false, false, true");
     EXPECT_EQ(object.LocalPosition(), Vec3(0));
-    Lua("item.interactable = false");
-    Drag(At(0, 0), At(200, 0));
+    Lua("item:SnapToStation(surface.GO_worldPoint) item:RecycleStation() item.interactable = false");
+    EXPECT_NEAR(object.LocalPosition().x, 200, 0.01);
+    Drag(At(200, 0), At(0, 0));
     EXPECT_EQ(Notes(), "");
+}
+
+// It runs before the creation callbacks of what lies under the frame.
+TEST_F(SceneObjectScriptTest, OnLoadMayAlreadyLockAndAnimateItsWidgets) {
+    AddAddon("early", R"(
+        function OnLoad(self)
+            local function child(name) return self.sceneObject:GO_Find(name) end
+            child("Item"):GO_GetComponent("DragDropItem").interactable = false
+            child("Pudding"):GO_TweenUIPudding(true, true)
+            child("Bob"):GO_TweenUIUpDown(true, 0.25)
+            child("Actor"):GO_PlayAnimation("walk", 2)
+            _G.child = child
+        end)");
+    const SceneObject& frame = Place("frame", R"({"components": {"LuaCSFrame": {"m_addon": "early"}}, "children": {
+        "Item": {"components": {"Widget": {"hitBox": true}, "DragDropItem": {}}},
+        "Pudding": {"scale": 2, "components": {"AnimatePudding": {"kTargetScale": 3}}},
+        "Bob": {"position": [5, 5], "components": {"AnimateUpDown": {"offset": [0, 40]}}},
+        "Actor": {"components": {"Animator": {"controller": {"states": {
+            "rest": {}, "walk": {"tracks": {"x": [[0, 0], [1, 100, "Linear"]]}}}}}}}}})");
+    EXPECT_EQ(Lua("child('Item'):GO_GetComponent('DragDropItem').interactable"), "false");
+    StepSeconds(0.25);
+    EXPECT_GT(frame.Find("Pudding")->LocalScale().x, 2);
+    EXPECT_NEAR(frame.Find("Bob")->LocalPosition().y, 45, 1);
+    EXPECT_NEAR(frame.Find("Actor")->LocalPosition().x, 50, 4);
+
+    Lua("child('Pudding'):GO_TweenUIPudding(false) child('Bob'):GO_TweenUIUpDown(false) "
+        "child('Bob'):GO_PlayAnimation('walk')");
+    Step(5);
+    EXPECT_EQ(frame.Find("Pudding")->LocalScale(), Vec3(2));
+    EXPECT_EQ(frame.Find("Bob")->LocalPosition(), Vec3(5, 5, 0));
+    EXPECT_EQ(mLog.TakeErrors("GO_PlayAnimation err.not find Animator"), 1);
 }
 
 class ScriptTweenTest : public FrameTest {
@@ -142,6 +175,16 @@ TEST_F(ScriptTweenTest, APopAlwaysReturnsToTheRestingScale) {
     EXPECT_EQ(mBox->LocalScale(), Vec3(1.2f));
     Lua("box:GO_TweenUIKill(true)");
     EXPECT_EQ(mBox->LocalScale(), Vec3(1));
+}
+
+TEST_F(ScriptTweenTest, APunchInMidPunchStillEndsWhereItBegan) {
+    for (int punch = 0; punch < 2; ++punch) {
+        Lua("box:GO_TweenUIPunch(at(40, 0), 0.5, 2)");
+        StepSeconds(0.2);
+        EXPECT_GT(mBox->LocalPosition().x, 10);
+    }
+    StepSeconds(1);
+    EXPECT_EQ(mBox->LocalPosition(), Vec3(0));
 }
 
 TEST_F(ScriptTweenTest, ACrossFadeAndAScaleLeaveEachOtherAlone) {
@@ -404,7 +447,9 @@ TEST_F(ScriptWidgetTest, LabelsTypeAndChangeTheirFonts) {
 TEST_F(ScriptWidgetTest, ALazyTextureIsDrawnOnceItHasArrived) {
     auto& widget = *Place("lazy", R"({"components": {"LazyTexture": {"mAsync": true, "size": [50, 50]}}})")
                         .GetComponent<LazyTexture>();
-    widget.SetFileUri("addons/textures/BG-Title");
+    const char* uri = "addons/textures/STORE-PACK-05";
+    ASSERT_FALSE(PkgBundleMgr::GetAsset(uri)) << "the boot must not have loaded it";
+    widget.SetFileUri(uri);
     EXPECT_FALSE(widget.MainTexture());
     ASSERT_TRUE(StepUntil([&] { return widget.GetDrawCall() != nullptr; }));
 

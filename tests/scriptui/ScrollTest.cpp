@@ -3,7 +3,9 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Panel.h"
+#include "playscene/views/CameraSizer.h"
 #include "scriptui/drag/DragDropItem.h"
 #include "scriptui/scroll/KeshUIGrid.h"
 #include "scriptui/scroll/KeshUIScrollEndless.h"
@@ -11,6 +13,7 @@
 #include "scriptui/scroll/ScrollSurface.h"
 #include "scriptui/scroll/SpringScroll.h"
 #include "support/GameTest.h"
+#include "support/Pixels.h"
 
 namespace kw {
 namespace {
@@ -28,7 +31,7 @@ protected:
         const std::string json = fmt::format(R"({{"layer": 20, "components": {{"UiRoot": {{}}}}, "children": {{
             "Eye": {{"components": {{"Camera": {{"depth": 50, "background": "#000000"}}, "UiCamera": {{}}}}}}, {}}}}})",
                                              children);
-        mRoot = MakeTemplate(json)->Instantiate();
+        mRoot = MakeTemplate(json, [](std::string_view) { return Texture::White(); })->Instantiate();
         mRoot->GetComponentInChildren<Camera>()->cullingMask = Layers::Mask(20);
         Step();
         return *mRoot;
@@ -75,11 +78,16 @@ protected:
         ScrollTest::SetUp();
         std::string rows;
         for (int i = 0; i < 10; ++i)
-            rows += fmt::format(R"("Row{}": {{"components": {{"Widget": {{"size": [300, 100]}}}}}},)", i);
+            rows += fmt::format(
+                R"("Row{}": {{"components": {{"TextureWidget": {{"texture": "white", "size": [300, 100]}}}}}},)", i);
         mContent =
             BuildView(R"("scale": [0, 1, 0])", R"({"position": [0, 150], "components": {"KeshUIScrollObjects": {}},
             "children": {)" + rows + R"("Shadow": {"tag": "HideWithIn"}, "Off": {"active": false}}})");
-        Lua("list = ScrollView.GetScrollObjects(menu) list:Init() list:RepositionNow()");
+        Lua("list = ScrollView.GetScrollObjects(menu)");
+        for (const char* call : {"ResetPosition()", "RepositionNow()", "RestrainScroll(0)", "SetRestrictBounds()"}) {
+            EXPECT_NE(LuaError(fmt::format("list:{}", call)), "") << call << " before Init";
+        }
+        Lua("list:Init() list:RepositionNow()");
     }
 
     float Scrolled() const { return mContent->LocalPosition().y - 150; }
@@ -109,6 +117,22 @@ TEST_F(ListTest, FollowsTheFingerCoastsAndSpringsBack) {
     EXPECT_NEAR(Scrolled(), -120, 2) << "beyond the end it follows at half speed";
     Release(At(0, -220));
     StepSeconds(3);
+    EXPECT_NEAR(Scrolled(), 0, 1);
+}
+
+TEST_F(ListTest, IsClippedAndSpringsBackUnderARestingFinger) {
+    Lua("list:RestrainScroll(3)");
+    Step();
+    const Image screen = Screenshot();
+    for (const auto& [y, color] : {std::pair{220, 0x000000}, {180, 0xffffff}, {-180, 0xffffff}, {-220, 0x000000}}) {
+        EXPECT_THAT(screen.At(360, 640 - y), IsColor(color)) << y;
+    }
+
+    mContent->SetLocalPosition({0, -50, 0});
+    Lua("list:SetRestrictBounds()");
+    EXPECT_EQ(Scrolled(), -200);
+    Press(At(0, 0));
+    StepSeconds(2);
     EXPECT_NEAR(Scrolled(), 0, 1);
 }
 
@@ -143,14 +167,25 @@ TEST_F(ScrollTest, RowsStackByTheirHeightsAndGridsByCells) {
         "List": {"components": {"KeshUIScrollObjects": {"padding": 10, "sorted": true}}, "children": {
             "b": {"scale": 0.5, "components": {"Widget": {"size": 100}}}, "a": {"components": {"Widget": {"size": 100}}}, "c": {}}},
         "Grid": {"components": {"KeshUIGrid": {"maxPerLine": 2, "cellWidth": 50, "cellHeight": 20, "pivot": "Center"}},
-                 "children": {"a": {}, "off": {"active": false}, "b": {}, "c": {}}})");
-    root.Find("List")->GetComponent<KeshUIScrollObjects>()->RepositionNow();
+                 "children": {"a": {}, "off": {"active": false}, "b": {}, "c": {}}},
+        "Columns": {"components": {"KeshUIGrid": {"arrangement": "Vertical", "maxPerLine": 2}}, "children": {"a": {}, "b": {}, "c": {}}},
+        "Snapped": {"components": {"KeshUIGrid": {"arrangement": "CellSnap", "cellHeight": 0}}, "children": {"a": {"position": [500, 7]}}},
+        "Late": {})");
+    auto& list = *root.Find("List")->GetComponent<KeshUIScrollObjects>();
+    list.Init();
+    list.RepositionNow();
+    auto& columns = *root.Find("Columns")->GetComponent<KeshUIGrid>();
+    columns.AddChild(*root.Find("Late"));
+    EXPECT_TRUE(columns.RemoveChild(*columns.GetChild(0)));
     for (const auto& [path, place] : {std::pair{"List/a", Vec2(0, 0)},
                                       {"List/b", {0, -130}},
                                       {"List/c", {0, -200}},
                                       {"Grid/a", {-25, 10}},
                                       {"Grid/b", {25, 10}},
-                                      {"Grid/c", {-25, -10}}}) {
+                                      {"Grid/c", {-25, -10}},
+                                      {"Columns/c", {0, -200}},
+                                      {"Columns/Late", {200, 0}},
+                                      {"Snapped/a", {400, 7}}}) {
         EXPECT_EQ(Vec2(root.Find(path)->LocalPosition()), place) << path;
     }
 }
@@ -168,8 +203,9 @@ protected:
                                   side))
                 .GetComponent<KeshUIScrollEndless>();
         Lua("pager = ScrollView.GetScrollEndless(menu)");
-        EXPECT_NE(LuaError("pager:RestrainScroll(1)"), "");
-        EXPECT_NE(LuaError("pager:Init(0)"), "");
+        for (const char* call : {"RestrainScroll(1)", "SetLockOnDragMove(true)", "Init(0)"}) {
+            EXPECT_NE(LuaError(fmt::format("pager:{}", call)), "") << call;
+        }
         Lua(fmt::format("pager:Init({}) pager:SetCapacity({}) pager.OnDragingPage = function(page) snapped = page end",
                         slots, pages));
     }
@@ -212,6 +248,48 @@ TEST_F(PagerTest, ThirtyPagesPassThroughFiveSlotsBothWaysAndSnap) {
         EXPECT_EQ(Lua("snapped"), "-1") << "a short drag springs back";
         EXPECT_EQ(PageInView(), 0);
         mRoot->DestroyNow();
+    }
+}
+
+TEST_F(PagerTest, AtFirstSlotsAnnounceNothingAndSnappingStopsAtTheirNumber) {
+    BuildPager("Horizontal", 5, 30);
+    Step();
+    EXPECT_EQ(Lua("announced"), "nil");
+    Lua("pager:GetTab()[1]:ResetItem()");
+    Step();
+    EXPECT_EQ(Lua("announced"), "1");
+
+    Lua("pager:SetCenterOnChild(true) pager:SetCenterOnIndex(4)");
+    DragSlowly({-250, 0});
+    DragSlowly({-250, 0});
+    EXPECT_EQ(PageInView(), 5);
+    EXPECT_EQ(Lua("snapped"), "-1");
+}
+
+TEST_F(PagerTest, PagesThatRunUpwardsAreRecycledButNeverSnap) {
+    BuildPager("VerticalBottom", 7, 12);
+    Lua("pager:SetCenterOnChild(true)");
+    for (const auto& [direction, page] : {std::pair{-1, 8}, {1, 0}}) {
+        for (int drag = 0; drag < 10; ++drag) DragSlowly({0, 320 * direction});
+        EXPECT_EQ(Lua("nearest, snapped"), fmt::format("{}, nil", page));
+    }
+    EXPECT_EQ(ShownPages(), "0 1 2 3 4 5 6");
+}
+
+TEST_F(ScrollTest, TheSpacingOfPagesFollowsTheScreen) {
+    using enum KeshUIScrollEndless::Side;
+    const SceneObject& root = Build(
+        R"("Sizer": {"components": {"IScrollReferenceSizer": {"ReferenceWidth": 800, "ReferenceHeight": 1000}}})");
+    CameraSizer::main = root.Find("Sizer")->AddComponent<CameraSizer>();
+    CameraSizer::main->mDesignWidth = 196;
+    struct Case {
+        KeshUIScrollEndless::Side side;
+        int screenHeight, spacing;
+    };
+    for (const auto& [side, screenHeight, spacing] :
+         {Case{Vertical, 496, 1000}, {VerticalBottom, 496, 250}, {Horizontal, 496, 400}, {Horizontal, 1996, 200}}) {
+        CameraSizer::main->mDesignHeight = screenHeight;
+        EXPECT_EQ(root.GetComponentInChildren<IScrollReferenceSizer>()->Calculate(side), spacing);
     }
 }
 

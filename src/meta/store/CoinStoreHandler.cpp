@@ -107,12 +107,7 @@ void CoinStoreHandler::ShowMore() {
 }
 
 void CoinStoreHandler::ScrollToTop() {
-    auto* list = Owner().GetComponent<KeshUIScrollObjects>();
-    if (!list) return;
-
-    // The view still remembers the extent of the other layout.
-    if (KeshUIScrollView* view = list->View()) view->InvalidateBounds();
-    list->ResetPosition(true);
+    if (auto* list = Owner().GetComponent<KeshUIScrollObjects>()) list->ResetPosition(true);
 }
 
 }  // namespace kw

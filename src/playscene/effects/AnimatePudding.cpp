@@ -29,11 +29,8 @@ void AnimatePudding::StartAnimation() {
 void AnimatePudding::StopAnimation() {
     StopAllRoutines();
     Tweens::Kill(Owner());
-    Owner().SetLocalScale(originalScale);
-}
-
-void AnimatePudding::OnCreate() {
-    originalScale = Owner().LocalScale();
+    if (!originalScale) originalScale = Owner().LocalScale();
+    Owner().SetLocalScale(*originalScale);
 }
 
 Routine AnimatePudding::CoAnimate() {
@@ -46,7 +43,7 @@ Routine AnimatePudding::CoAnimate() {
     Tweens::Scale(Owner(), Axis::Y, kTargetScale.y, kDuration / 2)
         .SetEase(ease)
         .SetLoops(loops, LoopType::Yoyo)
-        .OnComplete(this, [this] { Tweens::Scale(Owner(), originalScale, kDuration / 2); });
+        .OnComplete(this, [this] { Tweens::Scale(Owner(), *originalScale, kDuration / 2); });
 }
 
 }  // namespace kw

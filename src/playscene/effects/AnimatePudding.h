@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 
@@ -13,14 +15,13 @@ class AnimatePudding : public Component {
 public:
     // Starts over from the original scale.
     void StartAnimation();
-    // Restores the scale that the object had when the component was created.
+    // Restores the scale that the object had at first.
     void StopAnimation();
 
     // Always the shortest lag.
     bool playNoRandom = false;
 
 protected:
-    void OnCreate() override;
     void OnEnable() override { StartAnimation(); }
     void OnDisable() override { StopAnimation(); }
 
@@ -32,7 +33,8 @@ private:
     float kDuration = 1.2f;
     bool playOnce = false;
     Ease ease = Ease::InOutCubic;
-    Vec3 originalScale{1};
+    // Taken on first use, as a script may start it before its creation callback has run.
+    std::optional<Vec3> originalScale;
 };
 
 }  // namespace kw

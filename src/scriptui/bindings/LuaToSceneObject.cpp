@@ -19,18 +19,12 @@
 namespace kw::LuaToSceneObject {
 namespace {
 
-SceneObject& Self(lua_State* L) {
-    return *Get<Ref<SceneObject>>(L, 1);
-}
+using LuaToScriptObject::Self;
 
 int GetComponent(lua_State* L) {
     const Type* type = Get<const Type*>(L, 2);
     const SceneObject* target = IsArg(L, 3) ? LuaToScriptObject::SelectChild(L, 3) : &Self(L);
     return Put(L, target && type ? target->GetComponent(*type) : nullptr);
-}
-
-SceneObject* GetChild(const SceneObject& self, int index) {
-    return index < self.ChildCount() ? &self.Child(index) : nullptr;
 }
 
 SceneObject* AddChild(SceneObject& self, const std::string& file) {
@@ -124,7 +118,7 @@ void Register(lua_State* L) {
         {"GO_GetComponent", GetComponent},
         {"GO_Find", Bind<&SceneObject::Find>},
         {"GO_DestroySelf", Bind<PrefabPoolExtensions::EffectCache>},
-        {"GO_GetChild", Bind<GetChild>},
+        {"GO_GetChild", Bind<LuaToScriptObject::ChildAt>},
         {"GO_AddChild", Bind<AddChild>},
         {"GO_DestroyChild", Bind<DestroyChild>},
         {"GO_SetPosition", LuaToScriptObject::SetPosition},

@@ -17,10 +17,6 @@
 namespace kw::LuaToScriptObject {
 namespace {
 
-SceneObject& Self(lua_State* L) {
-    return *Get<Ref<SceneObject>>(L, 1);
-}
-
 SceneObject& CheckSelf(lua_State* L, std::string_view member) {
     const auto self = Get<Ref<SceneObject>>(L, 1);
     if (!self) throw ScriptError("invalid self to method: LuaToScriptObject:" + std::string(member));
@@ -75,6 +71,10 @@ int SetDepth(lua_State* L) {
 
 }  // namespace
 
+SceneObject& Self(lua_State* L) {
+    return *Get<Ref<SceneObject>>(L, 1);
+}
+
 int GetName(lua_State* L) {
     CheckArgCount(L, 1, "Usage: GetName()");
     return Put(L, CheckSelf(L, "GetName").Name());
@@ -127,12 +127,15 @@ int Disable(lua_State* L) {
     return SetClickable(L, false);
 }
 
+SceneObject* ChildAt(const SceneObject& object, int index) {
+    return index < object.ChildCount() ? &object.Child(index) : nullptr;
+}
+
 SceneObject* SelectChild(lua_State* L, int selector) {
     const auto object = Get<Ref<SceneObject>>(L, 1);
     if (!IsSelector(L, selector)) return object.Get();
     if (lua_type(L, selector) == LUA_TSTRING) return object->Find(Get<std::string_view>(L, selector));
-    const int index = Get<int>(L, selector);
-    return index < object->ChildCount() ? &object->Child(index) : nullptr;
+    return ChildAt(*object, Get<int>(L, selector));
 }
 
 int GetFontString(lua_State* L) {

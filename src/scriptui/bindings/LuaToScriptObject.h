@@ -11,6 +11,9 @@ class SceneObject;
 // for those that name a widget or a component in their error.
 namespace LuaToScriptObject {
 
+// Argument 1. Throws when it is missing.
+SceneObject& Self(lua_State* L);
+
 int GetName(lua_State* L);
 int SetScript(lua_State* L);
 int GetScript(lua_State* L);
@@ -21,6 +24,9 @@ int GetPosition(lua_State* L);
 // Switch the object's collider, and its JellyButton with it.
 int Enable(lua_State* L);
 int Disable(lua_State* L);
+
+// Null past the last child; throws for a negative index.
+SceneObject* ChildAt(const SceneObject& object, int index);
 
 // Argument 1 itself or, when the argument at `selector` is an index or a path, that child of it. Null when there is no
 // such child; throws for a negative index and for a child of nothing.

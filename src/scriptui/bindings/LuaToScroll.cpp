@@ -61,11 +61,6 @@ void List_SetRestrictBounds(List& list, std::optional<bool> instant) {
     ViewOf(list).RestrictWithinBounds(instant.value_or(false));
 }
 
-void List_RestrainScroll(List& list, int row) {
-    ViewOf(list).InvalidateBounds();
-    list.RestrainScroll(row);
-}
-
 void Pager_Init(Pager& pager, std::optional<int> slotCount) {
     pager.ForceAwake();
     pager.SURFACE_NUM = slotCount.value_or(pager.SURFACE_NUM);
@@ -128,7 +123,7 @@ void LuaToScrollObjects::Register(lua_State* L) {
         {"RepositionNow", Bind<&List::RepositionNow>},
         {"ConstrainOffset", List_ConstrainOffset},
         {"SetRestrictBounds", Bind<&List_SetRestrictBounds>},
-        {"RestrainScroll", Bind<&List_RestrainScroll>},
+        {"RestrainScroll", Bind<&List::RestrainScroll>},
     });
     scope.PropertyX("OnDragWithinBounds", nullptr, [](lua_State* L) {
         return SetCallback(L, "ScrollObjects.OnDragWithinBounds", &List::onDragWithinBounds);

@@ -6,6 +6,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/events/UiCamera.h"
+#include "scriptui/widgets/InteractableComponent.h"
 
 namespace kw {
 
@@ -28,18 +29,13 @@ void DragDropItem::OnDestroy() {
     onDragDropRelease = nullptr;
 }
 
-Collider* DragDropItem::GetCollider() const {
-    Collider* collider = Owner().GetComponent<BoxCollider>();
-    return collider ? collider : Owner().GetComponent<BoxCollider2D>();
-}
-
 bool DragDropItem::interactable() const {
-    const Collider* collider = GetCollider();
+    const Collider* collider = FindCollider(Owner());
     return collider && collider->IsEnabled();
 }
 
 void DragDropItem::SetInteractable(bool on) {
-    if (Collider* collider = GetCollider()) collider->SetEnabled(on);
+    if (Collider* collider = FindCollider(Owner())) collider->SetEnabled(on);
 }
 
 bool DragDropItem::Staying() const {

@@ -9,8 +9,6 @@
 
 namespace kw {
 
-class Collider;
-
 // Makes its object draggable. A drag lifts it from its home parent to the drag root; a release reports what it was
 // dropped on and then, unless it is to stay, returns it to its station under the home parent.
 class DragDropItem : public Component, public WidgetEvents {
@@ -48,7 +46,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    Collider* GetCollider() const;
     bool IsDraggedBy(const UiTouch* touch) const;
     SceneObject* ObjectUnderTouch() const;
     void StopDragging(SceneObject* surface);

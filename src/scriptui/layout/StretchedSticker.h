@@ -17,8 +17,6 @@ public:
 
     bool GetIsStarted() const { return mStarted; }
     // 2 by 2 until it has started.
-    int RawWidth() const { return mRawSize.x; }
-    int RawHeight() const { return mRawSize.y; }
     Vec2 RawSize() const { return mRawSize; }
 
     // The second list runs after the first. Followers pass `runOnlyOnce` as `oneShot`.

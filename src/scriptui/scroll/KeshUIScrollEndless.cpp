@@ -155,6 +155,7 @@ void KeshUIScrollEndless::SpringTo(const ScrollSurface& slot, int reportedPage) 
 }
 
 void KeshUIScrollEndless::SetLockOnDragScroll(bool locked) {
+    RequireSlots();
     if (View()) View()->mExtraDisableMove = locked;
 }
 
@@ -163,6 +164,7 @@ void KeshUIScrollEndless::SetDragScroll(float delta) {
 }
 
 void KeshUIScrollEndless::SetDragMomentum(float amount) {
+    RequireSlots();
     if (View()) View()->momentumAmount = amount;
 }
 

@@ -16,7 +16,7 @@ class Template;
 // head, the slots' pages rise by one and their places by one spacing; a slot that has left the view far enough behind
 // is moved to the other end. Slots whose page does not exist are hidden.
 //
-// What needs the slots throws before `Init`.
+// What needs the slots, or changes a setting of the view, throws before `Init`.
 class KeshUIScrollEndless : public ScrollDriver {
     KW_TYPE(KeshUIScrollEndless, ScrollDriver);
 

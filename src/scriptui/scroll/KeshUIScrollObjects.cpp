@@ -1,6 +1,7 @@
 #include "scriptui/scroll/KeshUIScrollObjects.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Text.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +14,15 @@ KW_DEFINE_TYPE(KeshUIScrollObjects) {
     type.Field("hideInactive", &KeshUIScrollObjects::hideInactive);
     type.Field("direction", &KeshUIScrollObjects::direction);
     type.Field("padding", &KeshUIScrollObjects::padding);
+}
+
+void KeshUIScrollObjects::Init() {
+    ConnectToView();
+    mIsInitialised = true;
+}
+
+void KeshUIScrollObjects::RequireInit() const {
+    if (!mIsInitialised) throw std::logic_error("the list has not been initialised");
 }
 
 void KeshUIScrollObjects::OnDestroy() {
@@ -54,11 +64,13 @@ void KeshUIScrollObjects::RestrictAtOnce() {
 }
 
 void KeshUIScrollObjects::ResetPosition(bool restrict) {
+    RequireInit();
     Owner().SetLocalPosition(mBasedOnPos);
     if (restrict) RestrictAtOnce();
 }
 
 void KeshUIScrollObjects::RestrainScroll(int index) {
+    RequireInit();
     const std::vector<SceneObject*> rows = children();
     if (index < 0 || index >= std::ssize(rows)) return;
     Owner().SetLocalPosition(mBasedOnPos - rows[index]->LocalPosition());
@@ -67,6 +79,7 @@ void KeshUIScrollObjects::RestrainScroll(int index) {
 
 // Going down, the first gap is three paddings wide and the later ones two.
 void KeshUIScrollObjects::RepositionNow() {
+    RequireInit();
     const std::vector<SceneObject*> rows = children();
     if (rows.empty()) return;
     const float top = std::ceil(rows.front()->LocalPosition().y);

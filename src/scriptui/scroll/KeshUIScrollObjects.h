@@ -15,7 +15,8 @@ class KeshUIScrollObjects : public ScrollDriver {
 public:
     enum class Direction { Down, Up };
 
-    void Init() { ConnectToView(); }
+    // What moves the content or its rows throws before this.
+    void Init();
 
     std::vector<SceneObject*> children() const;
 
@@ -40,12 +41,15 @@ protected:
     void OnDragFinished() override;
 
 private:
+    void RequireInit() const;
     void RestrictAtOnce();
 
     bool sorted = false;  // by name
     bool hideInactive = true;
     Direction direction = Direction::Down;
     int padding = 0;
+
+    bool mIsInitialised = false;
 };
 
 }  // namespace kw

@@ -13,7 +13,6 @@ class HttpTexture : public TextureWidget {
     KW_TYPE(HttpTexture, TextureWidget);
 
 public:
-    const std::string& HttpUri() const { return mUri; }
     void SetHttpUri(std::string_view path);
 
 protected:

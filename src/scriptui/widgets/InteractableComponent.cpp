@@ -21,10 +21,6 @@ InteractableComponent& InteractableComponent::CheckArg(SceneObject& object) {
     return object.GetOrAddComponent<InteractableComponent>();
 }
 
-bool InteractableComponent::IsInteractable() const {
-    return mCollider && mCollider->IsEnabled();
-}
-
 void InteractableComponent::SetInteractable(bool interactable) {
     if (mCollider) mCollider->SetEnabled(interactable);
 }

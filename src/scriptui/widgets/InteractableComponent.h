@@ -17,7 +17,6 @@ public:
     // Adds the component on first use.
     static InteractableComponent& CheckArg(SceneObject& object);
 
-    bool IsInteractable() const;
     void SetInteractable(bool interactable);
 
 protected:

@@ -14,9 +14,6 @@ class JellyButton : public Component, public WidgetEvents {
     KW_TYPE(JellyButton, Component);
 
 public:
-    enum class JellyState { Normal, Hover, Pressed, Disabled };
-
-    JellyState State() const { return mState; }
     // That is, whether its collider is enabled.
     bool IsInteractable() const;
     void SetInteractable(bool interactable);
@@ -32,6 +29,8 @@ protected:
     void OnDisable() override;
 
 private:
+    enum class JellyState { Normal, Hover, Pressed, Disabled };
+
     void OnInit();
     void React(JellyState state);
     void DoStateTransition(JellyState state);
