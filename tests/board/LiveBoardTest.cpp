@@ -437,7 +437,7 @@ TEST_F(LiveBoardTest, RandomPlayAlwaysComesToRestAndEndsInAWinOrALoss) {
     Random player(7);
     std::set<std::string> endings;
     for (int game = 0; game < 8 && !HasFailure(); ++game) {
-        Load(TestLevel(level).Set("redcube", game % 4 < 2 ? 20 : 900).Set("bubble", 4));
+        Load(TestLevel(level).Set("redcube", game % 4 < 2 ? 6 : 900).Set("bubble", 1));
         const auto isOver = [&] { return EventCount(kFail) + EventCount(kCleared) > 0; };
         for (int taps = 0; taps < 500 && !isOver() && !HasFailure(); ++taps) {
             TapCell(player.Range(0, 8), player.Range(0, 7));

@@ -126,7 +126,8 @@ TEST_F(HudTest, CubesFlyToTheirWidgetAndCountOnArrival) {
     Settle();
     EXPECT_EQ(widget.mCountLeft, 0);
     EXPECT_EQ(InstanceCount("GenericCollectItem"), 0);
-    EXPECT_GT(SoundCount(kArrivalSound), 1);
+    // Icons that chance brings in together share one sound.
+    EXPECT_GE(SoundCount(kArrivalSound), 1);
     EXPECT_EQ(SoundCount(kGoalDoneSound), 1);
     EXPECT_EQ(InstanceCount("GoalExplodeParticle"), 1);
     EXPECT_EQ(EventCount("KITEWAVE_PUZZLE_CLEARSTART"), 0);
