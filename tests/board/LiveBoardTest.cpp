@@ -148,6 +148,15 @@ TEST_F(LiveBoardTest, ItemsThatAppearOrLandWhileTheBoardShakesEndInTheirCells) {
     EXPECT_EQ(Unrest(), "");
 }
 
+TEST_F(LiveBoardTest, ItemsShuffledWhileTheBoardShakesEndInTheirCells) {
+    Load(TestLevel({"BGB", "GBG", "RRR"}));
+    TapCell(0, 0);
+    BoardUiPuzzle::main->CrossControl->GetOrAddComponent<ShakeAnimation>().Shake(4, 8, 16,
+                                                                                 ShakeAnimation::Direction::XY);
+    Settle();
+    EXPECT_EQ(mLog.Count("Shuffle completed."), 1);
+}
+
 TEST_F(LiveBoardTest, AColumnThatRunsDrySettlesAndTheLevelCanStillBeLost) {
     Load(TestLevel({"BB", "RR"})
              .Set("maxMoves", 1)

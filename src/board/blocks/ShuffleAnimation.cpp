@@ -24,13 +24,14 @@ void ShuffleAnimation::DoShuffle(AbstractBlock& item, BlockSpace& toCell) {
     mHolds.push_back(board.IncreaseShuffleBlocker());
 
     const Sorting sorting = DefinedSorting::GetBlockSorting(toCell.Y);
-    mFlight =
-        item.Work()
-            .NewSequence()
-            .AppendInterval(kPauseSeconds)
-            .Append(Tweens::Move(Owner(), toCell.mFrozenPosition, kFlightSeconds).SetEase(Ease::InOutBack, kOvershoot))
-            .InsertCallback(kResortTime, [&item, sorting] { item.ArrangeSortingOrders(sorting); })
-            .OnComplete(this, [this] { mHolds.clear(); });
+    // The flight is local, as a booster may be shaking the board when it ends.
+    mFlight = item.Work()
+                  .NewSequence()
+                  .AppendInterval(kPauseSeconds)
+                  .Append(Tweens::LocalMove(Owner(), toCell.mFrozenLocalPosition, kFlightSeconds)
+                              .SetEase(Ease::InOutBack, kOvershoot))
+                  .InsertCallback(kResortTime, [&item, sorting] { item.ArrangeSortingOrders(sorting); })
+                  .OnComplete(this, [this] { mHolds.clear(); });
 }
 
 // The flight may have been ended with the rest of the item's work.
