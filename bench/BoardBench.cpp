@@ -1,47 +1,29 @@
-#include <algorithm>
-#include <ctime>
-#include <filesystem>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 #include <fmt/ranges.h>
-#include <unistd.h>
 
 #include "Allocations.h"
-#include "app/GameApp.h"
-#include "app/GameAppLoad.h"
-#include "app/scenes/GlueScreen.h"
-#include "board/BlockGlobal.h"
+#include "Game.h"
+#include "Timing.h"
 #include "board/Board.h"
 #include "board/managers/LevelManager.h"
-#include "engine/Engine.h"
-#include "engine/core/Files.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawSource.h"
 #include "engine/render/Graphics.h"
-#include "engine/scene/Template.h"
-#include "foundation/BrulUI2DParent.h"
-#include "foundation/GameGlobal.h"
-#include "playscene/BoardUiPuzzle.h"
+#include "engine/render/gl/Driver.h"
+#include "engine/render/gl/RenderTarget.h"
 #include "resources/GameDefine.h"
-#include "resources/PkgBundleMgr.h"
 
 namespace kw {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kLevelNo = 900;
 constexpr int kMiddle = kMaxBoardSize / 2;
-constexpr int kFramesPerSecond = 60;
-constexpr int kLongestGame = 120 * kFramesPerSecond;
-
-// Processor time, which other programs on the machine do not add to.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+constexpr int kLongestGameSeconds = 120;
 
 // A full board of four colours with two wind balls in its middle, whose blast wins the level with 19 moves to spare.
 std::string LevelText() {
@@ -56,95 +38,75 @@ std::string LevelText() {
                        kMaxBoardSize, tiles);
 }
 
-// The game with the play screen showing, headless: a frame is the update and the draw list, without the driver.
-class PlayScreen : public Tracked {
-public:
-    PlayScreen() {
-        GameApp::LoadFirstScene(GameApp::GameChoose::Develop);
-        while (!GameGlobal::IsAppStarted || GameAppLoad::Instance()) Step();
-        GlueScreen::glue_conf_s = 0;
-        SceneObject& root = PkgBundleMgr::Load<Template>("addons/glue/MenuRoot")->Instantiate();
-        LevelManager::CreateInstance();
-        Step();
-        PkgBundleMgr::Load<Template>("addons/play/BoardScreen")->Instantiate(&root);
-        Step();
-        BrulUI2DParent::EventRaised().Subscribe(this, [this](std::string_view name, const ScriptArgs&) {
-            mIsCleared |= name == "KITEWAVE_PUZZLE_CLEARED";
-        });
-    }
+void OpenAndSettle(Game& game) {
+    game.WriteLevel(1, LevelText());
+    // A suggestion would set cubes moving. The idle effects need a while to reach their full number of particles.
+    GameDefine::SuggestTimeSpin = kLongestGameSeconds;
+    game.OpenLevel(1);
+    game.StepSeconds(30);
+}
 
-    void Step(int frames = 1) {
-        while (frames-- > 0) mEngine.RunFrame();
-    }
+void SettledBoard(benchmark::State& state) {
+    constexpr int kMostDrawCalls = 25;
+    Game game;
+    OpenAndSettle(game);
+    const std::int64_t before = AllocationCount();
+    for (auto _ : state) game.Step();
+    const std::int64_t allocations = AllocationCount() - before;
 
-    void Load() {
-        BlockGlobal::CurrentLevelNo = kLevelNo;
-        BoardUiPuzzle::main->LoadLevel(kLevelNo);
-        // A suggestion would set cubes moving. The idle effects need a while to reach their full number of particles.
-        GameDefine::SuggestTimeSpin = kLongestGame / kFramesPerSecond;
-        Step(30 * kFramesPerSecond);
-    }
+    state.counters = {{"draw_calls", Graphics::LastFrame().drawCalls}, {"allocations", allocations}};
+    if (allocations > 0) return state.SkipWithError("a settled board allocated");
+    if (Graphics::LastFrame().drawCalls > kMostDrawCalls) state.SkipWithError("too many draw calls");
+}
+BENCHMARK(SettledBoard)->Unit(benchmark::kMillisecond)->Iterations(10 * Game::kFramesPerSecond);
 
-    // The milliseconds of each frame from the tap to the end of the win; none when the level is not cleared.
-    std::vector<double> PlayToTheEnd() {
+// The bare loop hands the driver the triangles of one frame over and over, with no scene behind them.
+void SettledBoardAgainstBareLoop(benchmark::State& state) {
+    Game game;
+    OpenAndSettle(game);
+    const RenderTarget target(Screen::Size());
+    std::deque<DrawList> lists;
+    for (const Camera* camera : Camera::All()) {
+        DrawList& list = lists.emplace_back();
+        list.Begin(camera);
+        DrawSource::SubmitAll(*camera, list);
+        list.Finish();
+    }
+    const auto whole = [&] {
+        game.Step();
+        Graphics::DrawScene();
+    };
+    const auto bare = [&] {
+        Driver::Begin(kBlack, Screen::Viewport());
+        for (const DrawList& list : lists) Driver::Draw(list, list.GetCamera()->WorldToClip());
+    };
+    CompareWithBareLoop(state, whole, bare);
+}
+BENCHMARK(SettledBoardAgainstBareLoop)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// From the tap on the wind balls to the end of the win.
+void BusiestBoard(benchmark::State& state) {
+    constexpr double kLongestFrameMs = 1;
+    Game game;
+    OpenAndSettle(game);
+    std::vector<double> times;
+    for (auto _ : state) {
         Board& board = *LevelManager::CurrentBoard();
         board.UserPerfomedTouchOnCell(board.CurrentBlockSpaceGrid.GetBlockSpace(kMiddle, kMiddle));
-        std::vector<double> times;
-        for (mIsCleared = false; !mIsCleared;) {
-            if (std::ssize(times) == kLongestGame) return {};
-            const double start = ThreadMilliseconds();
-            Step();
-            times.push_back(ThreadMilliseconds() - start);
+        while (!Game::IsOpen("WinPopup")) {
+            if (std::ssize(times) == kLongestGameSeconds * Game::kFramesPerSecond) {
+                return state.SkipWithError("the level was not cleared");
+            }
+            times.push_back(game.Step());
         }
-        return times;
     }
-
-private:
-    struct DataRoot {
-        DataRoot() {
-            fs::create_directories(path / "res/zumi-package");
-            Files::Replace(path / fmt::format("res/zumi-package/zumi_{:04}.json", kLevelNo), LevelText());
-        }
-        ~DataRoot() { fs::remove_all(path); }
-
-        fs::path path = fs::temp_directory_path() / fmt::format("kitewave-bench-{}", getpid());
-    };
-
-    DataRoot mDataRoot;
-    Engine mEngine{{.dataDir = mDataRoot.path,
-                    .archive = fs::read_symlink("/proc/self/exe").parent_path() / "base.apk",
-                    .seed = 1,
-                    .headless = true}};
-    bool mIsCleared = false;
-};
-
-// One run measures both the resting board and its busiest game, as the game boots only once in a process.
-void BoardFrames(benchmark::State& state) {
-    constexpr double kLongestFrameMs = 1;
-    constexpr int kMostDrawCalls = 25;
-    PlayScreen screen;
-    screen.Load();
-
-    const std::int64_t before = AllocationCount();
-    screen.Step(10 * kFramesPerSecond);
-    const std::int64_t allocations = AllocationCount() - before;
-    const int drawCalls = Graphics::LastFrame().drawCalls;
-
-    std::vector<double> times;
-    for (auto _ : state) times = screen.PlayToTheEnd();
-    if (times.empty()) return state.SkipWithError("the level was not cleared");
-    std::ranges::sort(times);
-    const double median = times[times.size() / 2];
-    const double p99 = times[times.size() * 99 / 100];
-
-    state.counters = {{"frames", times.size()}, {"median_ms", median},          {"p99_ms", p99},
-                      {"max_ms", times.back()}, {"rest_draw_calls", drawCalls}, {"rest_allocations", allocations}};
-    if (allocations > 0) return state.SkipWithError("a resting board allocated");
-    if (drawCalls > kMostDrawCalls) return state.SkipWithError("too many draw calls for a resting board");
-    if (p99 > kLongestFrameMs)
-        state.SkipWithError(fmt::format("one frame in 100 takes {:.2f} ms (median {:.2f})", p99, median).c_str());
+    state.counters = {{"frames", times.size()},
+                      {"median_ms", Percentile(times, 0.5)},
+                      {"p99_ms", Percentile(times, 0.99)},
+                      {"worst_ms", Percentile(times, 1)}};
+    if (Percentile(times, 0.99) > kLongestFrameMs) state.SkipWithError("one frame in 100 is too slow");
 }
-BENCHMARK(BoardFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BusiestBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace kw

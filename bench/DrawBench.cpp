@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -7,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Allocations.h"
+#include "Timing.h"
 #include "engine/Engine.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
@@ -94,19 +93,6 @@ private:
     std::vector<GLushort> mIndices;
 };
 
-template <class Work>
-double MillisecondsToFinish(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
 // Transforms, sorting and vertices, without the driver. The budget is 0.15 ms.
 void SpritesEngineShare(benchmark::State& state) {
     Swarm swarm;
@@ -122,25 +108,17 @@ void SpritesEngineShare(benchmark::State& state) {
 }
 BENCHMARK(SpritesEngineShare)->Unit(benchmark::kMillisecond);
 
-// The two take turns, so that both meet the same load on the machine.
 void SpritesAgainstBareLoop(benchmark::State& state) {
-    constexpr double kLargestRatio = 1.25;
     Swarm swarm;
     const RenderTarget target(Screen::Size());
     BareLoop bare(swarm);
-    std::vector<double> engineTimes, bareTimes;
     int frame = 0;
-    for (auto _ : state) {
-        engineTimes.push_back(MillisecondsToFinish([&] {
-            swarm.Move(++frame);
-            Graphics::DrawScene();
-        }));
-        bareTimes.push_back(MillisecondsToFinish([&] { bare.Draw(frame); }));
-    }
-    const double ratio = Median(engineTimes) / Median(bareTimes);
-    state.counters = {{"engine_ms", Median(engineTimes)}, {"bare_ms", Median(bareTimes)}, {"ratio", ratio}};
+    const auto draw = [&] {
+        swarm.Move(++frame);
+        Graphics::DrawScene();
+    };
+    CompareWithBareLoop(state, draw, [&] { bare.Draw(frame); });
     if (Graphics::LastFrame().drawCalls != 1) state.SkipWithError("more than one draw call");
-    if (ratio > kLargestRatio) state.SkipWithError("too much slower than the bare loop");
 }
 BENCHMARK(SpritesAgainstBareLoop)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -1,5 +1,9 @@
 #include "app/scenes/SceneLoad.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "app/GameApp.h"
 #include "app/GameAppVers.h"
 #include "board/BlockGameSave.h"
@@ -208,6 +212,22 @@ TEST_F(LocalSaveTest, AnInterruptedSaveLeavesTheOldProgressOrTheNew) {
         wasNew = saved == "new";
     }
     EXPECT_TRUE(wasNew);
+}
+
+TEST_F(LocalSaveTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
+    WriteProfile("old");
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{5, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    Lua("LocalSave.SetGameSaveToJson('new')");
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 1);
+    EXPECT_EQ(SavedProfile(), "old");
+    EXPECT_TRUE(BlockGameSave::GetInstance().EnsureSaved());
+    EXPECT_EQ(SavedProfile(), "new");
 }
 
 TEST_F(LocalSaveTest, OneDamagedFileCostsNothing) {

@@ -1,9 +1,5 @@
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -16,56 +12,14 @@
 #include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
+#include "support/VirtualDisplay.h"
 
 namespace kw {
 namespace {
 
-// An X server of this test's own, 1280 by 800, which keeps its picture in a file.
-class VirtualDisplay {
-public:
-    static constexpr glm::ivec2 kSize{1280, 800};
-
-    VirtualDisplay() {
-        int ends[2];
-        if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-        mServer = fork();
-        if (mServer == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(ends[1]).c_str(), "-noreset", "-nocursor", "-screen",
-                   "0", fmt::format("{}x{}x24", kSize.x, kSize.y).c_str(), "-fbdir", mDir.Path().c_str(), nullptr);
-            _exit(EXIT_FAILURE);
-        }
-        close(ends[1]);
-        std::string name = ":";
-        for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
-        close(ends[0]);
-        if (name == ":") throw std::runtime_error("Xvfb did not start");
-        setenv("DISPLAY", name.c_str(), 1);
-    }
-
-    ~VirtualDisplay() {
-        kill(mServer, SIGTERM);
-        waitpid(mServer, nullptr, 0);
-    }
-
-    // The file ends with the pixels: blue, green, red and a spare byte.
-    Rgba8 PixelAt(int x, int y) const {
-        const Bytes file = Files::Read(mDir / "Xvfb_screen0");
-        const std::size_t at = file.size() - 4 * ((kSize.y - y) * kSize.x - x);
-        return {file[at + 2], file[at + 1], file[at], 255};
-    }
-
-private:
-    TempDir mDir;
-    pid_t mServer;
-};
-
 class WindowTest : public EngineTest {
 protected:
     WindowTest() {
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         mOptions.headless = false;
         mOptions.width = mOptions.height = 0;
     }
