@@ -38,7 +38,7 @@ void GameApp::LoadFirstScene(std::optional<GameChoose> bootMode) {
     GameApp* app = scene ? scene->Root().GetComponent<GameApp>() : nullptr;
     if (!app) throw std::runtime_error("no first scene in the app archive " + Engine::Options().archive.string());
     if (bootMode) app->m_GamePlay = *bootMode;
-    scene->Instantiate().MakePersistent();
+    scene->Instantiate();
 }
 
 SceneObject* GameApp::GetSceneObject() {

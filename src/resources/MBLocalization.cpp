@@ -74,9 +74,7 @@ KW_DEFINE_TYPE(MBLocalization) {}
 
 void MBLocalization::Init(SceneObject* appObject) {
     if (instance) return;
-    SceneObject& object = SceneObject::Create("Localization", appObject);
-    object.MakePersistent();
-    instance = object.AddComponent<MBLocalization>();
+    instance = SceneObject::Create("Localization", appObject).AddComponent<MBLocalization>();
     instance->SetZone(StartingZone());
 }
 

@@ -49,7 +49,6 @@ public:
     std::optional<TextArray> LoadLuaTextFile(std::string_view name) const;
 
     const std::string& zoneName() const { return mZoneName; }
-    const std::string& mbTextDir() const { return mTextDir; }
 
 private:
     void SetZone(std::string zone);

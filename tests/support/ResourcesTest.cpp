@@ -24,9 +24,7 @@ void LoaderTest::FinishTables() {
 
 Component& LoaderTest::App() {
     if (!mApp) {
-        SceneObject& object = SceneObject::Create("App");
-        object.MakePersistent();
-        mApp = object.AddComponent<Component>();
+        mApp = SceneObject::Create("App").AddComponent<Component>();
     }
     return *mApp;
 }

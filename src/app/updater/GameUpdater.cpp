@@ -117,7 +117,6 @@ bool GameUpdater::LoadUpdateAssets() {
 
     SceneObject& screen = screenTemplate->Instantiate();
     screen.SetName("GameUpdater");
-    screen.MakePersistent();
     if (mInstance) {
         mInstance->mBundleUpdater = info->bundle;
         mInstance->scriptFile = TextOf(*info->bundle, "updateScript", GameAppVers::UpdateScript());

@@ -4,6 +4,13 @@
 
 namespace kw {
 
+// The nested routine goes first, as on a stack: its locals may refer to this one's.
+Routine::~Routine() {
+    if (!mHandle) return;
+    mHandle.promise().mNested = {};
+    mHandle.destroy();
+}
+
 bool Routine::IsOrphaned() const {
     return mHandle && mHandle.promise().mOwner.IsExpired();
 }

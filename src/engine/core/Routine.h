@@ -64,9 +64,7 @@ public:
         std::swap(mHandle, other.mHandle);
         return *this;
     }
-    ~Routine() {
-        if (mHandle) mHandle.destroy();
-    }
+    ~Routine();
 
     explicit operator bool() const { return static_cast<bool>(mHandle); }
 

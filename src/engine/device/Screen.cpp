@@ -53,10 +53,6 @@ void Screen::SetVerticalSync(bool on) {
     if (Device::HasWindow()) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-bool Screen::HasFocus() {
-    return gScreen.hasFocus;
-}
-
 Event<bool>& Screen::FocusChanged() {
     static Event<bool> event;
     return event;

@@ -27,7 +27,6 @@ public:
     static void SetNeverSleep(bool neverSleep);
     static void SetVerticalSync(bool on);
 
-    static bool HasFocus();
     static Event<bool>& FocusChanged();
     // The size, the safe area or the window changed.
     static Event<>& Resized();

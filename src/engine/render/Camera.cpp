@@ -74,11 +74,6 @@ bool Camera::Sees(int layer) const {
     return (cullingMask & Layers::Mask(layer)) != 0;
 }
 
-bool Camera::IsInDepthRange(Vec3 world) const {
-    const float distance = glm::dot(world - Owner().Position(), Forward());
-    return distance >= NearDistance() && distance <= farPlane;
-}
-
 Vec3 Camera::Forward() const {
     return Owner().Rotation() * Vec3(0, 0, 1);
 }

@@ -40,8 +40,6 @@ public:
     float Aspect() const;
 
     bool Sees(int layer) const;
-    // False beyond the far plane and before the near one, where things are neither drawn nor hit.
-    bool IsInDepthRange(Vec3 world) const;
     Vec3 Forward() const;
     // `nearPlane`, unless that is too near for a perspective view.
     float NearDistance() const;
@@ -57,7 +55,7 @@ public:
     Projection projection = Projection::Orthographic;
     float halfHeight = 1;    // orthographic
     float fieldOfView = 60;  // perspective: vertical, in degrees
-    float nearPlane = -10;
+    float nearPlane = -10;   // outside these two planes things are neither drawn nor hit
     float farPlane = 10;
     std::uint32_t cullingMask = kEverything;
     int depth = 0;

@@ -69,12 +69,6 @@ void Material::SetColor(std::string_view name, Color value) {
     if (index < mValues.size()) mValues[index].numbers = {value.r, value.g, value.b, value.a};
 }
 
-std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
-    if (name == kMainTexture) return mMainTexture;
-    const std::size_t index = IndexOf(name);
-    return index < mValues.size() ? mValues[index].texture : nullptr;
-}
-
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     if (name == kMainTexture) {
         mMainTexture = std::move(texture);

@@ -57,14 +57,12 @@ public:
     Vec2 TextureOffset() const { return mOffset; }
     void SetTextureOffset(Vec2 offset) { mOffset = offset; }
     Vec2 TextureScale() const { return mScale; }
-    void SetTextureScale(Vec2 scale) { mScale = scale; }
 
     bool HasProperty(std::string_view name) const;
     float GetFloat(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
     Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, Color value);
-    std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
 
     // In the order of the shader's properties.

@@ -44,8 +44,6 @@ public:
     // Null when no shader of that name is built in.
     static std::shared_ptr<Shader> Find(std::string_view name);
 
-    // The name in its source, which a packaged shader has besides its asset name.
-    const std::string& DeclaredName() const { return mDeclaredName; }
     std::span<const Property> Properties() const { return mProperties; }
 
     // False when the driver refuses it. True while there is no graphics context to ask.
@@ -65,7 +63,7 @@ private:
 
     void Parse(std::string_view source);
 
-    std::string mDeclaredName;
+    std::string mDeclaredName;  // in its source; a packaged shader has an asset name besides
     std::vector<Property> mProperties;
     std::shared_ptr<Variants> mVariants;
 };

@@ -59,11 +59,9 @@ void Sprite::Lay(const SpriteLayout& layout) {
     }
     SetName(layout.name);
     mUv = {corner / whole, (corner + texels) / whole};
-    mPivot = layout.pivot;
-    mDensity = layout.density;
-    const Vec2 size = texels / mDensity;
-    mBounds = {-mPivot * size, (1.f - mPivot) * size};
-    mBorder = layout.border / mDensity;
+    const Vec2 size = texels / layout.density;
+    mBounds = {-layout.pivot * size, (1.f - layout.pivot) * size};
+    mBorder = layout.border / layout.density;
 }
 
 }  // namespace kw

@@ -35,8 +35,6 @@ public:
 
     const std::shared_ptr<Texture>& GetTexture() const { return mTexture; }
     const Rect& Uv() const { return mUv; }
-    Vec2 Pivot() const { return mPivot; }
-    float Density() const { return mDensity; }
 
     // In local units: the natural size, the rectangle around the pivot, and the left, bottom, right and top margins.
     Vec2 Size() const { return mBounds.Size(); }
@@ -52,9 +50,7 @@ private:
     std::shared_ptr<Texture> mTexture;
     Rect mUv;
     Rect mBounds;
-    Vec2 mPivot{0.5f};
     Vec4 mBorder;
-    float mDensity = 1;
 };
 
 }  // namespace kw

@@ -54,7 +54,6 @@ public:
 
     // Texels per local unit: the natural size is `Size() / Density()`.
     float Density() const { return mDensity; }
-    void SetDensity(float density) { mDensity = density; }
     // The margins that slicing does not stretch, in texels: left, bottom, right, top.
     Vec4 Border() const { return mBorder; }
 

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Enum.h"
-
 namespace kw {
 
 int Layers::FromName(std::string_view name) {
@@ -13,10 +11,6 @@ int Layers::FromName(std::string_view name) {
         if (candidate == name) return layer;
     }
     return kUnknown;
-}
-
-SortingLayer SortingLayerFromName(std::string_view name) {
-    return ParseEnum<SortingLayer>(name).value_or(SortingLayer::Default);
 }
 
 }  // namespace kw

@@ -36,7 +36,4 @@ enum class SortingLayer : std::uint8_t {
     Dialog,
 };
 
-// An unknown name gives the default layer.
-SortingLayer SortingLayerFromName(std::string_view name);
-
 }  // namespace kw

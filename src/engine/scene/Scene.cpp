@@ -78,12 +78,6 @@ SceneObject* Scene::Find(std::string_view path) {
     return FindActive(gRoots, path.substr(fromRoot ? 1 : 0), !fromRoot);
 }
 
-void Scene::EndScene() {
-    for (SceneObject* root : gRoots) {
-        if (!root->mPersistent) root->Destroy();
-    }
-}
-
 void Scene::RunStarts() {
     // What a start creates is started in the same pass.
     for (std::size_t i = 0; i < gToStart.size(); ++i) {

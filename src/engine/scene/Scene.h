@@ -21,8 +21,6 @@ public:
     // The first active object at a path, which starts at a root when it begins with a slash and anywhere otherwise.
     static SceneObject* Find(std::string_view path);
 
-    // Destroys, at the end of the frame, every root that is not persistent.
-    static void EndScene();
     // True when the object, or one of its ancestors, is to be destroyed at the end of this frame.
     static bool IsDoomed(const SceneObject& object);
 

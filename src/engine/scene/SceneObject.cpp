@@ -167,12 +167,6 @@ int SceneObject::SiblingIndex() const {
     return static_cast<int>(std::ranges::find(siblings, this) - siblings.begin());
 }
 
-void SceneObject::SetSiblingIndex(int index) {
-    auto& siblings = mParent ? mParent->mChildren : Scene::RootList();
-    if (std::erase(siblings, this) == 0) return;
-    siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
-}
-
 bool SceneObject::IsUnder(const SceneObject& ancestor) const {
     return this == &ancestor || (mParent && mParent->IsUnder(ancestor));
 }
@@ -245,7 +239,6 @@ void SceneObject::RefreshWorld() const {
     const Affine local = Affine::From(mLocalPosition, mLocalRotation, mLocalScale);
     mWorld = mParent ? mParent->LocalToWorld() * local : local;
     mWorldIsStale = false;
-    ++mPlacementVersion;
 }
 
 Component& SceneObject::AddComponent(const Type& type) {

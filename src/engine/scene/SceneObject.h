@@ -37,9 +37,6 @@ public:
     void Destroy();
     void DestroyNow();
 
-    // A root so marked outlives Scene::EndScene.
-    void MakePersistent() { mPersistent = true; }
-
     const std::string& Name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
     const std::string& Tag() const { return mTag; }
@@ -69,7 +66,6 @@ public:
     int ChildCount() const { return static_cast<int>(mChildren.size()); }
     SceneObject& Child(int index) const;  // throws when out of range
     int SiblingIndex() const;
-    void SetSiblingIndex(int index);
 
     // True for the ancestor itself as well.
     bool IsUnder(const SceneObject& ancestor) const;
@@ -108,12 +104,6 @@ public:
     // An axis that is scaled to nothing gives 0.
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 InverseTransformVector(Vec3 world) const;
-
-    // Changes whenever the world placement may have, so that what is derived from it can be cached.
-    std::uint32_t PlacementVersion() const {
-        LocalToWorld();
-        return mPlacementVersion;
-    }
 
     // Components. A lookup by T finds the first one that is a T, which may be a base class or an interface.
 
@@ -219,13 +209,11 @@ private:
     Quat mLocalRotation;
     Vec3 mLocalScale{1};
     mutable Affine mWorld;
-    mutable std::uint32_t mPlacementVersion = 0;
     mutable bool mWorldIsStale = true;
 
     bool mActiveSelf = true;
     bool mActive = false;
     bool mInTemplate = false;  // never active, and owned by its template
-    bool mPersistent = false;
     bool mDying = false;
     int mLayer = Layers::kDefault;
 

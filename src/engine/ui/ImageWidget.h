@@ -24,7 +24,6 @@ public:
     DrawType GetDrawType();
     void SetFlip(Flip flip);
 
-    float FillAmount() const { return mFillAmount; }
     void SetFillAmount(float amount);
 
     // The share of the rectangle that the picture is squeezed into, from (0, 0) to (1, 1). Borders keep their size.

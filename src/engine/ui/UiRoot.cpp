@@ -13,10 +13,6 @@ KW_DEFINE_TYPE(UiRoot) {
     type.Field("minWidth", &UiRoot::mMinWidth);
 }
 
-float UiRoot::PixelSizeAdjustment() const {
-    return static_cast<float>(mHeight) / static_cast<float>(Screen::Height());
-}
-
 void UiRoot::OnCreate() {
     mHeight = std::max(mHeight, mMinWidth * Screen::Height() / Screen::Width());
     Owner().SetLocalScale(Vec3(2.f / static_cast<float>(mHeight)));

@@ -12,9 +12,6 @@ class UiRoot : public Component {
 public:
     int ActiveHeight() const { return mHeight; }
 
-    // UI pixels per screen pixel.
-    float PixelSizeAdjustment() const;
-
 protected:
     void OnCreate() override;
 

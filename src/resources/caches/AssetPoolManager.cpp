@@ -20,9 +20,7 @@ AssetPoolManager::AssetPoolManager() : mMatrlsPool(Material::StaticType()), mSou
 
 void AssetPoolManager::Init() {
     if (mInstance) return;
-    SceneObject& object = SceneObject::Create("AssetPoolManager");
-    object.MakePersistent();
-    mInstance = object.AddComponent<AssetPoolManager>();
+    mInstance = SceneObject::Create("AssetPoolManager").AddComponent<AssetPoolManager>();
     mInstance->StartRoutine(mInstance->CheckIdle());
     mInstance->StartRoutine(mInstance->CheckTexture());
 }

@@ -13,9 +13,7 @@ KW_DEFINE_TYPE(AssetPoolSprite) {}
 
 void AssetPoolSprite::CreateInstance() {
     if (SelfInstance) return;
-    SceneObject& object = SceneObject::Create("AssetPoolSprite");
-    object.MakePersistent();
-    SelfInstance = object.AddComponent<AssetPoolSprite>();
+    SelfInstance = SceneObject::Create("AssetPoolSprite").AddComponent<AssetPoolSprite>();
 }
 
 std::shared_ptr<Sprite> AssetPoolSprite::GetSprite(std::string_view file, std::string_view spriteName) {

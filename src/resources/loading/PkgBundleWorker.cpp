@@ -55,9 +55,7 @@ PkgBundleWorker::~PkgBundleWorker() = default;
 
 void PkgBundleWorker::Init() {
     if (mInstance) return;
-    SceneObject& object = SceneObject::Create("PkgBundleWorker");
-    object.MakePersistent();
-    mInstance = object.AddComponent<PkgBundleWorker>();
+    mInstance = SceneObject::Create("PkgBundleWorker").AddComponent<PkgBundleWorker>();
 }
 
 void PkgBundleWorker::OnCreate() {

@@ -23,7 +23,6 @@ KW_DEFINE_TYPE(PrefabManager) {}
 void PrefabManager::Init() {
     if (mInstance) return;
     SceneObject& object = SceneObject::Create("PrefabManager");
-    object.MakePersistent();
     mInstance = object.AddComponent<PrefabManager>();
     mInstance->mObjectsPool.emplace(SceneObject::Create(std::string(kPoolName), &object));
     mInstance->StartRoutine(mInstance->CheckIdle());

@@ -11,9 +11,7 @@ KW_DEFINE_TYPE(SceneObjectPool) {}
 
 void SceneObjectPool::Init() {
     if (mInstance) return;
-    SceneObject& object = SceneObject::Create("SceneObjectPool");
-    object.MakePersistent();
-    mInstance = object.AddComponent<SceneObjectPool>();
+    mInstance = SceneObject::Create("SceneObjectPool").AddComponent<SceneObjectPool>();
 }
 
 SceneObject& SceneObjectPool::Spawn(std::string name) {

@@ -57,6 +57,13 @@ Routine Instant() {
     co_return;
 }
 
+// Notes its name when its locals are destroyed.
+Routine Holding(std::string name, std::string* released, Routine nested) {
+    const std::shared_ptr<void> local(nullptr, [&](void*) { *released += name; });
+    if (nested) co_yield std::move(nested);
+    co_yield Seconds(100);
+}
+
 class RoutineTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -146,6 +153,12 @@ TEST_F(RoutineTest, EveryWayOfStoppingEndsItAndReleasesItsLocalsEvenFromInside) 
         EXPECT_EQ(local.use_count(), 1);
         EXPECT_TRUE(handle.IsDone());
     }
+}
+
+TEST_F(RoutineTest, AStoppedChainUnwindsFromTheInside) {
+    std::string released;
+    mHost->StartRoutine(Holding("outer", &released, Holding("inner ", &released, {}))).Stop();
+    EXPECT_EQ(released, "inner outer");
 }
 
 TEST_F(RoutineTest, DisablingSparesRoutinesAndDeactivatingSparesDelayedCalls) {

@@ -188,13 +188,11 @@ TEST_F(SceneTest, PlacementComposesAndSurvivesReparenting) {
     SceneObject& parent = SceneObject::Create("parent");
     SceneObject& child = SceneObject::Create("child", &parent);
     child.SetLocalPosition({1, 0, 0});
-    const std::uint32_t version = child.PlacementVersion();
-    EXPECT_EQ(child.PlacementVersion(), version);
+    EXPECT_EQ(child.Position(), Vec3(1, 0, 0));
 
     parent.SetLocalPosition({10, 0, 0});
     parent.SetLocalEulerAngles({0, 0, 90});
     parent.SetLocalScale(Vec3(2));
-    EXPECT_NE(child.PlacementVersion(), version);
     EXPECT_THAT(child.Position(), IsCloseTo(Vec3(10, 2, 0)));
     EXPECT_THAT(child.InverseTransformPoint(child.TransformPoint({3, 4, 5})), IsCloseTo(Vec3(3, 4, 5)));
 
@@ -223,17 +221,6 @@ TEST_F(SceneTest, LookupsFollowPathsAndBaseTypes) {
     EXPECT_EQ(root.GetComponentInChildren<Witness>(Search::IncludeInactive), &leaf);
     EXPECT_EQ(leaf.Owner().GetComponent(*Type::Find("Witness")), &leaf);
     EXPECT_EQ(leaf.Owner().Path(), "/root/hidden/leaf");
-}
-
-TEST_F(SceneTest, EndingASceneSparesPersistentTrees) {
-    SceneObject& app = SceneObject::Create("app");
-    app.MakePersistent();
-    const Ref<SceneObject> kept = SceneObject::Create("kept", &app);
-    const Ref<SceneObject> level = SceneObject::Create("level");
-    Scene::EndScene();
-    Step();
-    EXPECT_TRUE(kept);
-    EXPECT_FALSE(level);
 }
 
 }  // namespace

@@ -56,11 +56,9 @@ public:
     bool IsPlaying() const { return mEmitting || !mParticles.empty(); }
     std::span<const Particle> Particles() const { return mParticles; }
 
-    bool IsLooping() const { return mLoop; }
     void SetLoop(bool loop) { mLoop = loop; }
 
     // Tints the particles that are emitted from now on.
-    Color StartColor() const { return mStartColor; }
     void SetStartColor(Color color) { mStartColor = color; }
 
 protected:

@@ -143,7 +143,7 @@ struct EventRouter {
                                                       Pointer(UiTouch::kMiddleButton)};
     std::vector<Pointer> fingers;
     Pointer* current = nullptr;
-    ControlScheme scheme = ControlScheme::Mouse;
+    bool mouseWasLast = true;
     Vec3 lastHitPoint;
     Ref<SceneObject> selected;
     Ref<SceneObject> underMouse;
@@ -162,7 +162,7 @@ struct EventRouter {
         auto finger = std::ranges::find(fingers, touch.fingerId, &Pointer::id);
         if (finger == fingers.end()) finger = fingers.emplace(finger, touch.fingerId);
         current = &*finger;
-        scheme = ControlScheme::Touch;
+        mouseWasLast = false;
         underMouse = nullptr;
         HandOver(hovered, nullptr, &WidgetEvents::OnHover);
 
@@ -176,12 +176,12 @@ struct EventRouter {
 
     bool IsMouseInUse() const {
         if (!Input::HasMouse()) return false;
-        return scheme == ControlScheme::Mouse || IsButtonDown() || Input::MousePosition() != buttons[0].position ||
+        return mouseWasLast || IsButtonDown() || Input::MousePosition() != buttons[0].position ||
                std::ranges::any_of(std::views::iota(0, Input::kMouseButtons), Input::IsMouseButtonHeld);
     }
 
     void DeliverMouse() {
-        scheme = ControlScheme::Mouse;
+        mouseWasLast = true;
         const std::optional<UiCamera::Hit> hit = Aim(Input::MousePosition());
         underMouse = hit ? hit->object : nullptr;
         for (Pointer& button : buttons) {
@@ -243,10 +243,6 @@ Camera* UiCamera::CurrentCamera() {
 
 Vec3 UiCamera::LastHitPoint() {
     return gRouter.lastHitPoint;
-}
-
-ControlScheme UiCamera::Scheme() {
-    return gRouter.scheme;
 }
 
 SceneObject* UiCamera::Selected() {

@@ -11,8 +11,6 @@ class Camera;
 // Whether releasing over the pressed object clicks it. `BasedOnDelta`: only if the pointer has hardly moved.
 enum class ClickNotification { None, Always, BasedOnDelta };
 
-enum class ControlScheme { Mouse, Touch };
-
 // A finger or a mouse button. Positions are screen pixels from the bottom left.
 struct UiTouch {
     // Fingers have their own ids, from 0.
@@ -57,8 +55,6 @@ public:
     static Camera* CurrentCamera();
     // Where the last ray that hit something did so, in the world.
     static Vec3 LastHitPoint();
-    // What the player used last.
-    static ControlScheme Scheme();
 
     // What took the last press: null after a press on nothing. Known before any `Update` of that frame.
     static SceneObject* Selected();
