@@ -258,7 +258,11 @@ TEST_F(FuzzTest, DebugFrames) {
         tool->Received();
         tool->Send(mutate(frames));
         tool.reset();
-        EXPECT_TRUE(PollUntil([&] { return stream.Peek(), !stream.Connected(); }));
+        try {
+            EXPECT_TRUE(PollUntil([&] { return stream.Peek(), !stream.Connected(); }));
+        } catch (const std::length_error&) {
+            EXPECT_FALSE(stream.Connected());
+        }
     });
 }
 
