@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr std::uint32_t kSignBit = 1u << 31;
 constexpr int kQueueBits = 24;
+// Of a square as high as the view.
+constexpr float kLargeShare = 0.04f;
 
 std::uint64_t PackLayerOrderQueue(const SortKey& key) {
     const std::uint64_t order = static_cast<std::uint32_t>(key.order) ^ kSignBit;
@@ -53,6 +56,7 @@ void DrawList::Begin(const Camera* camera) {
     mSortAxis = camera ? camera->sortAxis.value_or(mForward) : Vec3();
     mNear = camera ? camera->NearDistance() : 0;
     mFar = camera ? camera->farPlane : 0;
+    mLargeArea = camera ? kLargeShare * 4 * camera->halfHeight * camera->halfHeight : 0;
 
     mItems.clear();
     mRanks.clear();
@@ -89,21 +93,35 @@ void DrawList::Finish() {
     }
 }
 
+bool DrawList::IsLarge(const Item& item) const {
+    float area = 0;
+    for (const Quad& quad : std::span(mQuads).subspan(item.firstQuad, item.quadCount)) {
+        const Vec3 diagonal = quad[2].position - quad[0].position;
+        area += std::abs(diagonal.x * diagonal.y);
+    }
+    return area > mLargeArea;
+}
+
 int DrawList::JoinCall(const Item& item) {
     const std::span<const ClipRegion> clips = std::span(mClips).subspan(item.firstClip, item.clipCount);
+    // A shader with properties may measure in the texels of its one texture.
+    const bool needsOneTexture = !item.material->Values().empty() || IsLarge(item);
     if (Call* call = mCalls.empty() ? nullptr : &mCalls.back();
         call && call->quadCount < kMaxQuadsPerCall && std::ranges::equal(call->clips, clips) &&
-        (call->material == item.material || call->material->DrawsLike(*item.material))) {
+        (call->material == item.material || call->material->DrawsLike(*item.material)) &&
+        (!needsOneTexture || call->textureCount == 1)) {
         for (int slot = 0; slot < call->textureCount; ++slot) {
-            if (call->textures[slot] == item.texture) return slot;
+            if (call->textures[slot] != item.texture) continue;
+            mKeepsOneTexture |= needsOneTexture;
+            return slot;
         }
-        // A shader with properties may measure in the texels of its one texture.
-        if (call->textureCount < kMaxTextures && item.material->Values().empty()) {
+        if (call->textureCount < kMaxTextures && !needsOneTexture && !mKeepsOneTexture) {
             call->textures[call->textureCount] = item.texture;
             return call->textureCount++;
         }
     }
     mCalls.push_back({item.material, {item.texture}, 1, clips, mSortedQuads});
+    mKeepsOneTexture = needsOneTexture;
     return 0;
 }
 

@@ -74,7 +74,7 @@ struct SortKey {
 class DrawList {
 public:
     // Neighbours whose materials draw alike share a call, even across this many textures.
-    static constexpr int kMaxTextures = 4;
+    static constexpr int kMaxTextures = 2;
     // What 16-bit indices reach.
     static constexpr std::size_t kMaxQuadsPerCall = 16384;
 
@@ -122,6 +122,8 @@ private:
         auto operator<=>(const Rank&) const = default;
     };
 
+    // A software renderer reads all of a call's textures for every pixel, so large things share theirs with no other.
+    bool IsLarge(const Item& item) const;
     // Continues the last call if it can take the item, or else starts one. Gives the slot of the item's texture.
     int JoinCall(const Item& item);
     // Moves as many of the item's quads into a call as fit there.
@@ -130,6 +132,8 @@ private:
     const Camera* mCamera = nullptr;
     Vec3 mEye, mForward, mSortAxis;
     float mNear = 0, mFar = 0;
+    float mLargeArea = 0;
+    bool mKeepsOneTexture = false;  // of the last call
 
     std::vector<Item> mItems;
     std::vector<Rank> mRanks;

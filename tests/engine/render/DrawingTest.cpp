@@ -289,23 +289,25 @@ TEST_F(DrawingTest, ClipRegionsNestTurnAndFade) {
     EXPECT_THAT(Centre(), IsColor(0x000000));
 }
 
-TEST_F(DrawingTest, ABoardOfInterleavedAtlasesIsOneDrawCall) {
-    const Color colors[] = {kRed, kGreen, kBlue, kWhite};
+TEST_F(DrawingTest, ABoardOfTwoInterleavedAtlasesIsOneDrawCallAndWhatIsLargeAnother) {
+    const Color colors[] = {kRed, kGreen};
     std::vector<std::shared_ptr<Sprite>> sprites;
     for (const Color& color : colors) sprites.push_back(SpriteOf(Image({1, 1}, ToRgba8(color)), 7));
     for (int cell = 0; cell < 81; ++cell) {
-        SpriteRenderer& item = Add(sprites[cell % 4], Vec3(cell % 9 - 4, 4 - cell / 9, 0) * 7.f);
+        SpriteRenderer& item = Add(sprites[cell % 2], Vec3(cell % 9 - 4, 4 - cell / 9, 0) * 7.f);
         item.SetSortingOrder(200 * (cell / 9));
         if (cell % 5 == 0) item.OwnMaterial();
     }
     const Image shot = Screenshot();
     for (int cell = 0; cell < 81; ++cell) {
-        ASSERT_EQ(shot.At(4 + cell % 9 * 7, 4 + cell / 9 * 7), ToRgba8(colors[cell % 4])) << cell;
+        ASSERT_EQ(shot.At(4 + cell % 9 * 7, 4 + cell / 9 * 7), ToRgba8(colors[cell % 2])) << cell;
     }
     EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
 
-    AddSquare({1, 1, 0, 1}).SetSortingOrder(9999);
-    EXPECT_THAT(Centre(), IsColor(0xffff00));
+    SpriteRenderer& backdrop = Add(sprites[0]);
+    backdrop.Owner().SetLocalScale(Vec3(9));
+    backdrop.SetSortingOrder(9999);
+    EXPECT_THAT(Centre(), IsColor(0xff0000));
     EXPECT_EQ(Graphics::LastFrame().drawCalls, 2);
 }
 

@@ -67,12 +67,6 @@ uniform vec2 uClipSharpness[CLIPS];
 const float kLevelBias = -0.6;
 
 vec4 Texel(vec2 uv) {
-#if TEXTURES > 3
-    if (vSlot > 2.5) return texture2D(uTextures[3], uv, kLevelBias);
-#endif
-#if TEXTURES > 2
-    if (vSlot > 1.5) return texture2D(uTextures[2], uv, kLevelBias);
-#endif
 #if TEXTURES > 1
     if (vSlot > 0.5) return texture2D(uTextures[1], uv, kLevelBias);
 #endif
@@ -80,7 +74,7 @@ vec4 Texel(vec2 uv) {
 }
 #line 1
 )";
-static_assert(DrawList::kMaxTextures == 4, "Texel() names each slot");
+static_assert(DrawList::kMaxTextures == 2, "Texel() names each slot");
 
 constexpr std::string_view kFragmentEpilogue = R"(
 void main() {
@@ -144,7 +138,7 @@ ShaderProgram::ShaderProgram(std::string_view source, std::span<const Shader::Pr
     for (const Shader::Property& property : properties) {
         mProperties.push_back(glGetUniformLocation(mHandle, property.name.c_str()));
     }
-    constexpr GLint kUnits[DrawList::kMaxTextures] = {0, 1, 2, 3};
+    constexpr GLint kUnits[DrawList::kMaxTextures] = {0, 1};
     glUseProgram(mHandle);
     glUniform1iv(glGetUniformLocation(mHandle, "uTextures"), textures, kUnits);
 }
