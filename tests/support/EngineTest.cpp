@@ -52,8 +52,10 @@ void EngineTest::StepLongFrame(double seconds) {
 }
 
 bool EngineTest::StepUntil(const std::function<bool()>& condition, double seconds) {
+    // In a window, frames may be shorter than they are meant to be.
+    const double realEnd = mOptions.headless ? 0 : Time::RealNow() + seconds;
     for (int left = RoundToInt(seconds * kFrameRate); !condition(); --left) {
-        if (left == 0) return false;
+        if (left <= 0 && Time::RealNow() >= realEnd) return false;
         Step();
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sanitizer/lsan_interface.h>
 #include <sys/types.h>
 
 #include "engine/render/Image.h"
@@ -7,7 +8,7 @@
 
 namespace kw {
 
-// An X server of the test's own. This process and its children open their windows there, and play their sound nowhere.
+// An X server of the test's own. Windows open there, and sound goes nowhere.
 class VirtualDisplay {
 public:
     static constexpr glm::ivec2 kSize{1280, 800};
@@ -20,6 +21,10 @@ public:
 private:
     TempDir mDir;
     pid_t mServer;
+#ifdef __SANITIZE_ADDRESS__
+    // The desktop's libraries, which SDL loads and unloads with the window, leave memory behind.
+    __lsan::ScopedDisabler mIgnoreLeaks;
+#endif
 };
 
 }  // namespace kw

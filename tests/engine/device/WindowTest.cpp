@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include <fmt/format.h>
-#include <sanitizer/lsan_interface.h>
 
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
@@ -35,10 +34,6 @@ protected:
     }
 
     VirtualDisplay mDisplay;
-#ifdef __SANITIZE_ADDRESS__
-    // The desktop's libraries, which SDL loads and unloads with the window, leave memory behind.
-    __lsan::ScopedDisabler mIgnoreLeaks;
-#endif
 };
 
 TEST_F(WindowTest, ARealWindowShowsTheSceneAndAnswersMouseAndKeys) {
