@@ -17,14 +17,15 @@ if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# Unfused arithmetic gives one seed the same run on every processor. g++ 12 sees overlaps in std::string that are none.
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-restrict -ffp-contract=off)
+# Unfused arithmetic gives one seed the same run on every processor.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=off)
+# The optimiser of g++ 12 sees faults in std::string and std::optional that are none.
+add_compile_options(-Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-maybe-uninitialized)
 if(KITEWAVE_WERROR)
     add_compile_options(-Werror)
 endif()
 if(KITEWAVE_SANITIZERS)
-    add_compile_options(-fsanitize=${KITEWAVE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer
-                        -Wno-maybe-uninitialized)
+    add_compile_options(-fsanitize=${KITEWAVE_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${KITEWAVE_SANITIZERS})
 endif()
 
