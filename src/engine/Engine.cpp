@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 #include "engine/audio/Mixer.h"
@@ -32,9 +34,17 @@ std::optional<glm::ivec2> RequestedSize() {
     return glm::ivec2(gOptions.width, gOptions.height);
 }
 
+// Decoded pictures are large and short-lived. Left to itself, malloc soon keeps such blocks in its heap for good.
+void ReturnLargeBlocksToTheSystem() {
+    constexpr int kLargeBlock = 2 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlock);
+}
+
 }  // namespace
 
 Engine::Engine(EngineOptions options) {
+    ReturnLargeBlocksToTheSystem();
     gOptions = std::move(options);
     gQuitRequested = false;
     gInputScript = InputScript(gOptions.input.string(), gOptions.input.empty() ? "" : Files::ReadText(gOptions.input));
