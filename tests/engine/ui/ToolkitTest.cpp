@@ -689,7 +689,7 @@ TEST_F(ResourcesTest, EveryWidgetAndRendererShowsInTheGallery) {
     StepSeconds(1);
 
     Image shot = Screenshot("gallery");
-    EXPECT_LE(Graphics::LastFrame().drawCalls, 12);
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 11);
     for (SceneObject* exhibit : gallery.Children() | std::views::reverse) {
         exhibit->SetActive(false);
         const Image before = std::exchange(shot, Screenshot());
