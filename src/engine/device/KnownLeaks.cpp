@@ -10,4 +10,10 @@ extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
 
+// g++ 12's leak checker guesses at the bounds of a loaded driver's thread-local storage. Now and then it guesses wrong
+// and crashes at exit.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 #endif
