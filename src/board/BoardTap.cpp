@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "board/blocks/SolidColorItem.h"
+#include "board/goals/CollectGoal.h"
 #include "board/level/Level.h"
 #include "engine/core/Time.h"
 #include "items/powerups/SpecialItem.h"
@@ -120,7 +121,7 @@ bool Board::ExplodeCell(BlockSpace* cell, MatchGroup* group) {
 }
 
 void Board::RemoveItem(AbstractBlock& block, const MatchGroup* group) {
-    const CollectGoal goal = block.AsGoal();
+    const CollectGoal goal = CollectGoalExtension::AsCollectGoal(&block);
     if (group && group->mCanGenerateSpecialItem) {
         dynamic_cast<SolidColorItem&>(block).MoveToSpecialItem(*group->mClickedCell);
         // Merging cubes count even beyond their goal's target.

@@ -89,6 +89,7 @@ void GenerateShuffled(Board& board, const Items& items) {
         old->ReCycledSelf();
         AbstractBlock* fresh = view ? view->CreateBlockUiForColumn(*cell) : nullptr;
         if (!fresh) continue;
+        fresh->StopShuffleAnimation();
         fresh->mIsFilledNewly = fresh->mIsFalling = true;
         fresh->AppendFallAnimation(*cell);
     }
