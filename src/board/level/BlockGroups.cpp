@@ -14,6 +14,7 @@ std::optional<BlockType> BlockGroups::GetItemForColumn(const Board& board, int c
     if (eligible.size() == 1) return eligible.front()->GetRandomItemForGroup(board);
 
     std::vector<int> weights;
+    weights.reserve(eligible.size());
     for (const BlockGroup* group : eligible) weights.push_back(group->mDropRatio);
     return eligible[BlockRandom::ChooseWithChance(weights)]->GetRandomItemForGroup(board);
 }

@@ -55,7 +55,7 @@ MatchColorType ColorFor(const BlockSpace& cell) {
     return static_cast<MatchColorType>(Random::Global().Range(0, kMatchColorCount));
 }
 
-Sequence MakeEntrance(SpecialItem& item, CellRef cell, bool playCreationParticle) {
+Sequence MakeEntrance(SpecialItem& item, const CellRef& cell, bool playCreationParticle) {
     item.ParentContainer->SetLocalScale(Vec3(kEntranceScale));
     item.ArrangeToFrontDecor();
 

@@ -76,7 +76,7 @@ Routine SpecialItem::StartAutoExplode(Tween blockerTween) {
 }
 
 TaskCoroutine SpecialItem::AutoExplodeAndRecycle(float delay) {
-    const TaskCoroutine task = GetBoard().Work().Start(StartAutoExplode(), delay);
+    TaskCoroutine task = GetBoard().Work().Start(StartAutoExplode(), delay);
     task.OnFinishedEvents().Subscribe(this, [this, use = mIdForSpecialItem](bool) {
         if (!IsStillIn(use)) return;
         SetCurrentBlockSpace(nullptr);
