@@ -25,22 +25,6 @@ constexpr float kLeastRestrictedOffset = 0.001f;
 
 }  // namespace
 
-KW_DEFINE_TYPE(ScrollDriver) {}
-
-KeshUIScrollView* ScrollDriver::View() const {
-    return mScroll.Get();
-}
-
-void ScrollDriver::SaveBasePosition() {
-    mBasedOnPos = Owner().LocalPosition();
-}
-
-void ScrollDriver::ConnectToView() {
-    SaveBasePosition();
-    mScroll = Owner().GetComponentInParent<KeshUIScrollView>();
-    if (mScroll) mScroll->ForcePreAwake(*this);
-}
-
 KW_DEFINE_TYPE(KeshUIScrollView) {
     type.Field("side", &KeshUIScrollView::side);
     type.Field("dragEffect", &KeshUIScrollView::dragEffect);
@@ -218,26 +202,6 @@ void KeshUIScrollView::LateUpdate() {
     MoveAbsolute(SpringMath::Dampen(mMomentum, kMomentumDamping, deltaTime));
     SpringDrag();
     if (IsRestricted()) RestrictWithinBounds(false);
-}
-
-KW_DEFINE_TYPE(KeshUIDragScrollView) {
-    type.Field("draggablePanel", &KeshUIDragScrollView::draggablePanel);
-}
-
-void KeshUIDragScrollView::Start() {
-    if (!draggablePanel) draggablePanel = Owner().GetComponentInParent<KeshUIScrollView>();
-}
-
-void KeshUIDragScrollView::OnPress(bool pressed) {
-    if (CanForward()) draggablePanel->Press(pressed);
-}
-
-void KeshUIDragScrollView::OnDrag(Vec2) {
-    if (CanForward()) draggablePanel->Drag();
-}
-
-void KeshUIDragScrollView::OnScroll(float delta) {
-    if (CanForward()) draggablePanel->Scroll(delta);
 }
 
 }  // namespace kw

@@ -1,56 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <optional>
-#include <string_view>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/events/WidgetEvents.h"
 #include "scriptui/drag/DragPlane.h"
+#include "scriptui/scroll/ScrollDriver.h"
 
 namespace kw {
 
-class KeshUIScrollView;
 class Panel;
-
-// Base of what moves the content of a scroll view: a list or a pager. It sits on the content, under the view.
-class ScrollDriver : public Component {
-    KW_TYPE(ScrollDriver, Component);
-
-public:
-    // Null until the driver has been initialised, and when there is no view above it.
-    KeshUIScrollView* View() const;
-
-    // Makes the content's present position the one that it is reset to.
-    void SaveBasePosition();
-
-protected:
-    friend class KeshUIScrollView;
-
-    // Marks a child that goes with the content without being a row or a page.
-    static constexpr std::string_view kHideWithInTag = "HideWithIn";
-
-    // Takes the callback by value, since it may replace itself.
-    static void Notify(std::function<void()> callback) {
-        if (callback) callback();
-    }
-
-    // Saves the base position and takes over the nearest view on or above this object.
-    void ConnectToView();
-
-    // A step of whole units.
-    virtual void OnDragScroll(Vec3 delta) = 0;
-    virtual void OnDragStarted() = 0;
-    virtual void OnDragFinished() = 0;
-
-    // After each sample of a drag, a fling or a spring.
-    virtual void MoveDrag(const Rect& /*clip*/) {}
-
-    Vec3 mBasedOnPos;
-
-private:
-    Ref<KeshUIScrollView> mScroll;
-};
 
 // Sits beside a clipping panel and turns drags, flings, the wheel and spring-backs into steps of whole units, which
 // it hands to its driver. It never moves anything itself.
@@ -123,24 +81,6 @@ private:
     bool mPressed = false;
     bool mShouldMove = false;
     bool mDragStarted = false;
-};
-
-// Passes the presses, drags and wheel turns on its object's collider to a scroll view: the given one, or the nearest.
-class KeshUIDragScrollView : public Component, public WidgetEvents {
-    KW_TYPE(KeshUIDragScrollView, Component);
-
-public:
-    void OnPress(bool pressed) override;
-    void OnDrag(Vec2 delta) override;
-    void OnScroll(float delta) override;
-
-protected:
-    void Start() override;
-
-private:
-    bool CanForward() const { return IsActiveAndEnabled() && draggablePanel; }
-
-    Ref<KeshUIScrollView> draggablePanel;
 };
 
 }  // namespace kw
