@@ -7,6 +7,7 @@
 #include "engine/ui/Panel.h"
 #include "playscene/views/CameraSizer.h"
 #include "scriptui/drag/DragDropItem.h"
+#include "scriptui/scroll/IScrollReferenceSizer.h"
 #include "scriptui/scroll/KeshUIGrid.h"
 #include "scriptui/scroll/KeshUIScrollEndless.h"
 #include "scriptui/scroll/KeshUIScrollObjects.h"

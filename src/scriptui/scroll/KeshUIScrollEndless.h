@@ -102,16 +102,4 @@ private:
     Vec3 mBasedOnTe;
 };
 
-// Beside a pager, derives its spacing from the screen and the size that a page was designed for.
-class IScrollReferenceSizer : public Component {
-    KW_TYPE(IScrollReferenceSizer, Component);
-
-public:
-    int Calculate(KeshUIScrollEndless::Side side) const;
-
-private:
-    int ReferenceWidth = 2;
-    int ReferenceHeight = 1280;
-};
-
 }  // namespace kw
