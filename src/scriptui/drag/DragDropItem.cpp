@@ -6,6 +6,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/events/UiCamera.h"
+#include "scriptui/drag/DragDropRoot.h"
 #include "scriptui/widgets/InteractableComponent.h"
 
 namespace kw {
@@ -127,25 +128,5 @@ void DragDropItem::SnapToStation(Vec3 worldPos, bool constraint) {
         mBasedStation = local + Vec3(panel->ConstrainOffset(area), 0);
     }
 }
-
-KW_DEFINE_TYPE(DragDropRoot) {}
-
-void DragDropRoot::OnEnable() {
-    root = Owner();
-}
-
-void DragDropRoot::OnDisable() {
-    if (root == &Owner()) root = nullptr;
-}
-
-KW_DEFINE_TYPE(DragDropContainer) {
-    type.Field("reparentTarget", &DragDropContainer::reparentTarget);
-}
-
-void DragDropContainer::Start() {
-    if (!reparentTarget) reparentTarget = Owner();
-}
-
-KW_DEFINE_TYPE(DragDropSurface) {}
 
 }  // namespace kw

@@ -59,31 +59,4 @@ private:
     Vec3 mBasedStation;
 };
 
-// Marks the object under which dragged items travel. The one enabled last counts.
-class DragDropRoot : public Component {
-    KW_TYPE(DragDropRoot, Component);
-
-public:
-    static inline Ref<SceneObject> root;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
-// Two markers that a template may carry for its scripts' sake.
-class DragDropContainer : public Component {
-    KW_TYPE(DragDropContainer, Component);
-
-public:
-    Ref<SceneObject> reparentTarget;  // its own object unless given
-
-protected:
-    void Start() override;
-};
-
-class DragDropSurface : public Component {
-    KW_TYPE(DragDropSurface, Component);
-};
-
 }  // namespace kw
