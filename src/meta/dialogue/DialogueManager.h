@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/Component.h"
+#include "meta/dialogue/DialogueGraph.h"
 #include "meta/dialogue/DialogueNodes.h"
 #include "playscene/boosters/InventoryItemType.h"
 

@@ -6,6 +6,7 @@
 
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/FWDebugUtil.h"
+#include "meta/dialogue/DialogueGraph.h"
 #include "meta/dialogue/DialogueManager.h"
 #include "meta/dialogue/DialogueTutorial.h"
 #include "meta/tutorial/TutorialBase.h"
@@ -113,21 +114,6 @@ KW_DEFINE_TYPE(IllustrateNode) {
 
 void IllustrateNode::MoveAndFingerTrigger() const {
     if (const auto tutorial = DialogueManager::mCurrentTutorial) tutorial->GotoBlockSpace(nullptr);
-}
-
-KW_DEFINE_TYPE(DialogueGraph) {}
-
-bool DialogueGraph::IsConnected(const GraphNode& node) {
-    return std::ranges::any_of(node.Ports(),
-                               [](const GraphPort* port) { return port->IsInput() && port->FirstConnection(); });
-}
-
-void DialogueGraph::Restart() {
-    mCurrent = nullptr;
-    for (const auto& node : Nodes()) {
-        const auto* open = dynamic_cast<const DialogueOpen*>(node.get());
-        if (open && !IsConnected(*open)) return open->TriggerOpen();
-    }
 }
 
 }  // namespace kw
