@@ -82,7 +82,7 @@ AbstractBlock* Hit(BlockSpace& cell, std::int64_t id, Direction direction, Explo
     return block;
 }
 
-Tween::Callback ExplodeLater(CellRef cell, Direction direction, std::int64_t id, ExplodeReason reason) {
+Tween::Callback ExplodeLater(const CellRef& cell, Direction direction, std::int64_t id, ExplodeReason reason) {
     return [=] {
         if (AbstractBlock* block = Hit(*cell, id, direction, reason)) block->mExplodedByReason = ExplodeReason::None;
     };
@@ -90,8 +90,10 @@ Tween::Callback ExplodeLater(CellRef cell, Direction direction, std::int64_t id,
 
 std::vector<BlockSpace*> LineThrough(const BlockSpace& cell, Axis axis) {
     const BlockSpaceGrid& grid = cell.CurrentGrid();
+    const int length = axis == Axis::X ? grid.XLength() : grid.YLength();
     std::vector<BlockSpace*> line;
-    for (int i = 0; i < (axis == Axis::X ? grid.XLength() : grid.YLength()); ++i) {
+    line.reserve(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) {
         line.push_back(axis == Axis::X ? grid.GetBlockSpace(i, cell.Y) : grid.GetBlockSpace(cell.X, i));
     }
     return line;

@@ -27,7 +27,8 @@ void WonLogoAnimation::StartWonLogo(Action onAnimationLoaded, Action onComplete)
         mWonLogoSpine->SetLocalScale(Vec3(0));
     }
     mWonCoroutine = TaskCoroutine(Show(std::move(onAnimationLoaded)));
-    if (onComplete) mWonCoroutine.OnFinishedEvents().Subscribe([onComplete](bool) { onComplete(); });
+    if (onComplete)
+        mWonCoroutine.OnFinishedEvents().Subscribe([onComplete = std::move(onComplete)](bool) { onComplete(); });
 }
 
 void WonLogoAnimation::SkipAnimation() {

@@ -37,7 +37,7 @@ Sequence Rock(SceneObject& object) {
     constexpr float kAngles[] = {5, -5, 5, -5, 5, -5, 5, -5, 0, -5, 0};
 
     const std::string& id = TakeOverId(object);
-    const Sequence sequence = Tweens::NewSequence(&object).SetId(id).SetLoops(kEndlessLoops);
+    Sequence sequence = Tweens::NewSequence(&object).SetId(id).SetLoops(kEndlessLoops);
     for (const float angle : kAngles) sequence.Append(Tweens::LocalRotate(object, {0, 0, angle}, kSwingSeconds));
     return sequence;
 }
