@@ -41,12 +41,6 @@ KW_DEFINE_TYPE(SortedBehavior) {
     type.Field("includeInactive", &SortedBehavior::mIncludeInactive);
 }
 
-void SortedBehavior::SetWidget(const SceneObject& go, Widget* widget) {
-    for (SortedBehavior* sorted : go.GetComponentsInChildren<SortedBehavior>(Search::IncludeInactive)) {
-        sorted->mWidget = widget;
-    }
-}
-
 void SortedBehavior::Start() {
     if (!mWidget) mWidget = NearestWidget(Owner());
 

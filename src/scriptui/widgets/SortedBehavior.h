@@ -16,10 +16,6 @@ class Widget;
 class SortedBehavior : public Component {
     KW_TYPE(SortedBehavior, Component);
 
-public:
-    // For every such component on and under the object.
-    static void SetWidget(const SceneObject& go, Widget* widget);
-
 protected:
     void Start() override;
     void Update() override;
