@@ -2,6 +2,8 @@
 
 #include <memory>
 
+struct lua_State;
+
 namespace kw {
 
 class Asset;
@@ -13,6 +15,9 @@ class Template;
 class GameResident {
 public:
     static void LoadToGame();
+
+    // The script module "GameResident".
+    static void Register(lua_State* L);
 
     // Their roots hold a bitmap font.
     static inline std::shared_ptr<Template> WORDART_1002;

@@ -47,15 +47,12 @@ int LoadXCode(lua_State* L) {
 
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"LoadAsset", LoadAsset},
-            {"UnloadAsset", Bind<UnloadAsset>},
-            {"CacheAsset", Bind<PkgBundleMgr::Cache>},
-            {"LoadLangFile", LoadLangFile},
-            {"LoadXCode", LoadXCode},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"LoadAsset", LoadAsset},       {"UnloadAsset", Bind<UnloadAsset>}, {"CacheAsset", Bind<PkgBundleMgr::Cache>},
+        {"LoadLangFile", LoadLangFile}, {"LoadXCode", LoadXCode},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToLoadAsset
