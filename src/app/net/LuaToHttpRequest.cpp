@@ -50,11 +50,11 @@ int GetDataAsText(lua_State* L) {
 
 void Register(lua_State* L) {
     const RgsScope scope = RgsClass<HttpRequest>(L, "HTTPRequest");
+    scope.ClassType<HttpRequest>();
     scope.PropertyX("error", GetError);
     scope.PropertyX("bytes", GetBytes);
     scope.PropertyX("dataAsText", GetDataAsText);
     scope.FunctionX("Dispose", Bind<&HttpRequest::Dispose>);
-    scope.ClassType<HttpRequest>();
 }
 
 std::span<const RgsScope::Function> Functions() {
