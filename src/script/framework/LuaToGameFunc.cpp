@@ -272,6 +272,8 @@ constexpr std::string_view kOrder[] = {
 
 }  // namespace
 
+// A function that no file provides, or that has no place in the order, would be lost to scripts: the start fails
+// instead.
 void Register(lua_State* L) {
     const std::span<const RgsScope::Function> groups[] = {
         kOwnFunctions,
@@ -288,14 +290,16 @@ void Register(lua_State* L) {
     };
     std::unordered_map<std::string_view, lua_CFunction> byName;
     for (const auto group : groups) {
-        for (const auto& [name, function] : group) {
-            if (!byName.emplace(name, function).second) throw std::logic_error(fmt::format("{} is twice", name));
-        }
+        for (const auto& [name, function] : group) byName.emplace(name, function);
     }
-    if (byName.size() != std::size(kOrder)) throw std::logic_error("Tolmen has functions out of order");
+    if (byName.size() != std::size(kOrder)) throw std::logic_error("Tolmen: a function is twice or out of the order");
 
     const RgsScope scope = RgsM(L, "Tolmen");
-    for (const std::string_view name : kOrder) scope.FunctionX(name, byName.at(name));
+    for (const std::string_view name : kOrder) {
+        const auto found = byName.find(name);
+        if (found == byName.end()) throw std::logic_error(fmt::format("Tolmen: no function {}", name));
+        scope.FunctionX(name, found->second);
+    }
 }
 
 }  // namespace kw::LuaToGameFunc
