@@ -87,7 +87,7 @@ void AddCommon(const RgsScope& scope) {
 
 void LuaToSlider::Register(lua_State* L) {
     const RgsScope scope = RgsClass<Slider, Component>(L, "Slider");
-    scope.Functions({{"Enable", LuaToScriptObject::Enable}, {"Disable", LuaToScriptObject::Disable}});
+    scope.Functions({{"Enable", LuaToInteractable::Enable}, {"Disable", LuaToInteractable::Disable}});
     AddCommon(scope);
     scope.PropertyX("value", Slider_GetValue, Slider_SetValue);
     scope.PropertyX("OnValueChanged", nullptr, Slider_SetOnValueChanged);

@@ -113,8 +113,8 @@ void LuaToTexture::Register(lua_State* L) {
     scope.Functions({
         {"SetTexture", SetSprite},
         {"SetDrawFlip", Bind<SetDrawFlip>},
-        {"Enable", LuaToScriptObject::Enable},
-        {"Disable", LuaToScriptObject::Disable},
+        {"Enable", LuaToInteractable::Enable},
+        {"Disable", LuaToInteractable::Disable},
     });
     AddPlacement(scope);
     LuaToScriptObject::AddIndexProperty(scope);
