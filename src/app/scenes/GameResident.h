@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 struct lua_State;
 
@@ -16,7 +17,7 @@ class GameResident {
 public:
     static void LoadToGame();
 
-    // The script module "GameResident".
+    static constexpr std::string_view libName = "GameResident";
     static void Register(lua_State* L);
 
     // Their roots hold a bitmap font.

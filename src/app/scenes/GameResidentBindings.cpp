@@ -24,7 +24,7 @@ int GetBookFont(lua_State* L) {
 }  // namespace
 
 void GameResident::Register(lua_State* L) {
-    RgsM(L, "GameResident").FunctionX("GetBookFont", GetBookFont);
+    RgsM(L, libName).FunctionX("GetBookFont", GetBookFont);
 }
 
 }  // namespace kw

@@ -30,7 +30,7 @@ void ClickToBlockGameSave(std::string value);
 // Takes over the save in a text from `BlockGameSave::Serialize`, without saving it.
 bool SyncLoadDataStream(std::string_view json);
 
-// The script module "LocalSave".
+inline constexpr std::string_view libName = "LocalSave";
 void Register(lua_State* L);
 
 }  // namespace LocalSave

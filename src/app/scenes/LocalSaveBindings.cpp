@@ -17,7 +17,7 @@ std::string GetUpLoadStream() {
 }  // namespace
 
 void Register(lua_State* L) {
-    RgsM(L, "LocalSave")
+    RgsM(L, libName)
         .Functions({
             {"SetGameSaveToJson", Bind<ClickToBlockGameSave>},
             {"GetBlockGameSave", GetBlockGameSave},

@@ -20,7 +20,7 @@ void SetPopupState(PopupAnimation* popup, std::string_view trigger) {
 }  // namespace
 
 void PopupAnimation::Register(lua_State* L) {
-    RgsM(L, "UIPopup").Functions({{"ShowPopup", Bind<OpenPopup>}, {"PopupState", Bind<SetPopupState>}});
+    RgsM(L, libName).Functions({{"ShowPopup", Bind<OpenPopup>}, {"PopupState", Bind<SetPopupState>}});
 }
 
 }  // namespace kw

@@ -20,7 +20,7 @@ class PopupAnimation : public Component {
 public:
     static constexpr int kOpeningSound = 661;
 
-    // The script module `UIPopup`.
+    static constexpr std::string_view libName = "UIPopup";
     static void Register(lua_State* L);
 
     // An opening that is still under way is dropped, with its callback.
