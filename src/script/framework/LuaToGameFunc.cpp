@@ -27,7 +27,9 @@
 #include "script/framework/LuaToFiles.h"
 #include "script/framework/LuaToLoadAsset.h"
 #include "script/framework/LuaToLogger.h"
+#include "script/framework/LuaToNetwork.h"
 #include "script/framework/LuaToPlaySound.h"
+#include "script/framework/LuaToXCode.h"
 
 namespace kw::LuaToGameFunc {
 namespace {
@@ -121,12 +123,16 @@ int GetTimerQueue(lua_State* L) {
     return 0;
 }
 
-// Keeps a value alive under a key. The host never calls it.
-int InsertEvent(lua_State* L) {
-    static std::unordered_map<int, LuaRef> handlers;
-    lua_settop(L, 2);
-    handlers[Get<int>(L, 1)] = LuaRef(L, 2);
-    return 0;
+int LoadLangFile(lua_State* L) {
+    const auto texts = MBLocalization::instance->LoadLuaTextFile(Get<std::string_view>(L, 1));
+    if (!texts) return 0;
+    lua_createtable(L, 0, static_cast<int>(texts->size()));
+    const int table = lua_gettop(L);
+    for (const auto& [key, text] : *texts) {
+        Put(L, text);
+        LuaRaw::SetField(L, table, key);
+    }
+    return 1;
 }
 
 template <SystemLanguage Language>
@@ -146,6 +152,7 @@ constexpr RgsScope::Function kOwnFunctions[] = {
     {"PCallLuaFile", PCallLuaFile},
     {"PCall", PCall},
     {"Check", Check},
+    {"LoadLangFile", LoadLangFile},
     {"MakeLangAssetUri", Bind<MBLocalization::MakeLangAssetUri>},
     {"LuaGcSet", Bind<LuaGcSet>},
     {"IsCN", Bind<IsLanguage<SystemLanguage::Chinese>>},
@@ -157,7 +164,6 @@ constexpr RgsScope::Function kOwnFunctions[] = {
     {"GetPerfTick", Bind<GetPerfTick>},
     {"_Internal_CreateTimer", CreateTimer},
     {"_Internal_GetTimerQueue", GetTimerQueue},
-    {"_Internal_InsertEvent", InsertEvent},
     {"FlushGold", Bind<FlushGold>},
     {"IsIOS", BindConstant<0>},
 };
@@ -277,12 +283,14 @@ constexpr std::string_view kOrder[] = {
 void Register(lua_State* L) {
     const std::span<const RgsScope::Function> groups[] = {
         kOwnFunctions,
+        LuaToXCode::Functions(),
         LuaToLoadAsset::Functions(),
         LuaToFiles::Functions(),
         LuaToPlatform::Functions(),
         LuaToScenes::Functions(),
         LuaToAppLoad::Functions(),
         LuaToLogger::Functions(),
+        LuaToNetwork::Functions(),
         LuaToGMConfig::Functions(),
         LuaToGoogleMobileAds::Functions(),
         LuaToHttpRequest::Functions(),

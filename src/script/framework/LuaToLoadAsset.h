@@ -4,7 +4,7 @@
 
 #include "script/binding/LuaRgsHelper.h"
 
-// The functions of `Tolmen` that load single assets, texts and files of constants.
+// The functions of `Tolmen` that load, keep and unload single assets.
 namespace kw::LuaToLoadAsset {
 
 std::span<const RgsScope::Function> Functions();
