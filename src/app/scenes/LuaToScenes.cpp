@@ -8,7 +8,7 @@
 namespace kw::LuaToScenes {
 namespace {
 
-void LoadScene(std::string_view name, bool blackFill, std::optional<int> startCode) {
+void SceneLoad_Load(std::string_view name, bool blackFill, std::optional<int> startCode) {
     if (startCode) GlueScreen::glue_conf_s = *startCode;
     SceneLoad::Load(name, blackFill);
 }
@@ -22,7 +22,7 @@ void StartAlphaFade(float from, float to, float delay, const std::optional<LuaFu
 
 std::span<const RgsScope::Function> Functions() {
     static constexpr RgsScope::Function kFunctions[] = {
-        {"LoadScene", Bind<LoadScene>},
+        {"LoadScene", Bind<SceneLoad_Load>},
         {"SceneLoad_GetProgress", Bind<SceneLoad::progress>},
         {"SceneLoad_IsLoading", Bind<SceneLoad::GetIsLoading>},
         {"SceneLoad_Preload", Bind<SceneLoad::Preload>},
