@@ -40,16 +40,16 @@ void SetStarted(bool started) {
 
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"AppLoad_PostRequest", PostRequest},
-            {"AppLoad_WaitRequest", Bind<WaitRequest>},
-            {"AppLoad_SetTicker", SetTicker},
-            {"AppLoad_SetStarted", Bind<SetStarted>},
-            {"AppLoad_GetInstance", Bind<GameApp::GetSceneObject>},
-            {"PoolManager_LoadData", Bind<GameAppLoad::SceneObjectPool_LoadData>},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"AppLoad_PostRequest", PostRequest},
+        {"AppLoad_WaitRequest", Bind<WaitRequest>},
+        {"AppLoad_SetTicker", SetTicker},
+        {"AppLoad_SetStarted", Bind<SetStarted>},
+        {"AppLoad_GetInstance", Bind<GameApp::GetSceneObject>},
+        {"PoolManager_LoadData", Bind<GameAppLoad::SceneObjectPool_LoadData>},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToAppLoad

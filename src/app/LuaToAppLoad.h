@@ -1,10 +1,12 @@
 #pragma once
 
-struct lua_State;
+#include <span>
+
+#include "script/binding/LuaRgsHelper.h"
 
 // The functions of the script module `Tolmen` through which "appload" takes part in the boot.
 namespace kw::LuaToAppLoad {
 
-void Register(lua_State* L);
+std::span<const RgsScope::Function> Functions();
 
 }  // namespace kw::LuaToAppLoad

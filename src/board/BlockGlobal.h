@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct lua_State;
 
@@ -19,7 +20,7 @@ public:
     // Before a package is loaded, only level 0 is valid.
     static bool IsValidLevel(int levelNo);
 
-    // Makes the script module "BlockGlobal".
+    static constexpr std::string_view libName = "BlockGlobal";
     static void Register(lua_State* L);
 
     // The boosters that the player owns.

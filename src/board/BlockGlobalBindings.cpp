@@ -15,7 +15,7 @@ void LoadPackage(std::string name, int count) {
 }  // namespace
 
 void BlockGlobal::Register(lua_State* L) {
-    RgsM(L, "BlockGlobal")
+    RgsM(L, libName)
         .Functions({
             {"SetHammerItemCount", BindStore<&HammerItemCount>},
             {"SetRayGunItemCount", BindStore<&RayGunItemCount>},

@@ -138,7 +138,7 @@ int PutRandomReward(lua_State* L) {
 }  // namespace
 
 void BoardUiPuzzle::Register(lua_State* L) {
-    const RgsScope scope = RgsM(L, "BlockPuzzle");
+    const RgsScope scope = RgsM(L, libName);
     scope.Functions({
         {"LoadLevel", Bind<kw::LoadLevel>},
         {"ClearBoadUi", Bind<&ClearBoard>},

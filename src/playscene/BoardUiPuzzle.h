@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -29,7 +30,7 @@ public:
     BoardUiPuzzle();
     ~BoardUiPuzzle() override;
 
-    // Makes the script module "BlockPuzzle".
+    static constexpr std::string_view libName = "BlockPuzzle";
     static void Register(lua_State* L);
 
     // Replaces the board on the screen. A level that cannot be read only unlinks the tutorial.

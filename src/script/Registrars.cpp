@@ -1,21 +1,16 @@
 #include "script/Registrars.h"
 
-#include "app/LuaToAppLoad.h"
-#include "app/debuglink/LuaToGMConfig.h"
 #include "app/net/LuaToHttpRequest.h"
-#include "app/platform/LuaToGoogleMobileAds.h"
-#include "app/platform/LuaToPlatform.h"
-#include "app/scenes/LuaToScenes.h"
+#include "app/scenes/GameResident.h"
+#include "app/scenes/LocalSave.h"
 #include "board/BlockGlobal.h"
-#include "meta/LuaToMeta.h"
 #include "meta/dialogue/DialogueManager.h"
+#include "meta/map/LevelUiStage.h"
+#include "meta/store/CoinStoreHandler.h"
+#include "meta/wheel/LuckySpinHandler.h"
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/views/CameraSizer.h"
-#include "script/framework/LuaToFiles.h"
 #include "script/framework/LuaToGameFunc.h"
-#include "script/framework/LuaToLoadAsset.h"
-#include "script/framework/LuaToLogger.h"
-#include "script/framework/LuaToPlaySound.h"
 #include "script/framework/LuaToTolmen.h"
 #include "script/strings/LuaToCString.h"
 #include "script/tables/LuaToMB.h"
@@ -27,51 +22,44 @@
 #include "scriptui/bindings/LuaToScroll.h"
 #include "scriptui/bindings/LuaToTextures.h"
 #include "scriptui/bindings/LuaToUI.h"
-#include "scriptui/bindings/LuaToUIPopup.h"
+#include "scriptui/widgets/PopupAnimation.h"
 
 namespace kw {
 namespace {
 
-// Several registrars may add to one module. No addon runs before the last of them has.
+// Later registrars add to the tables of earlier ones, as `Tolmen` does to the one that `Tolmen.CONST` made, and no
+// entry of one replaces another's. No addon runs before the last of them has.
 constexpr void (*kRegistrars[])(lua_State*) = {
-    // Scene objects.
-    LuaToUI::Register,
-    LuaToSceneObject::Register,
-
-    // The framework.
-    LuaToHttpRequest::Register,
-    LuaToTolmen::Register,
-    LuaToGameFunc::Register,
-    LuaToAppLoad::Register,
-    LuaToGMConfig::Register,
-    LuaToFiles::Register,
-    LuaToLoadAsset::Register,
-    LuaToLogger::Register,
-    LuaToPlaySound::Register,
-    LuaToPlatform::Register,
-    LuaToGoogleMobileAds::Register,
-    LuaToCString::Register,
-    LuaToMB::Register,
-
-    // Frames and widgets.
-    LuaToFrame::Register,
-    LuaToFontString::Register,
-    LuaToTextures::Register,
-    LuaToControls::Register,
-    LuaToDragDropItem::Register,
-    LuaToScrollSurface::Register,
-    LuaToScrollView::Register,
-    LuaToScrollObjects::Register,
-    LuaToScrollEndless::Register,
-    LuaToUIPopup::Register,
-
-    // The game.
-    LuaToMeta::Register,
-    CameraSizer::Register,
-    DialogueManager::Register,
-    BoardUiPuzzle::Register,
-    BlockGlobal::Register,
-    LuaToScenes::Register,
+    LuaToUI::Register,             // FrameUI
+    LuaToSceneObject::Register,    // BaseObject, SceneObject
+    LuaToHttpRequest::Register,    // HTTPRequest
+    LuaToTolmen::Register,         // Tolmen.CONST
+    LuaToGameFunc::Register,       // Tolmen
+    LuaToCString::Register,        // string
+    LuaToMB::Register,             // Tolmen.MB
+    LuaToFrame::Register,          // LuaCSFrame
+    LuaToFontString::Register,     // FontString
+    LuaToSlider::Register,         // Slider
+    LuaToTexture::Register,        // TextureGraphic
+    LuaToInputField::Register,     // InputField
+    LuaToDragDropItem::Register,   // DragDropItem
+    LuaToCheckButton::Register,    // CheckButton
+    LuaToScrollSurface::Register,  // ScrollSurface
+    LuaToScrollView::Register,     // ScrollView
+    LuaToScrollObjects::Register,  // ScrollObjects
+    LuaToScrollEndless::Register,  // ScrollEndless
+    LuaToLazyTexture::Register,    // LazyTexture
+    LuaToHttpTexture::Register,    // HttpTexture
+    PopupAnimation::Register,      // UIPopup
+    GameResident::Register,        // GameResident
+    CoinStoreHandler::Register,    // CookyStore
+    CameraSizer::Register,         // BlockFlowing
+    LuckySpinHandler::Register,    // LuckySpinPopup
+    DialogueManager::Register,     // Storyteller
+    BoardUiPuzzle::Register,       // BlockPuzzle
+    LevelUiStage::Register,        // BlockStage
+    BlockGlobal::Register,         // BlockGlobal
+    LocalSave::Register,           // LocalSave
 };
 
 }  // namespace

@@ -261,6 +261,179 @@ TEST_F(FrameworkTest, TheModulesAreCompleteAndEngineTypesHaveTheirNames) {
     }
 }
 
+// What the start registers, in its order: every module and class with each name that scripts find in it. A class's
+// names are in the metatable of its global table.
+enum Kind { kModule, kClass, kConstants, kExtension };
+
+struct Table {
+    const char* path;
+    Kind kind;
+    const char* names;
+};
+
+constexpr Table kRegistered[] = {
+    {"FrameUI", kModule,
+     "CreateFrame DestroyFrame GetUIParent SendUIEvent PushFrameStack PopFrameStack WorldToScreenPoint "
+     "ScreenToWorldPoint GetTouchPos GetLastTouchPos ScreenSnapshot"},
+    {"BaseObject", kClass, ""},
+    {"SceneObject", kClass,
+     "GO_GetComponent GO_Find GO_DestroySelf GO_GetChild GO_AddChild GO_DestroyChild GO_SetPosition "
+     "GO_GetPosition GO_SetScale GO_GetScale GO_RotateDegree GO_SetScript GO_RemoveScript "
+     "GO_GetLazyTexture GO_GetFontString GO_GetUITexture GO_GetUISlider GO_UIClickEnable GO_UIClickDisable "
+     "GO_SetUIDocking GO_SetUIGrayscale GO_SetUIDrawAlpha GO_MarkParentAsChanged GO_WorldPointToLocal "
+     "GO_PlayAnimation Animator_GetCurrentStateLength GO_TweenPosition GO_TweenCoinPosition "
+     "GO_TweenUICoinRoutee GO_TweenUIUpDown GO_TweenUIScale GO_TweenUIFade GO_TweenUICrossFade "
+     "GO_TweenUIKill GO_TweenUIRotate GO_TweenUIPunch GO_TweenUIPopScale GO_TweenUIShakePunch "
+     "GO_TweenUIShakeSwing GO_TweenUIPudding GO_self GO_active GO_depth GO_parent GO_childCount GO_index "
+     "GO_worldPoint GO_onUpdate"},
+    {"HTTPRequest", kClass, "error bytes dataAsText Dispose GetClassType"},
+    {"Tolmen.CONST", kModule,
+     "__index __newindex GetNoADS SetNoADS GetIsEEA GetIsEditor GetIsHuaWei GetTestADS SetTestADS SetFPS "
+     "GetFPS SetL10nName GetOptIP SetOptIP GetSwitchMusic SetSwitchMusic SetLetterBoxSize SetGoldInit "
+     "SetGoldDaily SetGoldAds SetTapOffset SetDragForce GetDragForce GetPrivacyUrl"},
+    {"Tolmen.CONST", kConstants,
+     "dataPath platform appSign appMaker ScreenWidth ScreenHeight ScreenDpi GameUseful deviceName "
+     "deviceType DeviceId GLID GLName GLType GLVendor GLVendorID GLVersion GLMemorySize GLMultiThreaded "
+     "GLShaderLevel maxTextureSize SystemSoftware ProcessorCount ProcessorFrequency ProcessorType "
+     "MemorySize"},
+    {"Tolmen", kModule,
+     "LoadModule AddonLoadRetry AddonLoadCallback PCallLuaFile PCall Check LoadXCode LoadLangFile "
+     "MakeLangAssetUri LuaGcSet OpenUrl IsDir IsFileExists VerifyFileDir VerifyDir SaveDataText "
+     "LoadDataText LoadEncryptDataText SaveEncryptDataText DeleteFile DeleteFileByType GetPwdMD5 "
+     "GetDeviceID IsCN IsJP GetLang GetIMEI FBLogin StringCompress StringUncompress MyShare GetRandomName "
+     "GetTickCount GetUpdateTickCount GetPerfTick LoadScene SceneLoad_GetProgress SceneLoad_IsLoading "
+     "SceneLoad_Preload CameraFade_StartAlphaFade AppLoad_PostRequest AppLoad_WaitRequest "
+     "AppLoad_SetTicker AppLoad_SetStarted AppLoad_GetInstance PoolManager_LoadData _Internal_CreateTimer "
+     "_Internal_GetTimerQueue _Internal_InsertEvent FlushGold LoadAsset UnloadAsset CacheAsset Log LogNote "
+     "LogError LogWarning LogPerf GMReconnect GMLoad SetGMConfig GetGMConfig GetGMConnected StrIsIP "
+     "AdMobInstall AdMobReset AdMobRequestRewardBasedVideo AdMobRequestInterstitial AdMobRequestBanner "
+     "AdMobCloseBanner AdMobShowRewardBasedVideo AdMobShowInterstitial AdMobShowBanner AdMobSetStatus "
+     "AdMobClearReward AdMobGetInstance AdMobStatic NetWWWRequest NetStopWWWRequest NetGetPing "
+     "Game_PlaySound Game_StopSound Game_PlayMusic Game_StopMusic Game_SetMuteMusic Game_IsSoundPlaying "
+     "Game_SetSoundEnable Game_SetMusicEnable Game_GetSoundEnable Game_GetMusicEnable Game_GetMusicVolume "
+     "Game_GetSoundVolume Game_SetMusicVolume Game_SetSoundVolume Game_EncryptString Game_iOSSaveImg2Photo "
+     "BuyItem Restore IsIOS DeleteBill CheckBill OpenGDPR Firebase_LogEvent FirebaseEventLevelUp"},
+    {"string", kExtension,
+     "splitn filename head_of tail_of bit pack unpack merge buffer_concat replace CSFormat Substring Trim "
+     "Length ToByteArray ByteArrayToString ByteArrayToTable buffer_append format gsub"},
+    {"Tolmen.MB", kModule, "Load LoadData LoadCheck Clear Index GetCell CopyLine"},
+    {"Tolmen.MB.IdColumn", kModule, "__index __len __tostring __pairs __ipairs"},
+    {"Tolmen.MB.Array", kModule, "__index __len __tostring __pairs __ipairs"},
+    {"Tolmen.MB.ArrayMulti", kModule, "__index __len __tostring __pairs __ipairs"},
+    {"LuaCSFrame", kClass,
+     "RegisterEvent UnregisterEvent GetName GetFrameStrata SetFrameStrata SetFrameLevel GetFrameLevel Hide "
+     "Show IsShown"},
+    {"FontString", kClass,
+     "SetTextHeight SetTextSpace SetBitmapFont SetOutline8Dark SetOutline8DarkBrown SetOutline8DarkBlue "
+     "SetOutline8DarkGreen SetOutline8DarkYellow SetTextColor SetTypingPerSecond SetTypingEffect "
+     "GetIsTypingEffect TweenUIPopScale SetVisible SetPosition GetPosition text"},
+    {"Slider", kClass, "Enable Disable GetFontString GetTexture SetVisible value OnValueChanged"},
+    {"TextureGraphic", kClass,
+     "SetTexture SetDrawFlip Enable Disable SetVisible SetPosition GetPosition SetBaseOnWidth "
+     "SetBaseOnHeight GO_index"},
+    {"InputField", kClass, "GetTextField Enable Disable text GetFontString GetTexture SetVisible SetScript GetScript"},
+    {"DragDropItem", kClass,
+     "RecycleStation SnapToStation SetScript GetScript interactable StayWhenRelease Staying StayDragFree "
+     "GO_index GO_depth"},
+    {"CheckButton", kClass,
+     "GetChecked SetChecked GetCheckedTexture Enable Disable GetFontString GetTexture GetLazyTexture "
+     "SetVisible SetScript GetScript GO_index GO_depth"},
+    {"ScrollSurface", kClass, "ResetItem GetIsNearest GO_index GetClassType"},
+    {"ScrollView", kModule, "SetScrollWheelFactor GetScrollEndless GetScrollObjects"},
+    {"ScrollObjects", kClass,
+     "Init ResetPosition RepositionNow ConstrainOffset SetRestrictBounds RestrainScroll OnDragWithinBounds "
+     "OnDragWhenFinished OnDragWhenStarted OnDragAfterRecycle GetClassType"},
+    {"ScrollEndless", kClass,
+     "Init ResetPosition GetTab SetCapacity SetDragScroll SetDragReachedPage SetDragMomentum "
+     "SetCenterOnIndex SetCenterOnChild SetLockOnScroll SetLockOnDragMove SetGapOnSurface RestrainScroll "
+     "OnDragingPage OnDragWhenFinished OnDragWhenStarted GetClassType"},
+    {"LazyTexture", kClass,
+     "SetTexture SetTextureColor SetFillAmount SetGrayscale SetDrawFlip SetVisible SetPosition GetPosition "
+     "SetDrawDepth SetDrawAlpha SetBaseOnWidth SetBaseOnHeight GO_index"},
+    {"HttpTexture", kClass,
+     "SetHttpTexture SetVisible SetPosition GetPosition SetDrawDepth SetDrawAlpha SetBaseOnWidth "
+     "SetBaseOnHeight"},
+    {"UIPopup", kModule, "ShowPopup PopupState"},
+    {"GameResident", kModule, "GetBookFont"},
+    {"CookyStore", kModule, "GetStoreItem ShowMore ShowLess"},
+    {"BlockFlowing", kModule, "GetTopPosition GetBottomPosition"},
+    {"LuckySpinPopup", kModule,
+     "ClickEnterPopup ClickStop ClickClaim ClickClosePopup ClickLuckySpinState SetSpinOneMore"},
+    {"Storyteller", kModule, "LoadDialogue ClickToLinkTutorial ClickToSentence"},
+    {"BlockPuzzle", kModule,
+     "LoadLevel ClearBoadUi ClickToBoosterPrepre ClickToUseHammer ClickToUseRayGun ClickToUseYoyo "
+     "ClickToUsePinata ClickToItemActive ClickToBombCarryPrepare ClickToRocketCarryPrepare "
+     "ClickToWindBallCarryPrepare ClickToCarryBomb ClickToCarryRocket ClickToCarryWindBall "
+     "ClickToCarrySpecialItem ClickPixelConst ClickToGoalBanner ClickToGoalCollected PopComboScoreRoll "
+     "ContinueGame ClearAnimation FadeAnimation ClickToStarGain ClickToWonDialog CanBeSwitchGameLevel "
+     "ClickToUsedRecording GetIsRecordingState GetIsGameWonState GetBoosterItemRandom GetSpecialItemRandom"},
+    {"BlockStage", kClass, "SetLinePosition SetItemGainStar SetItemSpecial GetRadioArray SetComeSoon"},
+    {"BlockGlobal", kModule,
+     "SetHammerItemCount SetRayGunItemCount SetYoyoItemCount SetPinataItemCount SetCurrentLevel "
+     "IsValidLevel LoadPackage GetPackageName"},
+    {"LocalSave", kModule,
+     "SetGameSaveToJson GetBlockGameSave GetUpLoadStream SyncLoadDataStream ClickToSyncGameLogic"},
+};
+
+TEST_F(FrameworkTest, EveryModuleAndClassHoldsExactlyItsNames) {
+    Lua(R"(function names(path, kind, expected)
+               local all, module = {}, assert(loadstring('return ' .. path))()
+               local entries = kind == 1 and getmetatable(module) or module
+               for name, value in pairs(entries) do
+                   local isFunction = type(value) == 'function'
+                   if kind == 0 and isFunction or kind == 2 and not isFunction and type(value) ~= 'table'
+                       or kind == 1 and name ~= 'cache' and not name:find('^__') then
+                       all[#all + 1] = name
+                   end
+               end
+               if kind == 3 then
+                   all = {}
+                   for name in expected:gmatch('%S+') do
+                       if type(entries[name]) == 'function' then all[#all + 1] = name end
+                   end
+               end
+               table.sort(all)
+               return table.concat(all, ' ')
+           end
+           function sorted(text)
+               local all = {}
+               for name in text:gmatch('%S+') do all[#all + 1] = name end
+               table.sort(all)
+               return table.concat(all, ' ')
+           end)");
+    for (const auto& [path, kind, names] : kRegistered) {
+        const std::string arguments = fmt::format("'{}', {}, '{}'", path, static_cast<int>(kind), names);
+        EXPECT_EQ(Lua(fmt::format("names({})", arguments)), Lua(fmt::format("sorted('{}')", names))) << path;
+    }
+}
+
+// A host function's closure keeps the number of its registration. A registrar whose entries replaced those of one
+// that ran before it would show here, and so would a function of `Tolmen` out of its place.
+TEST_F(FrameworkTest, TheStartRegistersInItsOrder) {
+    Lua(R"(function slot(path, name)
+               local entries = assert(loadstring('return ' .. path))()
+               local entry = rawget(entries, name) or rawget(getmetatable(entries), name)
+               if type(entry) == 'table' then entry = entry[1] or entry[2] end
+               return select(2, debug.getupvalue(entry, 1))
+           end
+           last = 0
+           function after(path, names)
+               for name in names:gmatch('%S+') do
+                   local number = slot(path, name)
+                   if number <= last then return name end
+                   last = number
+               end
+               return 'in order'
+           end)");
+    for (const auto& [path, kind, names] : kRegistered) {
+        if (kind == kConstants || !*names) continue;
+        const std::string_view all = names;
+        const std::string_view first = all.substr(0, all.find(' '));
+        const std::string_view checked = kind == kModule && std::string_view(path) == "Tolmen" ? all : first;
+        EXPECT_EQ(Lua(fmt::format("after('{}', '{}')", path, checked)), "in order") << path;
+    }
+}
+
 TEST_F(FrameworkTest, ConstantsAndSettingsReachTheHost) {
     EXPECT_EQ(Lua("Tolmen.CONST.dataPath"), mDataDir.Path().string() + "/");
     EXPECT_EQ(Lua("Tolmen.CONST.ScreenWidth, type(Tolmen.CONST.ScreenDpi)"), "540, string");

@@ -18,16 +18,16 @@ void GMLoad() {
 
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"GMReconnect", Bind<&GMReconnect>},
-            {"GMLoad", Bind<&GMLoad>},
-            {"SetGMConfig", Bind<&TcpClient::SaveConfig>},
-            {"GetGMConfig", Bind<&TcpClient::LoadConfig>},
-            {"GetGMConnected", Bind<&TcpClient::Connected>},
-            {"StrIsIP", Bind<&IsIpAddress>},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"GMReconnect", Bind<&GMReconnect>},
+        {"GMLoad", Bind<&GMLoad>},
+        {"SetGMConfig", Bind<&TcpClient::SaveConfig>},
+        {"GetGMConfig", Bind<&TcpClient::LoadConfig>},
+        {"GetGMConnected", Bind<&TcpClient::Connected>},
+        {"StrIsIP", Bind<&IsIpAddress>},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToGMConfig

@@ -1,10 +1,12 @@
 #pragma once
 
-struct lua_State;
+#include <span>
 
+#include "script/binding/LuaRgsHelper.h"
+
+// The debug link's functions of `Tolmen`.
 namespace kw::LuaToGMConfig {
 
-// Adds the debug link's functions to "Tolmen".
-void Register(lua_State* L);
+std::span<const RgsScope::Function> Functions();
 
 }  // namespace kw::LuaToGMConfig

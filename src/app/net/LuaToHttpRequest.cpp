@@ -46,25 +46,24 @@ int GetDataAsText(lua_State* L) {
     return response ? Put(L, response->body) : Put(L, nullptr);
 }
 
-void RegisterRequestClass(lua_State* L) {
+}  // namespace
+
+void Register(lua_State* L) {
     const RgsScope scope = RgsClass<HttpRequest>(L, "HTTPRequest");
+    scope.ClassType<HttpRequest>();
     scope.PropertyX("error", GetError);
     scope.PropertyX("bytes", GetBytes);
     scope.PropertyX("dataAsText", GetDataAsText);
     scope.FunctionX("Dispose", Bind<&HttpRequest::Dispose>);
-    scope.ClassType<HttpRequest>();
 }
 
-}  // namespace
-
-void Register(lua_State* L) {
-    RegisterRequestClass(L);
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"NetWWWRequest", Bind<NetWWWRequest>},
-            {"NetStopWWWRequest", Bind<HTTPWrapMgr::StopHTTPRequest>},
-            {"NetGetPing", Bind<nub_gameware::MyPingByUDP>},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"NetWWWRequest", Bind<NetWWWRequest>},
+        {"NetStopWWWRequest", Bind<HTTPWrapMgr::StopHTTPRequest>},
+        {"NetGetPing", Bind<nub_gameware::MyPingByUDP>},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToHttpRequest

@@ -39,23 +39,23 @@ int AdMobStatic() {
 
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"AdMobInstall", Bind<Install>},
-            {"AdMobReset", Bind<Reset>},
-            {"AdMobRequestRewardBasedVideo", Bind<IfInstalled<&Ads::RequestRewardBasedVideo>>},
-            {"AdMobRequestInterstitial", Bind<IfInstalled<&Ads::RequestInterstitial>>},
-            {"AdMobRequestBanner", Bind<IfInstalled<&Ads::RequestBanner>>},
-            {"AdMobCloseBanner", Bind<IfInstalled<&Ads::CloseBanner>>},
-            {"AdMobShowRewardBasedVideo", Bind<IfInstalled<&Ads::ShowRewardBasedVideo>>},
-            {"AdMobShowInterstitial", Bind<IfInstalled<&Ads::ShowInterstitial>>},
-            {"AdMobShowBanner", Bind<IfInstalled<&Ads::ShowBanner>>},
-            {"AdMobSetStatus", Bind<IfInstalled<&Ads::SetStatus, int, int>>},
-            {"AdMobClearReward", Bind<IfInstalled<&Ads::ClearReward>>},
-            {"AdMobGetInstance", Bind<GoogleAdMobMgr::GetSceneObject>},
-            {"AdMobStatic", Bind<AdMobStatic>},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"AdMobInstall", Bind<Install>},
+        {"AdMobReset", Bind<Reset>},
+        {"AdMobRequestRewardBasedVideo", Bind<IfInstalled<&Ads::RequestRewardBasedVideo>>},
+        {"AdMobRequestInterstitial", Bind<IfInstalled<&Ads::RequestInterstitial>>},
+        {"AdMobRequestBanner", Bind<IfInstalled<&Ads::RequestBanner>>},
+        {"AdMobCloseBanner", Bind<IfInstalled<&Ads::CloseBanner>>},
+        {"AdMobShowRewardBasedVideo", Bind<IfInstalled<&Ads::ShowRewardBasedVideo>>},
+        {"AdMobShowInterstitial", Bind<IfInstalled<&Ads::ShowInterstitial>>},
+        {"AdMobShowBanner", Bind<IfInstalled<&Ads::ShowBanner>>},
+        {"AdMobSetStatus", Bind<IfInstalled<&Ads::SetStatus, int, int>>},
+        {"AdMobClearReward", Bind<IfInstalled<&Ads::ClearReward>>},
+        {"AdMobGetInstance", Bind<GoogleAdMobMgr::GetSceneObject>},
+        {"AdMobStatic", Bind<AdMobStatic>},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToGoogleMobileAds

@@ -1,10 +1,12 @@
 #pragma once
 
-struct lua_State;
+#include <span>
+
+#include "script/binding/LuaRgsHelper.h"
 
 // The ad functions of `Tolmen`.
 namespace kw::LuaToGoogleMobileAds {
 
-void Register(lua_State* L);
+std::span<const RgsScope::Function> Functions();
 
 }  // namespace kw::LuaToGoogleMobileAds

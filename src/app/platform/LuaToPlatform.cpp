@@ -43,23 +43,23 @@ bool iOSSaveImg2Photo(const std::string& file) {
 
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"OpenUrl", Bind<OpenUrl>},
-            {"GetDeviceID", Bind<&iap::device_id>},
-            {"GetIMEI", Bind<nub_gameware::DeviceIMEI>},
-            {"FBLogin", Bind<Social::FBLogin>},
-            {"MyShare", Bind<Social::MyShare>},
-            {"Game_iOSSaveImg2Photo", Bind<iOSSaveImg2Photo>},
-            {"BuyItem", Bind<BuyItem>},
-            {"Restore", Bind<Restore>},
-            {"DeleteBill", Bind<DeleteBill>},
-            {"CheckBill", Bind<Bills::CheckBill>},
-            {"OpenGDPR", Bind<GoogleGDPRMgr::ShowConsentForm>},
-            {"Firebase_LogEvent", Bind<GoogleFirebaseMgr::LogEvent>},
-            {"FirebaseEventLevelUp", Bind<GoogleFirebaseMgr::EventLevelUp>},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"OpenUrl", Bind<OpenUrl>},
+        {"GetDeviceID", Bind<&iap::device_id>},
+        {"GetIMEI", Bind<nub_gameware::DeviceIMEI>},
+        {"FBLogin", Bind<Social::FBLogin>},
+        {"MyShare", Bind<Social::MyShare>},
+        {"Game_iOSSaveImg2Photo", Bind<iOSSaveImg2Photo>},
+        {"BuyItem", Bind<BuyItem>},
+        {"Restore", Bind<Restore>},
+        {"DeleteBill", Bind<DeleteBill>},
+        {"CheckBill", Bind<Bills::CheckBill>},
+        {"OpenGDPR", Bind<GoogleGDPRMgr::ShowConsentForm>},
+        {"Firebase_LogEvent", Bind<GoogleFirebaseMgr::LogEvent>},
+        {"FirebaseEventLevelUp", Bind<GoogleFirebaseMgr::EventLevelUp>},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToPlatform

@@ -1,10 +1,12 @@
 #pragma once
 
-struct lua_State;
+#include <span>
+
+#include "script/binding/LuaRgsHelper.h"
 
 // The functions of `Tolmen` that reach the platform: purchases, consent, analytics, device ids, the login and sharing.
 namespace kw::LuaToPlatform {
 
-void Register(lua_State* L);
+std::span<const RgsScope::Function> Functions();
 
 }  // namespace kw::LuaToPlatform

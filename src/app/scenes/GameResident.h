@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+
+struct lua_State;
 
 namespace kw {
 
@@ -13,6 +16,9 @@ class Template;
 class GameResident {
 public:
     static void LoadToGame();
+
+    static constexpr std::string_view libName = "GameResident";
+    static void Register(lua_State* L);
 
     // Their roots hold a bitmap font.
     static inline std::shared_ptr<Template> WORDART_1002;

@@ -5,6 +5,8 @@
 
 #include "engine/core/Json.h"
 
+struct lua_State;
+
 namespace kw {
 
 class UJsonBaseC;
@@ -27,6 +29,9 @@ void ClickToBlockGameSave(std::string value);
 
 // Takes over the save in a text from `BlockGameSave::Serialize`, without saving it.
 bool SyncLoadDataStream(std::string_view json);
+
+inline constexpr std::string_view libName = "LocalSave";
+void Register(lua_State* L);
 
 }  // namespace LocalSave
 }  // namespace kw

@@ -1,10 +1,12 @@
 #pragma once
 
-struct lua_State;
+#include <span>
 
-// The scene and fade functions of `Tolmen`, and the script modules "GameResident" and "LocalSave".
+#include "script/binding/LuaRgsHelper.h"
+
+// The scene and fade functions of `Tolmen`.
 namespace kw::LuaToScenes {
 
-void Register(lua_State* L);
+std::span<const RgsScope::Function> Functions();
 
 }  // namespace kw::LuaToScenes

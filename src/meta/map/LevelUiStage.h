@@ -4,6 +4,8 @@
 
 #include "engine/scene/Component.h"
 
+struct lua_State;
+
 namespace kw {
 
 class LazyTexture;
@@ -15,6 +17,9 @@ class LevelUiStage : public Component {
 
 public:
     static constexpr int COUNT = 10;
+
+    // The script class "BlockStage", whose functions do nothing without a page.
+    static void Register(lua_State* L);
 
     // Lays the page out as that page of the map, and scales it to the screen. Even and odd pages have a path each.
     void SetLinePosition(int index);

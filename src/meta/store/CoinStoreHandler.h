@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 #include "meta/store/CoinStoreItem.h"
 
+struct lua_State;
+
 namespace kw {
 
 // Sits beside the list of the store's scroll view. At the end of its first frame it makes a row for each offer of the
@@ -14,6 +16,9 @@ class CoinStoreHandler : public Component {
     KW_TYPE(CoinStoreHandler, Component);
 
 public:
+    // The script module "CookyStore".
+    static void Register(lua_State* L);
+
     // The row of that id in the store that started last; null when there is none, or none any more.
     static SceneObject* GetStoreItem(int id);
 

@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
+struct lua_State;
+
 namespace kw {
 
 class Label;
@@ -20,6 +22,9 @@ class LuckySpinHandler : public Component {
 public:
     static constexpr int MAX_COUNT = 8;
     static constexpr int LIGHT_COUNT = 17;
+
+    // The script module "LuckySpinPopup". Each of its functions does nothing without a wheel.
+    static void Register(lua_State* L);
 
     // An index of the prizes. Prize i is under the pointer when the wheel has turned by i eighths.
     static int GetRandomElement();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -13,7 +15,7 @@ class CameraSizer : public Component {
     KW_TYPE(CameraSizer, Component);
 
 public:
-    // Makes the script module "BlockFlowing".
+    static constexpr std::string_view libName = "BlockFlowing";
     static void Register(lua_State* L);
 
     // Reads the anchors and hides them. Does nothing without a sticker.

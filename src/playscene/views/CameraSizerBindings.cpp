@@ -13,7 +13,7 @@ int PutPoint(lua_State* L) {
 }  // namespace
 
 void CameraSizer::Register(lua_State* L) {
-    const RgsScope scope = RgsM(L, "BlockFlowing");
+    const RgsScope scope = RgsM(L, libName);
     scope.FunctionX("GetTopPosition", PutPoint<&CameraSizer::GetTopPosition>);
     scope.FunctionX("GetBottomPosition", PutPoint<&CameraSizer::GetBottomPosition>);
 }

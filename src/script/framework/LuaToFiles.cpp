@@ -127,24 +127,24 @@ bool DeleteFileByType(const std::string& directory, std::string_view suffix, boo
 
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"IsDir", Bind<IsDir>},
-            {"IsFileExists", Bind<IsFileExists>},
-            {"VerifyFileDir", Bind<VerifyFileDir>},
-            {"VerifyDir", Bind<VerifyDir>},
-            {"SaveDataText", Bind<SaveDataText>},
-            {"LoadDataText", LoadDataText},
-            {"LoadEncryptDataText", LoadEncryptDataText},
-            {"SaveEncryptDataText", Bind<SaveEncryptDataText>},
-            {"DeleteFile", Bind<DeleteFile>},
-            {"DeleteFileByType", Bind<DeleteFileByType>},
-            {"GetPwdMD5", Bind<Md5Hex>},
-            {"StringCompress", Bind<nub_gameware::StrCompress>},
-            {"StringUncompress", Bind<nub_gameware::StrUncompress>},
-            {"Game_EncryptString", Bind<Scramble>},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"IsDir", Bind<IsDir>},
+        {"IsFileExists", Bind<IsFileExists>},
+        {"VerifyFileDir", Bind<VerifyFileDir>},
+        {"VerifyDir", Bind<VerifyDir>},
+        {"SaveDataText", Bind<SaveDataText>},
+        {"LoadDataText", LoadDataText},
+        {"LoadEncryptDataText", LoadEncryptDataText},
+        {"SaveEncryptDataText", Bind<SaveEncryptDataText>},
+        {"DeleteFile", Bind<DeleteFile>},
+        {"DeleteFileByType", Bind<DeleteFileByType>},
+        {"GetPwdMD5", Bind<Md5Hex>},
+        {"StringCompress", Bind<nub_gameware::StrCompress>},
+        {"StringUncompress", Bind<nub_gameware::StrUncompress>},
+        {"Game_EncryptString", Bind<Scramble>},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToFiles

@@ -1,9 +1,18 @@
 #include "script/framework/LuaToGameFunc.h"
 
+#include <span>
+#include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "app/GameApp.h"
+#include "app/LuaToAppLoad.h"
+#include "app/debuglink/LuaToGMConfig.h"
+#include "app/net/LuaToHttpRequest.h"
+#include "app/platform/LuaToGoogleMobileAds.h"
+#include "app/platform/LuaToPlatform.h"
 #include "app/platform/nub_gameware.h"
+#include "app/scenes/LuaToScenes.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/BrulUI2DParent.h"
@@ -15,6 +24,12 @@
 #include "script/LuaTimerQueue.h"
 #include "script/binding/LuaRgsHelper.h"
 #include "script/binding/ScriptCalls.h"
+#include "script/framework/LuaToFiles.h"
+#include "script/framework/LuaToLoadAsset.h"
+#include "script/framework/LuaToLogger.h"
+#include "script/framework/LuaToNetwork.h"
+#include "script/framework/LuaToPlaySound.h"
+#include "script/framework/LuaToXCode.h"
 
 namespace kw::LuaToGameFunc {
 namespace {
@@ -108,12 +123,16 @@ int GetTimerQueue(lua_State* L) {
     return 0;
 }
 
-// Keeps a value alive under a key. The host never calls it.
-int InsertEvent(lua_State* L) {
-    static std::unordered_map<int, LuaRef> handlers;
-    lua_settop(L, 2);
-    handlers[Get<int>(L, 1)] = LuaRef(L, 2);
-    return 0;
+int LoadLangFile(lua_State* L) {
+    const auto texts = MBLocalization::instance->LoadLuaTextFile(Get<std::string_view>(L, 1));
+    if (!texts) return 0;
+    lua_createtable(L, 0, static_cast<int>(texts->size()));
+    const int table = lua_gettop(L);
+    for (const auto& [key, text] : *texts) {
+        Put(L, text);
+        LuaRaw::SetField(L, table, key);
+    }
+    return 1;
 }
 
 template <SystemLanguage Language>
@@ -125,32 +144,170 @@ void FlushGold() {
     BrulUI2DParent::CallOnEvent("KITEWAVE_FLUSH_GOLD");
 }
 
+// The rest of the module lives with what it serves.
+constexpr RgsScope::Function kOwnFunctions[] = {
+    {"LoadModule", Bind<LoadModule>},
+    {"AddonLoadRetry", Bind<RetryLoadModule>},
+    {"AddonLoadCallback", AddonLoadCallback},
+    {"PCallLuaFile", PCallLuaFile},
+    {"PCall", PCall},
+    {"Check", Check},
+    {"LoadLangFile", LoadLangFile},
+    {"MakeLangAssetUri", Bind<MBLocalization::MakeLangAssetUri>},
+    {"LuaGcSet", Bind<LuaGcSet>},
+    {"IsCN", Bind<IsLanguage<SystemLanguage::Chinese>>},
+    {"IsJP", Bind<IsLanguage<SystemLanguage::Japanese>>},
+    {"GetLang", Bind<nub_gameware::GetCurLang>},
+    {"GetRandomName", Bind<GetRandomName>},
+    {"GetTickCount", Bind<GameApp::GetTickCount>},
+    {"GetUpdateTickCount", Bind<GetUpdateTickCount>},
+    {"GetPerfTick", Bind<GetPerfTick>},
+    {"_Internal_CreateTimer", CreateTimer},
+    {"_Internal_GetTimerQueue", GetTimerQueue},
+    {"FlushGold", Bind<FlushGold>},
+    {"IsIOS", BindConstant<0>},
+};
+
+// The order in which the module takes its functions.
+constexpr std::string_view kOrder[] = {
+    "LoadModule",
+    "AddonLoadRetry",
+    "AddonLoadCallback",
+    "PCallLuaFile",
+    "PCall",
+    "Check",
+    "LoadXCode",
+    "LoadLangFile",
+    "MakeLangAssetUri",
+    "LuaGcSet",
+    "OpenUrl",
+    "IsDir",
+    "IsFileExists",
+    "VerifyFileDir",
+    "VerifyDir",
+    "SaveDataText",
+    "LoadDataText",
+    "LoadEncryptDataText",
+    "SaveEncryptDataText",
+    "DeleteFile",
+    "DeleteFileByType",
+    "GetPwdMD5",
+    "GetDeviceID",
+    "IsCN",
+    "IsJP",
+    "GetLang",
+    "GetIMEI",
+    "FBLogin",
+    "StringCompress",
+    "StringUncompress",
+    "MyShare",
+    "GetRandomName",
+    "GetTickCount",
+    "GetUpdateTickCount",
+    "GetPerfTick",
+    "LoadScene",
+    "SceneLoad_GetProgress",
+    "SceneLoad_IsLoading",
+    "SceneLoad_Preload",
+    "CameraFade_StartAlphaFade",
+    "AppLoad_PostRequest",
+    "AppLoad_WaitRequest",
+    "AppLoad_SetTicker",
+    "AppLoad_SetStarted",
+    "AppLoad_GetInstance",
+    "PoolManager_LoadData",
+    "_Internal_CreateTimer",
+    "_Internal_GetTimerQueue",
+    "_Internal_InsertEvent",
+    "FlushGold",
+    "LoadAsset",
+    "UnloadAsset",
+    "CacheAsset",
+    "Log",
+    "LogNote",
+    "LogError",
+    "LogWarning",
+    "LogPerf",
+    "GMReconnect",
+    "GMLoad",
+    "SetGMConfig",
+    "GetGMConfig",
+    "GetGMConnected",
+    "StrIsIP",
+    "AdMobInstall",
+    "AdMobReset",
+    "AdMobRequestRewardBasedVideo",
+    "AdMobRequestInterstitial",
+    "AdMobRequestBanner",
+    "AdMobCloseBanner",
+    "AdMobShowRewardBasedVideo",
+    "AdMobShowInterstitial",
+    "AdMobShowBanner",
+    "AdMobSetStatus",
+    "AdMobClearReward",
+    "AdMobGetInstance",
+    "AdMobStatic",
+    "NetWWWRequest",
+    "NetStopWWWRequest",
+    "NetGetPing",
+    "Game_PlaySound",
+    "Game_StopSound",
+    "Game_PlayMusic",
+    "Game_StopMusic",
+    "Game_SetMuteMusic",
+    "Game_IsSoundPlaying",
+    "Game_SetSoundEnable",
+    "Game_SetMusicEnable",
+    "Game_GetSoundEnable",
+    "Game_GetMusicEnable",
+    "Game_GetMusicVolume",
+    "Game_GetSoundVolume",
+    "Game_SetMusicVolume",
+    "Game_SetSoundVolume",
+    "Game_EncryptString",
+    "Game_iOSSaveImg2Photo",
+    "BuyItem",
+    "Restore",
+    "IsIOS",
+    "DeleteBill",
+    "CheckBill",
+    "OpenGDPR",
+    "Firebase_LogEvent",
+    "FirebaseEventLevelUp",
+};
+
 }  // namespace
 
+// A function that no file provides, or that has no place in the order, would be lost to scripts: the start fails
+// instead.
 void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"LoadModule", Bind<LoadModule>},
-            {"AddonLoadRetry", Bind<RetryLoadModule>},
-            {"AddonLoadCallback", AddonLoadCallback},
-            {"PCallLuaFile", PCallLuaFile},
-            {"PCall", PCall},
-            {"Check", Check},
-            {"MakeLangAssetUri", Bind<MBLocalization::MakeLangAssetUri>},
-            {"LuaGcSet", Bind<LuaGcSet>},
-            {"GetRandomName", Bind<GetRandomName>},
-            {"GetTickCount", Bind<GameApp::GetTickCount>},
-            {"GetUpdateTickCount", Bind<GetUpdateTickCount>},
-            {"GetPerfTick", Bind<GetPerfTick>},
-            {"_Internal_CreateTimer", CreateTimer},
-            {"_Internal_GetTimerQueue", GetTimerQueue},
-            {"_Internal_InsertEvent", InsertEvent},
-            {"FlushGold", Bind<FlushGold>},
-            {"IsCN", Bind<IsLanguage<SystemLanguage::Chinese>>},
-            {"IsJP", Bind<IsLanguage<SystemLanguage::Japanese>>},
-            {"GetLang", Bind<nub_gameware::GetCurLang>},
-            {"IsIOS", BindConstant<0>},
-        });
+    const std::span<const RgsScope::Function> groups[] = {
+        kOwnFunctions,
+        LuaToXCode::Functions(),
+        LuaToLoadAsset::Functions(),
+        LuaToFiles::Functions(),
+        LuaToPlatform::Functions(),
+        LuaToScenes::Functions(),
+        LuaToAppLoad::Functions(),
+        LuaToLogger::Functions(),
+        LuaToNetwork::Functions(),
+        LuaToGMConfig::Functions(),
+        LuaToGoogleMobileAds::Functions(),
+        LuaToHttpRequest::Functions(),
+        LuaToPlaySound::Functions(),
+    };
+    std::unordered_map<std::string_view, lua_CFunction> byName;
+    for (const auto group : groups) {
+        for (const auto& [name, function] : group) byName.emplace(name, function);
+    }
+    if (byName.size() != std::size(kOrder)) throw std::logic_error("Tolmen: a function is twice or out of the order");
+
+    const RgsScope scope = RgsM(L, "Tolmen");
+    for (const std::string_view name : kOrder) {
+        const auto found = byName.find(name);
+        if (found == byName.end()) throw std::logic_error(fmt::format("Tolmen: no function {}", name));
+        scope.FunctionX(name, found->second);
+    }
 }
 
 }  // namespace kw::LuaToGameFunc

@@ -1,11 +1,9 @@
 #include "script/framework/LuaToLoadAsset.h"
 
 #include "app/scenes/SceneLoad.h"
-#include "resources/MBLocalization.h"
 #include "resources/PkgBundleMgr.h"
 #include "script/binding/LuaRgsHelper.h"
 #include "script/binding/ScriptCalls.h"
-#include "script/framework/LuaRgsXCode.h"
 
 namespace kw::LuaToLoadAsset {
 namespace {
@@ -22,40 +20,15 @@ void UnloadAsset(std::string_view name) {
     if (const auto asset = PkgBundleMgr::GetAsset(name)) AssetStore::Destroy(*asset);
 }
 
-template <class Pairs>
-void SetFields(lua_State* L, int table, const Pairs& pairs) {
-    for (const auto& [key, value] : pairs) {
-        Put(L, value);
-        LuaRaw::SetField(L, table, key);
-    }
-}
-
-int LoadLangFile(lua_State* L) {
-    const auto texts = MBLocalization::instance->LoadLuaTextFile(Get<std::string_view>(L, 1));
-    if (!texts) return 0;
-    lua_createtable(L, 0, static_cast<int>(texts->size()));
-    SetFields(L, lua_gettop(L), *texts);
-    return 1;
-}
-
-int LoadXCode(lua_State* L) {
-    if (!lua_istable(L, 1) || !IsType<std::string_view>(L, 2)) return Put(L, false);
-    const std::optional<std::string> text = PkgBundleMgr::ABLoadText(Get<std::string_view>(L, 2), ".txt");
-    if (text) SetFields(L, 1, LuaRgsXCode::Parse(*text));
-    return Put(L, text.has_value());
-}
-
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"LoadAsset", LoadAsset},
-            {"UnloadAsset", Bind<UnloadAsset>},
-            {"CacheAsset", Bind<PkgBundleMgr::Cache>},
-            {"LoadLangFile", LoadLangFile},
-            {"LoadXCode", LoadXCode},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"LoadAsset", LoadAsset},
+        {"UnloadAsset", Bind<UnloadAsset>},
+        {"CacheAsset", Bind<PkgBundleMgr::Cache>},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToLoadAsset

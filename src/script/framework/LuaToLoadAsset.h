@@ -1,10 +1,12 @@
 #pragma once
 
-struct lua_State;
+#include <span>
 
-// The functions of `Tolmen` that load single assets, texts and files of constants.
+#include "script/binding/LuaRgsHelper.h"
+
+// The functions of `Tolmen` that load, keep and unload single assets.
 namespace kw::LuaToLoadAsset {
 
-void Register(lua_State* L);
+std::span<const RgsScope::Function> Functions();
 
 }  // namespace kw::LuaToLoadAsset

@@ -49,15 +49,15 @@ int LogPerf(lua_State* L) {
 
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"Log", LogCommon<FWDebugUtil::Log<>>},
-            {"LogNote", LogCommon<FWDebugUtil::LogNote<>>},
-            {"LogError", LogCommon<FWDebugUtil::LogError<>>},
-            {"LogWarning", LogCommon<FWDebugUtil::LogWarning<>>},
-            {"LogPerf", LogPerf},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"Log", LogCommon<FWDebugUtil::Log<>>},
+        {"LogNote", LogCommon<FWDebugUtil::LogNote<>>},
+        {"LogError", LogCommon<FWDebugUtil::LogError<>>},
+        {"LogWarning", LogCommon<FWDebugUtil::LogWarning<>>},
+        {"LogPerf", LogPerf},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToLogger

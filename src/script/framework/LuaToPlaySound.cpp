@@ -46,24 +46,24 @@ bool IsSoundPlaying(PlayId id) {
 
 }  // namespace
 
-void Register(lua_State* L) {
-    RgsM(L, "Tolmen")
-        .Functions({
-            {"Game_PlaySound", PlaySound},
-            {"Game_StopSound", Bind<StopSound>},
-            {"Game_PlayMusic", PlayMusic},
-            {"Game_StopMusic", Bind<AudioSourceMgr::StopMusic>},
-            {"Game_SetMuteMusic", SetMuteMusic},
-            {"Game_IsSoundPlaying", Bind<IsSoundPlaying>},
-            {"Game_SetSoundEnable", Bind<GameGlobal::SetSoundEnable>},
-            {"Game_SetMusicEnable", Bind<GameGlobal::SetMusicEnable>},
-            {"Game_GetSoundEnable", Bind<GameGlobal::GetSoundEnable>},
-            {"Game_GetMusicEnable", Bind<GameGlobal::GetMusicEnable>},
-            {"Game_GetMusicVolume", Bind<GameGlobal::GetMusicVolume>},
-            {"Game_GetSoundVolume", Bind<GameGlobal::GetSoundVolume>},
-            {"Game_SetMusicVolume", Bind<GameGlobal::SetMusicVolume>},
-            {"Game_SetSoundVolume", Bind<GameGlobal::SetSoundVolume>},
-        });
+std::span<const RgsScope::Function> Functions() {
+    static constexpr RgsScope::Function kFunctions[] = {
+        {"Game_PlaySound", PlaySound},
+        {"Game_StopSound", Bind<StopSound>},
+        {"Game_PlayMusic", PlayMusic},
+        {"Game_StopMusic", Bind<AudioSourceMgr::StopMusic>},
+        {"Game_SetMuteMusic", SetMuteMusic},
+        {"Game_IsSoundPlaying", Bind<IsSoundPlaying>},
+        {"Game_SetSoundEnable", Bind<GameGlobal::SetSoundEnable>},
+        {"Game_SetMusicEnable", Bind<GameGlobal::SetMusicEnable>},
+        {"Game_GetSoundEnable", Bind<GameGlobal::GetSoundEnable>},
+        {"Game_GetMusicEnable", Bind<GameGlobal::GetMusicEnable>},
+        {"Game_GetMusicVolume", Bind<GameGlobal::GetMusicVolume>},
+        {"Game_GetSoundVolume", Bind<GameGlobal::GetSoundVolume>},
+        {"Game_SetMusicVolume", Bind<GameGlobal::SetMusicVolume>},
+        {"Game_SetSoundVolume", Bind<GameGlobal::SetSoundVolume>},
+    };
+    return kFunctions;
 }
 
 }  // namespace kw::LuaToPlaySound

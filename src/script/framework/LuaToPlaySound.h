@@ -1,10 +1,12 @@
 #pragma once
 
-struct lua_State;
+#include <span>
+
+#include "script/binding/LuaRgsHelper.h"
 
 // The sound and music functions of `Tolmen`.
 namespace kw::LuaToPlaySound {
 
-void Register(lua_State* L);
+std::span<const RgsScope::Function> Functions();
 
 }  // namespace kw::LuaToPlaySound

@@ -15,6 +15,9 @@
 namespace kw::LuaToTolmen {
 namespace {
 
+constexpr std::string_view libTolmen = "Tolmen.CONST";
+constexpr std::string_view GameUseful = "Pro";
+
 // Pushes the entry for argument 2 in the metatable of argument 1.
 bool PushEntry(lua_State* L) {
     if (!lua_getmetatable(L, 1)) {
@@ -70,7 +73,7 @@ void AddAppConstants(const RgsScope& scope) {
     scope.Constant("platform", AssetBundleUri::m_app_platform);
     scope.Constant("appSign", AssetBundleUri::m_app_sign);
     scope.Constant("appMaker", AssetBundleUri::m_app_maker);
-    scope.Constant("GameUseful", "Pro");
+    scope.Constant("GameUseful", GameUseful);
 }
 
 void AddDeviceConstants(const RgsScope& scope) {
@@ -104,7 +107,7 @@ void AddDeviceConstants(const RgsScope& scope) {
 }  // namespace
 
 void Register(lua_State* L) {
-    const RgsScope scope = RgsM(L, "Tolmen.CONST");
+    const RgsScope scope = RgsM(L, libTolmen);
     scope.Functions({
         {"__index", Index},
         {"__newindex", NewIndex},

@@ -11,7 +11,7 @@
 #include "scriptui/bindings/LuaToScriptObject.h"
 #include "scriptui/widgets/InteractableComponent.h"
 
-namespace kw::LuaToControls {
+namespace kw {
 namespace {
 
 template <class Control>
@@ -83,15 +83,17 @@ void AddCommon(const RgsScope& scope) {
     });
 }
 
-void RegisterSlider(lua_State* L) {
+}  // namespace
+
+void LuaToSlider::Register(lua_State* L) {
     const RgsScope scope = RgsClass<Slider, Component>(L, "Slider");
-    scope.Functions({{"Enable", LuaToScriptObject::Enable}, {"Disable", LuaToScriptObject::Disable}});
+    scope.Functions({{"Enable", LuaToInteractable::Enable}, {"Disable", LuaToInteractable::Disable}});
     AddCommon(scope);
     scope.PropertyX("value", Slider_GetValue, Slider_SetValue);
     scope.PropertyX("OnValueChanged", nullptr, Slider_SetOnValueChanged);
 }
 
-void RegisterInputField(lua_State* L) {
+void LuaToInputField::Register(lua_State* L) {
     const RgsScope scope = RgsClass<InputField, Component>(L, "InputField");
     scope.Functions({
         {"GetTextField", InputField_GetTextField},
@@ -104,7 +106,7 @@ void RegisterInputField(lua_State* L) {
     scope.PropertyX("text", InputField_GetText, InputField_SetText);
 }
 
-void RegisterCheckButton(lua_State* L) {
+void LuaToCheckButton::Register(lua_State* L) {
     const RgsScope scope = RgsClass<Toggle, Component>(L, "CheckButton");
     scope.Functions({
         {"GetChecked", CheckButton_GetChecked},
@@ -121,12 +123,4 @@ void RegisterCheckButton(lua_State* L) {
     LuaToScriptObject::AddDepthProperty(scope);
 }
 
-}  // namespace
-
-void Register(lua_State* L) {
-    RegisterSlider(L);
-    RegisterInputField(L);
-    RegisterCheckButton(L);
-}
-
-}  // namespace kw::LuaToControls
+}  // namespace kw

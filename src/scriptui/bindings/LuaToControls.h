@@ -2,9 +2,19 @@
 
 struct lua_State;
 
-// The script classes `InputField`, `Slider` and `CheckButton`.
-namespace kw::LuaToControls {
+// The script classes of the controls that take input.
+namespace kw {
 
+namespace LuaToSlider {
 void Register(lua_State* L);
+}
 
-}  // namespace kw::LuaToControls
+namespace LuaToInputField {
+void Register(lua_State* L);
+}
+
+namespace LuaToCheckButton {
+void Register(lua_State* L);
+}
+
+}  // namespace kw

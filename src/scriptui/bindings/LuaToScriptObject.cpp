@@ -119,14 +119,6 @@ int GetPosition(lua_State* L) {
     return Put(L, position.x, position.y, position.z);
 }
 
-int Enable(lua_State* L) {
-    return SetClickable(L, true);
-}
-
-int Disable(lua_State* L) {
-    return SetClickable(L, false);
-}
-
 SceneObject* ChildAt(const SceneObject& object, int index) {
     return index < object.ChildCount() ? &object.Child(index) : nullptr;
 }
@@ -163,3 +155,15 @@ void AddDepthProperty(const RgsScope& scope) {
 }
 
 }  // namespace kw::LuaToScriptObject
+
+namespace kw::LuaToInteractable {
+
+int Enable(lua_State* L) {
+    return LuaToScriptObject::SetClickable(L, true);
+}
+
+int Disable(lua_State* L) {
+    return LuaToScriptObject::SetClickable(L, false);
+}
+
+}  // namespace kw::LuaToInteractable

@@ -21,10 +21,6 @@ int SetVisible(lua_State* L);
 int SetPosition(lua_State* L);
 int GetPosition(lua_State* L);
 
-// Switch the object's collider, and its JellyButton with it.
-int Enable(lua_State* L);
-int Disable(lua_State* L);
-
 // Null past the last child; throws for a negative index.
 SceneObject* ChildAt(const SceneObject& object, int index);
 
@@ -43,4 +39,12 @@ void AddIndexProperty(const RgsScope& scope);
 void AddDepthProperty(const RgsScope& scope);
 
 }  // namespace LuaToScriptObject
+
+// Switch the object's collider, and its JellyButton with it.
+namespace LuaToInteractable {
+
+int Enable(lua_State* L);
+int Disable(lua_State* L);
+
+}  // namespace LuaToInteractable
 }  // namespace kw

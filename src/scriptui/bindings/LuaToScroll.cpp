@@ -101,9 +101,9 @@ int Surface_GetIndex(lua_State* L) {
 
 void LuaToScrollSurface::Register(lua_State* L) {
     const RgsScope scope = RgsClass<ScrollSurface, Component>(L, "ScrollSurface");
+    scope.ClassType<ScrollSurface>();
     scope.Functions({{"ResetItem", Surface_ResetItem}, {"GetIsNearest", Bind<&Surface_GetIsNearest>}});
     scope.PropertyX("GO_index", Surface_GetIndex);
-    scope.ClassType<ScrollSurface>();
 }
 
 void LuaToScrollView::Register(lua_State* L) {
@@ -117,6 +117,7 @@ void LuaToScrollView::Register(lua_State* L) {
 
 void LuaToScrollObjects::Register(lua_State* L) {
     const RgsScope scope = RgsClass<List, Component>(L, "ScrollObjects");
+    scope.ClassType<List>();
     scope.Functions({
         {"Init", Bind<&List::Init>},
         {"ResetPosition", Bind<&List_ResetPosition>},
@@ -137,11 +138,11 @@ void LuaToScrollObjects::Register(lua_State* L) {
     scope.PropertyX("OnDragAfterRecycle", nullptr, [](lua_State* L) {
         return SetCallback(L, "ScrollObjects.OnDragAfterRecycle", &List::onDragAfterRecycle);
     });
-    scope.ClassType<List>();
 }
 
 void LuaToScrollEndless::Register(lua_State* L) {
     const RgsScope scope = RgsClass<Pager, Component>(L, "ScrollEndless");
+    scope.ClassType<Pager>();
     scope.Functions({
         {"Init", Bind<&Pager_Init>},
         {"ResetPosition", Bind<&Pager::ResetPosition>},
@@ -164,7 +165,6 @@ void LuaToScrollEndless::Register(lua_State* L) {
     scope.PropertyX("OnDragWhenStarted", nullptr, [](lua_State* L) {
         return SetCallback(L, "ScrollEndless.OnDragWhenStarted", &Pager::onDragWhenStarted);
     });
-    scope.ClassType<Pager>();
 }
 
 }  // namespace kw

@@ -10,7 +10,7 @@
 #include "scriptui/widgets/HttpTexture.h"
 #include "scriptui/widgets/LazyTexture.h"
 
-namespace kw::LuaToTextures {
+namespace kw {
 namespace {
 
 void TakeNaturalSize(Widget& widget) {
@@ -106,19 +106,21 @@ void AddPlacement(const RgsScope& scope) {
     });
 }
 
-void RegisterTextureGraphic(lua_State* L) {
+}  // namespace
+
+void LuaToTexture::Register(lua_State* L) {
     const RgsScope scope = RgsClass<SpriteWidget, Component>(L, "TextureGraphic");
     scope.Functions({
         {"SetTexture", SetSprite},
         {"SetDrawFlip", Bind<SetDrawFlip>},
-        {"Enable", LuaToScriptObject::Enable},
-        {"Disable", LuaToScriptObject::Disable},
+        {"Enable", LuaToInteractable::Enable},
+        {"Disable", LuaToInteractable::Disable},
     });
     AddPlacement(scope);
     LuaToScriptObject::AddIndexProperty(scope);
 }
 
-void RegisterLazyTexture(lua_State* L) {
+void LuaToLazyTexture::Register(lua_State* L) {
     const RgsScope scope = RgsClass<LazyTexture, Component>(L, "LazyTexture");
     scope.Functions({
         {"SetTexture", SetTexture},
@@ -133,7 +135,7 @@ void RegisterLazyTexture(lua_State* L) {
     LuaToScriptObject::AddIndexProperty(scope);
 }
 
-void RegisterHttpTexture(lua_State* L) {
+void LuaToHttpTexture::Register(lua_State* L) {
     const RgsScope scope = RgsClass<HttpTexture, Component>(L, "HttpTexture");
     scope.Functions({
         {"SetHttpTexture", SetHttpTexture},
@@ -143,12 +145,4 @@ void RegisterHttpTexture(lua_State* L) {
     AddPlacement(scope);
 }
 
-}  // namespace
-
-void Register(lua_State* L) {
-    RegisterTextureGraphic(L);
-    RegisterLazyTexture(L);
-    RegisterHttpTexture(L);
-}
-
-}  // namespace kw::LuaToTextures
+}  // namespace kw

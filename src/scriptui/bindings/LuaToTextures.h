@@ -2,9 +2,20 @@
 
 struct lua_State;
 
-// The script classes of pictures: `TextureGraphic` for sprite widgets, `LazyTexture` and `HttpTexture`.
-namespace kw::LuaToTextures {
+// The script classes of pictures.
+namespace kw {
 
+// `TextureGraphic`, over sprite widgets.
+namespace LuaToTexture {
 void Register(lua_State* L);
+}
 
-}  // namespace kw::LuaToTextures
+namespace LuaToLazyTexture {
+void Register(lua_State* L);
+}
+
+namespace LuaToHttpTexture {
+void Register(lua_State* L);
+}
+
+}  // namespace kw

@@ -16,10 +16,10 @@
 namespace kw::LuaToUI {
 namespace {
 
-constexpr std::string_view kLibName = "FrameUI";
+constexpr std::string_view libName = "FrameUI";
 
 // Names that scripts keep for themselves, to know which frame to go back to.
-std::vector<std::string> gFrameStack;
+std::vector<std::string> mFrameStack;
 
 int CreateFrame(lua_State* L) {
     CheckArgCount(L, 2, R"(Usage: CreateFrame("name", "prefab"))");
@@ -28,7 +28,7 @@ int CreateFrame(lua_State* L) {
     const LuaCSFrame* frame = prefab ? BrulUI2DParent::GetOrCreateFrame(name, prefab.Get()) : nullptr;
     if (!frame) return Put(L, nullptr);
 
-    if (!name.empty() && LuaRaw::PushTablePath(L, kLibName)) {
+    if (!name.empty() && LuaRaw::PushTablePath(L, libName)) {
         Put(L, frame->Self());
         LuaRaw::SetField(L, -2, name);
     }
@@ -46,13 +46,13 @@ void SendUIEvent(const std::string& name) {
 }
 
 void PushFrameStack(std::string_view name) {
-    if (!name.empty()) gFrameStack.emplace_back(name);
+    if (!name.empty()) mFrameStack.emplace_back(name);
 }
 
 std::optional<std::string> PopFrameStack() {
-    if (gFrameStack.empty()) return std::nullopt;
-    std::string name = std::move(gFrameStack.back());
-    gFrameStack.pop_back();
+    if (mFrameStack.empty()) return std::nullopt;
+    std::string name = std::move(mFrameStack.back());
+    mFrameStack.pop_back();
     return name;
 }
 
@@ -96,7 +96,7 @@ LuaCSFrame* FrameOfSelf(lua_State* L) {
 }  // namespace
 
 void Register(lua_State* L) {
-    RgsM(L, kLibName)
+    RgsM(L, libName)
         .Functions({
             {"CreateFrame", CreateFrame},
             {"DestroyFrame", DestroyFrame},
@@ -118,7 +118,7 @@ void Unref(const LuaCSFrame& frame) {
     if (!L || name.empty()) return;
 
     const GuardStack guard(L);
-    if (!LuaRaw::PushTablePath(L, kLibName)) return;
+    if (!LuaRaw::PushTablePath(L, libName)) return;
     LuaRaw::GetField(L, -1, name);
     const LuaCSFrame* holder = FrameOfSelf(L);
     if (holder && holder != &frame) return;

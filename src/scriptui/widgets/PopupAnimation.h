@@ -7,6 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+struct lua_State;
+
 namespace kw {
 
 class Animator;
@@ -17,6 +19,9 @@ class PopupAnimation : public Component {
 
 public:
     static constexpr int kOpeningSound = 661;
+
+    static constexpr std::string_view libName = "UIPopup";
+    static void Register(lua_State* L);
 
     // An opening that is still under way is dropped, with its callback.
     void ShowPopup(std::function<void()> onOpened = nullptr, int soundId = kOpeningSound);
