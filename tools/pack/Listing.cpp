@@ -1,5 +1,7 @@
 #include "pack/Listing.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "engine/core/Files.h"
@@ -39,7 +41,11 @@ std::string ListContainer(std::string_view bytes) {
 }  // namespace
 
 std::string ListFile(const std::filesystem::path& file) {
-    if (const std::string bytes = Files::ReadText(file); IsContainer(bytes)) return ListContainer(bytes);
+    if (const std::string bytes = Files::ReadText(file); IsContainer(bytes)) {
+        return ListContainer(bytes);
+    } else if (!bytes.starts_with("PK")) {
+        throw std::runtime_error(fmt::format("{} is neither an app archive, a package nor a bundle", file.string()));
+    }
 
     const AppArchive archive(file.string());
     std::string lines;

@@ -47,16 +47,28 @@ void Pack(const Arguments& arguments) {
     if (!errors.empty()) throw std::runtime_error(fmt::format("{} fault(s) in the content", errors.size()));
 }
 
+// Names the file that is not what the command takes, or is damaged.
+std::string ReadContainer(const fs::path& file, bool bundleToo) {
+    std::string bytes = Files::ReadText(file);
+    try {
+        ReadPackedEntries(bundleToo && bytes.starts_with(kBundleMagic) ? kBundleMagic : kPackageMagic, bytes);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{} is not an intact package{} ({})", file.string(),
+                                             bundleToo ? " or bundle" : "", error.what()));
+    }
+    return bytes;
+}
+
 void Sign(const Arguments& arguments) {
-    std::string bytes = Files::ReadText(arguments.file);
     // Nothing damaged gets a signature.
-    ReadPackedEntries(bytes.starts_with(kBundleMagic) ? kBundleMagic : kPackageMagic, bytes);
+    std::string bytes = ReadContainer(arguments.file, true);
     LoadKey(arguments).Sign(bytes);
     Files::Replace(arguments.file, bytes);
 }
 
 void Diff(const Arguments& arguments) {
-    Files::Replace(arguments.output, WritePatch(Files::ReadText(arguments.file), Files::ReadText(arguments.newer)));
+    const std::string older = ReadContainer(arguments.file, false);
+    Files::Replace(arguments.output, WritePatch(older, ReadContainer(arguments.newer, false)));
 }
 
 void List(const Arguments& arguments) {
@@ -77,11 +89,11 @@ void DeclareCommands(CLI::App& parser, Arguments& arguments) {
     pack->add_option("--tool-sources", arguments.pack.toolSources, "Sources whose change makes the cache stale");
 
     command("list", "List what an app archive, a package or a bundle holds", List)
-        ->add_option("file", arguments.file)
+        ->add_option("file", arguments.file, "The file to list")
         ->required();
 
     CLI::App* sign = command("sign", "Sign a package or a bundle in place", Sign);
-    sign->add_option("file", arguments.file)->required();
+    sign->add_option("file", arguments.file, "The package or bundle")->required();
     sign->add_option("--key", arguments.key, "The private key")->required();
 
     CLI::App* diff = command("diff", "Write the patch that turns one package into another", Diff);
