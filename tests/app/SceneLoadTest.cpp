@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "app/GameApp.h"
@@ -142,6 +143,33 @@ TEST_F(SceneLoadTest, AnUnnamedRootKeepsItsListAndMissingAssetsAreSkipped) {
     EXPECT_EQ(mLog.TakeErrors("failed load async asset nowhere/"), 0);
     EXPECT_NE(Scene::Find("/GUI/Root/Backstage.glue"), nullptr);
     for (const char* missing : {"nowhere/", "independent/Gone"}) mLog.TakeErrors(missing);
+}
+
+TEST_F(SceneLoadTest, FortyLoadsAreInFlightAtMostAndTheNextWaitsForTheOldest) {
+    constexpr int kLevels[] = {1,  2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12, 13, 14,
+                               15, 16,  17,  18,  19,  20,  31,  41,  42,  51,  61,  62, 71, 91,
+                               92, 111, 131, 132, 151, 171, 221, 222, 251, 281, 351, 352};
+    Load("'Menu'");
+    std::vector<std::string> files;
+    for (const int level : kLevels) files.push_back(fmt::format("zumi-package/zumi_{:04}", level));
+    for (const char* menu : {"quit", "title", "toast"}) files.push_back(fmt::format("lua/src/menus/{}", menu));
+    for (const std::string& file : files) Lua(fmt::format("Tolmen.SceneLoad_Preload('{}')", file));
+
+    // They are posted in order, so the loads in flight are those from the oldest one to the newest.
+    Lua("Tolmen.LoadScene('Play')");
+    std::ptrdiff_t most = 0, widest = 0;
+    while (SceneLoad::GetIsLoading()) {
+        Step();
+        const auto oldest = std::ranges::find_if(files, &PkgBundleMgr::CheckAsyncRequest);
+        const auto newest = std::ranges::find_if(files.rbegin(), files.rend(), &PkgBundleMgr::CheckAsyncRequest);
+        most = std::max(most, std::ranges::count_if(files, &PkgBundleMgr::CheckAsyncRequest));
+        widest = std::max(widest, newest.base() - oldest);
+    }
+    EXPECT_EQ(most, 40);
+    EXPECT_EQ(widest, 40);
+    AwaitRest();
+    // Texts come as data, which the scene keeps no more than it keeps the missing.
+    for (const char* text : {"zumi-package/", "lua/src/menus/"}) mLog.TakeErrors(text);
 }
 
 TEST_F(SceneLoadTest, AnotherStartModeOpensNoRootFrameAndUnloadingAllEndsTheScene) {
