@@ -14,8 +14,10 @@
 #include "foundation/AudioSourceMgr.h"
 #include "foundation/BrulUI2DParent.h"
 #include "resources/PkgBundleMgr.h"
+#include "resources/loading/AssetIndex.h"
 #include "support/Pixels.h"
 #include "support/ScreensTest.h"
+#include "support/VirtualDisplay.h"
 
 namespace kw {
 namespace {
@@ -170,6 +172,39 @@ TEST_F(SceneLoadTest, FortyLoadsAreInFlightAtMostAndTheNextWaitsForTheOldest) {
     AwaitRest();
     // Texts come as data, which the scene keeps no more than it keeps the missing.
     for (const char* text : {"zumi-package/", "lua/src/menus/"}) mLog.TakeErrors(text);
+}
+
+// Frames of the real clock, whose ticks move while a frame works.
+class WindowedSceneLoadTest : public SceneLoadTest {
+protected:
+    WindowedSceneLoadTest() { mOptions.headless = false; }
+
+    VirtualDisplay mDisplay;
+};
+
+TEST_F(WindowedSceneLoadTest, TheAssetsTakeAboutFiftyMillisecondsOfEachFrame) {
+    Load("'Menu'");
+    // Bundles load at once when boosted, so only the budget spreads them over frames.
+    for (const auto& [name, entry] : AssetIndex::Get().Entries()) {
+        if (entry.mFileType != Welm3FileType::AssetBundle || entry.GetValidAsset()) continue;
+        Lua(fmt::format("Tolmen.SceneLoad_Preload('{}')", name));
+    }
+
+    Lua("Tolmen.LoadScene('Play')");
+    constexpr float kAssetsBegin = 0.03f, kAssetsEnd = 0.9f;
+    int frames = 0;
+    double milliseconds = 0;
+    for (float progress = 0; progress < kAssetsEnd;) {
+        const double start = Time::RealNow();
+        Step();
+        progress = SceneLoad::progress();
+        if (progress <= kAssetsBegin) continue;
+        ++frames;
+        milliseconds += (Time::RealNow() - start) * 1000;
+    }
+    AwaitRest();
+    if (milliseconds < 75) GTEST_SKIP() << "the assets took only " << milliseconds << " ms";
+    EXPECT_GT(frames, milliseconds / 75) << milliseconds << " ms";
 }
 
 TEST_F(SceneLoadTest, AnotherStartModeOpensNoRootFrameAndUnloadingAllEndsTheScene) {
