@@ -137,6 +137,24 @@ TEST_F(WindowedLoadTest, ReadsThatFinishedMeanwhileCompleteWithinTheFramesBudget
     EXPECT_EQ(Progress(ReadNumbered(104, 5), 3), (std::vector{2, 4, 5}));
 }
 
+TEST_F(WindowedLoadTest, BundlesOpenWithinTheFramesBudgetOfSteps) {
+    std::vector<TestEntry> bundles;
+    for (int i = 0; i < 35; ++i) bundles.push_back(BundleEntry(std::to_string(i), "Template", "{}"));
+    StartLoaderOn(bundles);
+    GameGlobal::IsAppStarted = true;
+
+    const std::vector<RequestPtr> requests = ReadNumbered(0, 35);
+    std::vector<std::size_t> opened;
+    while (opened.size() < 100 && !std::ranges::all_of(requests, &Request::IsDone)) {
+        Step();
+        opened.push_back(Mgr::mAssetBundlesLoaded.size());
+    }
+    ASSERT_TRUE(std::ranges::all_of(requests, &Request::IsDone));
+    for (std::size_t frame = 0; frame < opened.size(); ++frame) {
+        EXPECT_LE(opened[frame], (frame + 1) * 10) << "frame " << frame;
+    }
+}
+
 TEST_F(AsyncLoadTest, StepsAreBudgetedAndThePriorityFollowsTheBacklog) {
     std::vector<TestEntry> bundles;
     for (int i = 0; i < 75; ++i) bundles.push_back(BundleEntry(std::to_string(i), "Template", "{}"));
