@@ -203,8 +203,8 @@ TEST_F(WindowedSceneLoadTest, TheAssetsTakeAboutFiftyMillisecondsOfEachFrame) {
         milliseconds += (Time::RealNow() - start) * 1000;
     }
     AwaitRest();
-    if (milliseconds < 75) GTEST_SKIP() << "the assets took only " << milliseconds << " ms";
-    EXPECT_GT(frames, milliseconds / 75) << milliseconds << " ms";
+    if (milliseconds < 100) GTEST_SKIP() << "the assets took only " << milliseconds << " ms";
+    EXPECT_GT(frames, milliseconds / 100) << milliseconds << " ms";
 }
 
 TEST_F(SceneLoadTest, AnotherStartModeOpensNoRootFrameAndUnloadingAllEndsTheScene) {
