@@ -7,6 +7,9 @@
 #include "board/level/Level.h"
 #include "board/managers/LevelManager.h"
 #include "engine/core/Files.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/events/UiCamera.h"
+#include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
 #include "foundation/JsonGameConfig.h"
 #include "resources/AssetBundleUri.h"
@@ -38,6 +41,18 @@ protected:
     }
 
     void TapRedCubes() { Click(CornerPoint()); }
+
+    // A cube over which the open frame has nothing but its shade, which buttons would otherwise claim on some screens.
+    static Vec2 ShadedCubePoint(std::string_view frame) {
+        const SceneObject* shade = BrulUI2DParent::ParentCanvas->Find(fmt::format("{}/Shade", frame));
+        for (const BlockSpace* cell : LevelManager::CurrentBoard()->CurrentBlockSpaceGrid.WalkOnExistings()) {
+            if (!cell->CurrentBlock()) continue;
+            const Vec2 point = WindowPointOf(cell->CurrentBlock()->Owner());
+            const auto hit = UiCamera::Raycast(Screen::WindowToScreenPoint(point));
+            if (hit && hit->object == shade) return point;
+        }
+        throw std::runtime_error(fmt::format("{} leaves no cube to its shade", frame));
+    }
 
     static int MovesLeft() { return LevelManager::CurrentBoard()->GetMovesLeft(); }
 
@@ -186,12 +201,13 @@ TEST_F(MenusTest, ALostLevelGoesOnForCoinsWhileThereAreEnough) {
 }
 
 TEST_F(MenusTest, PauseShieldsTheBoardAndLetsTheLastMovePlayOut) {
-    WriteLevel(1, 1, 400);
+    TestLevel level({"RRRRRRRRR", "RRRRRRRRR", "RRRRRRRRR", "RRRRRRRRR", "RRRRRRRRR", "RRRRRRRRR"});
+    WriteOverride("zumi-package/zumi_0001.json", level.Drops("R").Set("maxMoves", 1).Set("redcube", 400).Text());
     Launch();
     PlayFromTitle();
     PressKey(Key::Escape);
     AwaitFrame("PausePopup");
-    TapRedCubes();
+    Click(ShadedCubePoint("PausePopup"));
     EXPECT_EQ(MovesLeft(), 1);
     PressKey(Key::Escape);
     StepSeconds(0.3);

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "app/GameApp.h"
@@ -13,8 +14,10 @@
 #include "foundation/AudioSourceMgr.h"
 #include "foundation/BrulUI2DParent.h"
 #include "resources/PkgBundleMgr.h"
+#include "resources/loading/AssetIndex.h"
 #include "support/Pixels.h"
 #include "support/ScreensTest.h"
+#include "support/VirtualDisplay.h"
 
 namespace kw {
 namespace {
@@ -142,6 +145,66 @@ TEST_F(SceneLoadTest, AnUnnamedRootKeepsItsListAndMissingAssetsAreSkipped) {
     EXPECT_EQ(mLog.TakeErrors("failed load async asset nowhere/"), 0);
     EXPECT_NE(Scene::Find("/GUI/Root/Backstage.glue"), nullptr);
     for (const char* missing : {"nowhere/", "independent/Gone"}) mLog.TakeErrors(missing);
+}
+
+TEST_F(SceneLoadTest, FortyLoadsAreInFlightAtMostAndTheNextWaitsForTheOldest) {
+    constexpr int kLevels[] = {1,  2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12, 13, 14,
+                               15, 16,  17,  18,  19,  20,  31,  41,  42,  51,  61,  62, 71, 91,
+                               92, 111, 131, 132, 151, 171, 221, 222, 251, 281, 351, 352};
+    Load("'Menu'");
+    std::vector<std::string> files;
+    for (const int level : kLevels) files.push_back(fmt::format("zumi-package/zumi_{:04}", level));
+    for (const char* menu : {"quit", "title", "toast"}) files.push_back(fmt::format("lua/src/menus/{}", menu));
+    for (const std::string& file : files) Lua(fmt::format("Tolmen.SceneLoad_Preload('{}')", file));
+
+    // They are posted in order, so the loads in flight are those from the oldest one to the newest.
+    Lua("Tolmen.LoadScene('Play')");
+    std::ptrdiff_t most = 0, widest = 0;
+    while (SceneLoad::GetIsLoading()) {
+        Step();
+        const auto oldest = std::ranges::find_if(files, &PkgBundleMgr::CheckAsyncRequest);
+        const auto newest = std::ranges::find_if(files.rbegin(), files.rend(), &PkgBundleMgr::CheckAsyncRequest);
+        most = std::max(most, std::ranges::count_if(files, &PkgBundleMgr::CheckAsyncRequest));
+        widest = std::max(widest, newest.base() - oldest);
+    }
+    EXPECT_EQ(most, 40);
+    EXPECT_EQ(widest, 40);
+    AwaitRest();
+    // Texts come as data, which the scene keeps no more than it keeps the missing.
+    for (const char* text : {"zumi-package/", "lua/src/menus/"}) mLog.TakeErrors(text);
+}
+
+// Frames of the real clock, whose ticks move while a frame works.
+class WindowedSceneLoadTest : public SceneLoadTest {
+protected:
+    WindowedSceneLoadTest() { mOptions.headless = false; }
+
+    VirtualDisplay mDisplay;
+};
+
+TEST_F(WindowedSceneLoadTest, TheAssetsTakeAboutFiftyMillisecondsOfEachFrame) {
+    Load("'Menu'");
+    // Bundles load at once when boosted, so only the budget spreads them over frames.
+    for (const auto& [name, entry] : AssetIndex::Get().Entries()) {
+        if (entry.mFileType != Welm3FileType::AssetBundle || entry.GetValidAsset()) continue;
+        Lua(fmt::format("Tolmen.SceneLoad_Preload('{}')", name));
+    }
+
+    Lua("Tolmen.LoadScene('Play')");
+    constexpr float kAssetsBegin = 0.03f, kAssetsEnd = 0.9f;
+    int frames = 0;
+    double milliseconds = 0;
+    for (float progress = 0; progress < kAssetsEnd;) {
+        const double start = Time::RealNow();
+        Step();
+        progress = SceneLoad::progress();
+        if (progress <= kAssetsBegin) continue;
+        ++frames;
+        milliseconds += (Time::RealNow() - start) * 1000;
+    }
+    AwaitRest();
+    if (milliseconds < 100) GTEST_SKIP() << "the assets took only " << milliseconds << " ms";
+    EXPECT_GT(frames, milliseconds / 100) << milliseconds << " ms";
 }
 
 TEST_F(SceneLoadTest, AnotherStartModeOpensNoRootFrameAndUnloadingAllEndsTheScene) {

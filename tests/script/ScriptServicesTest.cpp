@@ -2,6 +2,7 @@
 #include "engine/core/Files.h"
 #include "foundation/AudioSourceMgr.h"
 #include "resources/PkgBundleMgr.h"
+#include "resources/memory/NativeMemory.h"
 #include "support/GameTest.h"
 
 namespace kw {
@@ -203,6 +204,21 @@ TEST_F(StringLibraryTest, Merge) {
         {"('{1}{0}{2}{2:D2}{4294967296}'):merge({'p', 'q'})", "qp00"},
         {"#('{0}{0}{1}'):merge(('x'):rep(4001), {})", "8002"},
     });
+
+    // Long results are put together from pages of 4000 bytes, which are given back after each merge.
+    Lua(R"(function digits(count)
+               local text = ""
+               while #text < count do text = text .. #text .. "," end
+               return text:sub(1, count)
+           end)");
+    for (const int length : {3999, 4000, 4001, 7999, 8001, 12345}) {
+        SetGlobal("length", length);
+        EXPECT_EQ(Lua("local a, b = digits(length), digits(17) "
+                      "return ('{0}{1:D4}{2}'):merge(a, 7, b) == a .. '0007' .. b"),
+                  "true")
+            << length;
+        EXPECT_EQ(NativeMemory::Held(NativeMemoryType::StringMerge), (NativeMemory::Info{4032, 1})) << length;
+    }
     ExpectErrors({
         {"('a}b'):merge()", "string.merge error 2 : bad escape }"},
         {"('{0}{0'):merge(1)", "string.merge error 4 : not match }"},

@@ -4,6 +4,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/Widget.h"
@@ -68,6 +69,25 @@ TEST_F(FramesTest, EachNameHasOneFrameWithItsOwnSelf) {
     AddPrefab("Plain", "{}");
     EXPECT_EQ(Lua("FrameUI.CreateFrame('c', Plain), FrameUI.CreateFrame('c', 7), FrameUI.c"), "nil, nil, nil");
     EXPECT_EQ(Lua("type(FrameUI.CreateFrame('', Card)), FrameUI['']"), "table, nil");
+}
+
+TEST_F(FramesTest, AChildStartsAtItsParentsOriginOnItsLayer) {
+    SceneObject& parent = Place("parent", R"({"position": [50, 60], "scale": 2})");
+    SceneObject& model = Place("model", R"({"position": [30, 40], "rotation": [0, 0, 45], "scale": 3})");
+    model.SetLayerOfTree(Layers::kDefault);
+
+    const SceneObject* child = BrulUI2DParent::AddChild(&parent, &model);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->Parent(), &parent);
+    EXPECT_EQ(child->LocalPosition(), Vec3(0));
+    EXPECT_EQ(child->LocalRotation(), Quat(1, 0, 0, 0));
+    EXPECT_EQ(child->LocalScale(), Vec3(1));
+    EXPECT_EQ(child->Layer(), Layers::kUi);
+    EXPECT_EQ(BrulUI2DParent::AddChild(&parent, nullptr), nullptr);
+    EXPECT_EQ(BrulUI2DParent::AddChild(nullptr, &model)->Parent(), nullptr);
+
+    SceneObject& card = *Eval<Ref<SceneObject>>("Card");
+    EXPECT_EQ(BrulUI2DParent::GetOrCreateFrame("held", &card, &parent)->Owner().Parent(), &parent);
 }
 
 TEST_F(FramesTest, ANewFrameIsHiddenUntilItIsShown) {

@@ -3,9 +3,11 @@
 
 #include "app/scenes/GameResident.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Asset.h"
 #include "engine/core/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/DrawCall.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/text/Label.h"
@@ -509,6 +511,40 @@ TEST_F(ScriptWidgetTest, TheLightSweepsAcrossEveryThreeSeconds) {
     const Bytes early = Screenshot().EncodePng();
     Step(30);
     EXPECT_FALSE(Screenshot().EncodePng() == early);
+}
+
+TEST_F(ScriptWidgetTest, ARetriedLightSweepsTheTextureThatTheWidgetShowsNow) {
+    SceneObject& logo = Place("logo", R"({"components": {
+        "LazyTexture": {"mUri": "addons/textures/ICON-GOLD"}, "FlowTexture": {}}})");
+    auto& widget = *logo.GetComponent<LazyTexture>();
+    const Material& light = *widget.GetMaterial();
+    widget.SetFileUri("addons/textures/PRAISE-Star");
+    Step();
+    ASSERT_TRUE(widget.MainTexture());
+    EXPECT_NE(light.MainTexture(), widget.MainTexture());
+
+    EXPECT_TRUE(logo.SendMessage("RetryTexture"));
+    EXPECT_EQ(light.MainTexture(), widget.MainTexture());
+    EXPECT_EQ(widget.GetMaterial().get(), &light);
+    EXPECT_TRUE(Place("bare", R"({"components": {"FlowTexture": {}}})").SendMessage("RetryTexture"));
+}
+
+TEST_F(ScriptWidgetTest, ListedAssetsStayLoadedWhileAnInstanceLives) {
+    auto listed = std::make_shared<TextAsset>("listed");
+    const Ref<Asset> weakListed = listed.get();
+    AssetStore::Keep(listed);
+    auto source =
+        MakeTemplate(R"({"components": {"SasRefList": {"assets": ["a", "b"]}}})", [&](auto) { return listed; });
+    listed.reset();
+    SceneObject& instance = source->Instantiate();
+    source.reset();
+    AssetStore::UnloadUnused();
+    EXPECT_TRUE(weakListed);
+
+    instance.DestroyNow();
+    Step();
+    AssetStore::UnloadUnused();
+    EXPECT_FALSE(weakListed);
 }
 
 TEST_F(ScriptWidgetTest, AnEffectFollowsTheRenderQueueOfItsWidget) {

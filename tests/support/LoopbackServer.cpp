@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 
 namespace kw {
@@ -17,19 +18,31 @@ namespace {
 
 constexpr const char* kHost = "127.0.0.1";
 
-// Its certificate is valid and for the right host, but signed by itself.
-std::unique_ptr<httplib::Server> MakeSecureServer() {
+// The certificate is valid, but signed by itself.
+std::unique_ptr<httplib::Server> MakeSecureServer(const char* host, std::string& pem) {
     constexpr long kHour = 3600;
     const std::shared_ptr<EVP_PKEY> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
     const std::shared_ptr<X509> certificate(X509_new(), X509_free);
     X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(kHost), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host), -1, -1, 0);
     X509_set_issuer_name(certificate.get(), name);
     X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -kHour);
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), kHour);
     X509_set_pubkey(certificate.get(), key.get());
     X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+    const std::shared_ptr<BIO> text(BIO_new(BIO_s_mem()), BIO_free);
+    PEM_write_bio_X509(text.get(), certificate.get());
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(text.get(), &data);
+    pem.assign(data, static_cast<std::size_t>(size));
     return std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+}
+
+std::unique_ptr<httplib::Server> MakeServer(LoopbackServer::Security security, std::string& pem) {
+    using enum LoopbackServer::Security;
+    if (security == None) return std::make_unique<httplib::Server>();
+    return MakeSecureServer(security == SelfSignedForAnotherHost ? "elsewhere.invalid" : kHost, pem);
 }
 
 }  // namespace
@@ -39,7 +52,7 @@ public:
     Running(Handler handler, Security security)
         : scheme(security == Security::None ? "http" : "https"),
           mHandler(std::move(handler)),
-          mServer(security == Security::None ? std::make_unique<httplib::Server>() : MakeSecureServer()) {
+          mServer(MakeServer(security, certificate)) {
         const auto answer = std::bind_front(&Running::Answer, this);
         mServer->Get(".*", answer).Post(".*", httplib::Server::Handler(answer));
         port = mServer->bind_to_any_port(kHost);
@@ -59,6 +72,7 @@ public:
     }
 
     std::string_view scheme;
+    std::string certificate;
     int port = 0;
 
 private:
@@ -104,6 +118,10 @@ LoopbackServer::Reply LoopbackServer::ServeFile(const Request& request, const st
     if (first >= content.size()) return {.status = 416, .body = "beyond the end"};
     const std::string range = fmt::format("bytes {}-{}/{}", first, content.size() - 1, content.size());
     return {.status = 206, .body = content.substr(first), .headers = {{"Content-Range", range}}};
+}
+
+const std::string& LoopbackServer::Certificate() const {
+    return mRunning->certificate;
 }
 
 int LoopbackServer::Port() const {

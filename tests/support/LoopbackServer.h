@@ -31,7 +31,8 @@ public:
         bool stalls = false;
     };
 
-    enum class Security { None, UntrustedCertificate };
+    // Such a server is trusted only where its `Certificate` is.
+    enum class Security { None, SelfSigned, SelfSignedForAnotherHost };
 
     // Runs on the server's threads.
     using Handler = std::function<Reply(const Request&)>;
@@ -42,6 +43,8 @@ public:
     // What a static web server answers for a file: 200, or 206 or 416 for a range with an open end.
     static Reply ServeFile(const Request& request, const std::string& content);
 
+    // PEM, empty without security.
+    const std::string& Certificate() const;
     int Port() const;
     std::string Url(std::string_view path = "/") const;
 

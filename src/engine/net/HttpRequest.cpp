@@ -1,5 +1,6 @@
 #include "engine/net/HttpRequest.h"
 
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -73,6 +74,8 @@ private:
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_SSL_VERIFYPEER, 1L);
         Set(CURLOPT_SSL_VERIFYHOST, 2L);
+        // Where OpenSSL's programs find their trust store, which curl's own default would otherwise replace.
+        if (const char* trusted = std::getenv("SSL_CERT_FILE"); trusted && *trusted) Set(CURLOPT_CAINFO, trusted);
         Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(mOptions.connectTimeout.count()));
         Set(CURLOPT_TIMEOUT_MS, static_cast<long>(mOptions.timeout.count()));
         Set(CURLOPT_NOSIGNAL, 1L);

@@ -21,8 +21,8 @@ struct HttpResponse {
 };
 
 // One HTTP or HTTPS request, which runs on a thread of its own while its owner polls it; a routine can wait for a
-// shared_ptr to it. Redirects are followed, and certificates and host names are always verified. Destroying the request
-// aborts it.
+// shared_ptr to it. Redirects are followed, and certificates and host names are always verified, against the system's
+// store or the file that SSL_CERT_FILE names. Destroying the request aborts it.
 class HttpRequest {
 public:
     enum class State {

@@ -67,7 +67,7 @@ TEST_F(ScriptHttpTest, ATimeOutIsNotSentAgain) {
 }
 
 TEST_F(ScriptHttpTest, AnUntrustedCertificateFails) {
-    const LoopbackServer secure(Answer, LoopbackServer::Security::UntrustedCertificate);
+    const LoopbackServer secure(Answer, LoopbackServer::Security::SelfSigned);
     SetGlobal("host", secure.Url(""));
     Lua(R"(fetch("/a"))");
     EXPECT_NE(Heard(2).find("certificate"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "engine/core/Files.h"
@@ -68,6 +69,47 @@ TEST_F(WindowTest, FramesAreHeldToTheTargetRateBySleeping) {
     Step(3);
     EXPECT_GT(Time::RealNow() - start, 0.4);
     EXPECT_LT(std::clock() - busyBefore, CLOCKS_PER_SEC / 4);
+}
+
+// SDL stands in a touch screen for the mouse when asked to, and its fingers can be posted like those of a real one.
+class TouchScreenTest : public WindowTest {
+protected:
+    TouchScreenTest() { ::setenv("SDL_MOUSE_TOUCH_EVENTS", "1", 1); }
+    ~TouchScreenTest() override { ::unsetenv("SDL_MOUSE_TOUCH_EVENTS"); }
+
+    // Each finger as "id phase x,y" in screen points.
+    std::string Fingers(std::initializer_list<SDL_TouchFingerEvent> events) {
+        for (SDL_TouchFingerEvent finger : events) {
+            SDL_Event event{};
+            event.tfinger = finger;
+            EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        }
+        Step();
+        constexpr const char* kPhases[] = {"began", "moved", "still", "ended", "cancelled"};
+        std::string fingers;
+        for (const Touch& touch : Input::Touches()) {
+            fingers += fmt::format("{} {} {},{} ", touch.fingerId, kPhases[static_cast<int>(touch.phase)],
+                                   touch.position.x, touch.position.y);
+        }
+        return fingers;
+    }
+
+    static SDL_TouchFingerEvent Finger(Uint32 type, SDL_FingerID id, float x, float y,
+                                       SDL_TouchID device = SDL_MOUSE_TOUCHID) {
+        return {.type = type, .touchId = device, .fingerId = id, .x = x, .y = y, .pressure = 1};
+    }
+};
+
+TEST_F(TouchScreenTest, FingersOfTheScreenBecomeTouchesNumberedFromZero) {
+    EXPECT_EQ(Fingers({Finger(SDL_FINGERDOWN, 70, 0.25f, 0.25f)}), "0 began 103.5,552 ");
+    EXPECT_EQ(Fingers({Finger(SDL_FINGERMOTION, 70, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 90, 0.75f, 0.75f)}),
+              "0 moved 207,552 1 began 310.5,184 ");
+    EXPECT_EQ(Fingers({Finger(SDL_FINGERUP, 70, 0.5f, 0.25f)}), "0 ended 207,552 1 still 310.5,184 ");
+    EXPECT_EQ(Fingers({Finger(SDL_FINGERDOWN, 110, 0.5f, 0.5f)}), "1 still 310.5,184 0 began 207,368 ");
+
+    // Another device's fingers, and a finger that has gone, change nothing.
+    EXPECT_EQ(Fingers({Finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f, 4242), Finger(SDL_FINGERUP, 70, 0.5f, 0.25f)}),
+              "1 still 310.5,184 0 still 207,368 ");
 }
 
 using NoDisplayTest = EngineTest;

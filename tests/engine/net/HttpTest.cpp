@@ -59,6 +59,39 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
     }
 }
 
+TEST(HttpRequestTest, TrustsOnlyACertificateOfItsStoreThatNamesItsHost) {
+    using enum LoopbackServer::Security;
+    const TempDir directory;
+    const Files::Path store = directory / "trusted.pem";
+    const struct {
+        LoopbackServer::Security security;
+        bool isTrusted;
+        HttpRequest::State state;
+        std::string error{};
+    } kCases[] = {
+        {SelfSigned, true, HttpRequest::State::Finished},
+        {SelfSigned, false, HttpRequest::State::Error, "certificate"},
+        {SelfSignedForAnotherHost, true, HttpRequest::State::Error, "127.0.0.1"},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(&test - kCases);
+        const LoopbackServer server(
+            [](const Received& request) { return Reply{.body = request.method + request.body}; }, test.security);
+        Files::Replace(store, server.Certificate());
+        if (test.isTrusted) ::setenv("SSL_CERT_FILE", store.c_str(), 1);
+        HttpRequest request({.url = server.Url("/"), .post = "secret"});
+        request.Send();
+        Await(request);
+        ::unsetenv("SSL_CERT_FILE");
+
+        EXPECT_EQ(request.GetState(), test.state);
+        EXPECT_EQ(request.Response() ? request.Response()->body : "",
+                  test.state == HttpRequest::State::Finished ? "POSTsecret" : "");
+        EXPECT_NE(request.Error().find(test.error), std::string_view::npos) << request.Error();
+        EXPECT_EQ(server.Requests().size(), test.state == HttpRequest::State::Finished ? 1u : 0u);
+    }
+}
+
 class FileDownloadTest : public testing::Test {
 protected:
     FileDownloadTest() {

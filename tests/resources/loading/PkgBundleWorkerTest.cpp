@@ -1,6 +1,8 @@
 #include "resources/loading/PkgBundleWorker.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/package/AssetBundle.h"
 #include "engine/render/Texture.h"
@@ -10,6 +12,7 @@
 #include "resources/loading/AssetIndex.h"
 #include "resources/loading/DataRequest.h"
 #include "support/ResourcesTest.h"
+#include "support/VirtualDisplay.h"
 
 namespace kw {
 namespace {
@@ -106,6 +109,50 @@ TEST_F(AsyncLoadTest, ReadsCompleteWithinTheFramesBudget) {
     PkgBundleWorker::Flush(3);
     EXPECT_TRUE(flushed[1]->IsDone());
     EXPECT_FALSE(flushed[2]->IsDone());
+}
+
+// A frame with a window does not wait for the workers: it takes whatever reads they have finished meanwhile.
+class WindowedLoadTest : public AsyncLoadTest {
+protected:
+    WindowedLoadTest() { mOptions.headless = false; }
+
+    // Leaves the workers more than enough time to read a few files.
+    static std::vector<RequestPtr> ReadNumbered(int first, int count) {
+        std::vector<RequestPtr> requests = RequestNumbered(first, count);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return requests;
+    }
+
+    VirtualDisplay mDisplay;
+};
+
+TEST_F(WindowedLoadTest, ReadsThatFinishedMeanwhileCompleteWithinTheFramesBudget) {
+    std::vector<TestEntry> files;
+    for (int i = 0; i < 110; ++i) files.push_back({std::to_string(i), "bytes"});
+    StartLoaderOn(files);
+    PkgBundleWorker::EnableWork2(true);
+
+    EXPECT_EQ(Progress(ReadNumbered(0, 104), 2), (std::vector{100, 104}));
+    GameGlobal::IsAppStarted = true;
+    EXPECT_EQ(Progress(ReadNumbered(104, 5), 3), (std::vector{2, 4, 5}));
+}
+
+TEST_F(WindowedLoadTest, BundlesOpenWithinTheFramesBudgetOfSteps) {
+    std::vector<TestEntry> bundles;
+    for (int i = 0; i < 35; ++i) bundles.push_back(BundleEntry(std::to_string(i), "Template", "{}"));
+    StartLoaderOn(bundles);
+    GameGlobal::IsAppStarted = true;
+
+    const std::vector<RequestPtr> requests = ReadNumbered(0, 35);
+    std::vector<std::size_t> opened;
+    while (opened.size() < 100 && !std::ranges::all_of(requests, &Request::IsDone)) {
+        Step();
+        opened.push_back(Mgr::mAssetBundlesLoaded.size());
+    }
+    ASSERT_TRUE(std::ranges::all_of(requests, &Request::IsDone));
+    for (std::size_t frame = 0; frame < opened.size(); ++frame) {
+        EXPECT_LE(opened[frame], (frame + 1) * 10) << "frame " << frame;
+    }
 }
 
 TEST_F(AsyncLoadTest, StepsAreBudgetedAndThePriorityFollowsTheBacklog) {
