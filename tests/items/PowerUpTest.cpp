@@ -365,6 +365,7 @@ TEST_F(PowerUpTest, TouchingPowerUpsShowOneComboHintEach) {
     StepSeconds(1);
     EXPECT_EQ(InstanceCount("ComboItemHintParticle"), 2);
     TapCell(0, 1);
+    EXPECT_EQ(InstanceCount("ComboItemHintParticle"), 0) << "merging power-ups drop theirs at once";
     StepSeconds(0.5);
     EXPECT_EQ(InstanceCount("ComboItemHintParticle"), 0);
 }
