@@ -294,8 +294,9 @@ TEST_F(BoardRulesTest, ToysStopDroppingWhenTheBoardAndTheCounterCoverTheirGoal) 
 
 TEST_F(BoardRulesTest, TheFirstOfTheLargestGroupsIsSuggested) {
     std::vector<BlockSpace*> suggested;
-    const auto suggest = [&](const TestLevel& file) {
+    const auto suggest = [&](const TestLevel& file, const std::function<void(Board&)>& prepare = {}) {
         Board& board = Load(file);
+        if (prepare) prepare(board);
         suggested.clear();
         board.OnSuggestMoveBlocks.Subscribe(
             [&](BlockSpaceGrid::Cells cells) { suggested.assign(cells.begin(), cells.end()); });
@@ -303,8 +304,15 @@ TEST_F(BoardRulesTest, TheFirstOfTheLargestGroupsIsSuggested) {
     };
     suggest(TestLevel({"YRRBB"}));
     EXPECT_THAT(suggested, ElementsAre(&Cell(1, 0), &Cell(2, 0)));
+    suggest(TestLevel({"YBR"}));
+    EXPECT_THAT(suggested, ElementsAre(&Cell(0, 0))) << "a single cell when there is nothing larger";
     suggest(TestLevel({"#"}));
     EXPECT_TRUE(suggested.empty());
+
+    suggest(TestLevel({"RRBB"}).Set("maxMoves", 1), [&](Board&) { TapCell(0, 0); });
+    EXPECT_TRUE(suggested.empty()) << "without moves left";
+    suggest(TestLevel({"RRBB"}), [](Board& board) { board.mInWinState = true; });
+    EXPECT_TRUE(suggested.empty()) << "in the win";
 }
 
 TEST_F(BoardRulesTest, AShuffleBringsAPairTogetherAndLeavesFixedCubesAlone) {
