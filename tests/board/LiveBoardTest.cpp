@@ -126,6 +126,25 @@ TEST_F(LiveBoardTest, EmptyCellsWaitForTheFirstMoveAndAClosedCellForItsRelease) 
     EXPECT_EQ(Picture(), "YYY/YYY/BYY");
 }
 
+TEST_F(LiveBoardTest, GravityWaitsOutAPauseButIsNotWokenUnderAFillingBlocker) {
+    Load(TestLevel({"B", "R", "R"}).Drops("Y"));
+    BusyHold pause = GetBoard().IncreaseWaitFallBlocker();
+    TapCell(0, 0);
+    StepSeconds(1);
+    EXPECT_EQ(Picture(), "B/./.");
+    pause.Release();
+    Settle();
+    EXPECT_EQ(Picture(), "Y/Y/B");
+
+    BusyHold filling = GetBoard().IncreaseFillingBlocker();
+    AbstractBlock& bottom = *ItemAt(0, 0);
+    bottom.SetCurrentBlockSpace(nullptr);
+    bottom.ReCycledSelf();
+    filling.Release();
+    StepSeconds(1);
+    EXPECT_EQ(Picture(), "Y/Y/.");
+}
+
 TEST_F(LiveBoardTest, RefillsEnterFromAboveTheScreenInAStackThatNeverOverlaps) {
     Load(TestLevel({"R", "R", "R", "R"}).Drops("B"));
     TapCell(0, 0);
