@@ -117,6 +117,10 @@ bool Board::HasExplodeByPaperPlane(const BlockSpace& cell) const {
     return std::ranges::count(mExplodeByPaperPlaneList, &cell) > 0;
 }
 
+void Board::AddExplodeByPaperPlane(const BlockSpace& cell) {
+    if (!HasExplodeByPaperPlane(cell)) mExplodeByPaperPlaneList.push_back(&cell);
+}
+
 void Board::SuggestTap() {
     if (IsUserOutOfMoves() || IsWinning()) return;
     const std::span<const MatchGroup> groups = mMatchCalculator.PopulateAllMatches(CurrentBlockSpaceGrid);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "board/BlockSpaceGrid.h"
@@ -43,6 +44,8 @@ public:
 
     // A cell of another board is ignored.
     void UserPerfomedTouchOnCell(BlockSpace* cell);
+    // What a tap would set off: the combo around a power-up or the group of a cube. None for an empty cell.
+    static std::optional<MatchGroup> GetMatch(BlockSpace* tappedBlockSpace);
     // One hit on the item of a cell. True when the item gave way: it has been counted for its goal and has left the
     // cell. With the tapped `group`, the hit also merges the cube into the group's power-up and reaches the neighbours.
     bool ExplodeCell(BlockSpace* cell, MatchGroup* group = nullptr);
@@ -120,7 +123,7 @@ public:
 
     // The cells that paper planes have picked in this move.
     bool HasExplodeByPaperPlane(const BlockSpace& cell) const;
-    void AddExplodeByPaperPlane(const BlockSpace& cell) { mExplodeByPaperPlaneList.push_back(&cell); }
+    void AddExplodeByPaperPlane(const BlockSpace& cell);
     void ResetTurnDataForPaperPlane() { mExplodeByPaperPlaneList.clear(); }
 
     // Suggestion, win and loss.

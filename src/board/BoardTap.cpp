@@ -1,5 +1,6 @@
 // The half of Board that answers taps and hits.
 
+#include <optional>
 #include <utility>
 
 #include "board/Board.h"
@@ -45,22 +46,29 @@ void Board::UserPerfomedTouchOnCell(BlockSpace* cell) {
     if (!TryTap(*cell)) cell->CurrentBlock()->PlayWrongMoveAnimation();
 }
 
+std::optional<MatchGroup> Board::GetMatch(BlockSpace* tappedBlockSpace) {
+    if (!tappedBlockSpace || !tappedBlockSpace->HasBlock()) return std::nullopt;
+    return tappedBlockSpace->CurrentBlock()->IsSpecialItem() ? MatchCalculator::GetCombo(*tappedBlockSpace)
+                                                             : MatchCalculator::GetSolidMatch(*tappedBlockSpace);
+}
+
 bool Board::TryTap(BlockSpace& cell) {
     const AbstractBlock& block = *cell.CurrentBlock();
     if (block.mLatestExplode == Time::Frame() || !block.CanBeTapped()) return false;
+    std::optional<MatchGroup> group = GetMatch(&cell);
+    if (!group) return false;
 
+    // A move is attempted, even if it turns out to be a wrong one.
     mCurrentLevel.ResetTurnDataForBlockGroups();
     mLastestTriggeredRotateMovesLeft = GetMovesLeft();
 
     if (block.IsSpecialItem()) {
-        const MatchGroup group = MatchCalculator::GetCombo(cell);
         TriggerMoveIncrease();
-        if (!TryMergeCombo(group)) ExplodeCell(&cell);
+        if (!TryMergeCombo(*group)) ExplodeCell(&cell);
         return true;
     }
-    MatchGroup group = MatchCalculator::GetSolidMatch(cell);
-    if (group.mCanMatchExplode) TapCubes(group);
-    return group.mCanMatchExplode;
+    if (group->mCanMatchExplode) TapCubes(*group);
+    return group->mCanMatchExplode;
 }
 
 void Board::TapCubes(MatchGroup& group) {
@@ -93,6 +101,7 @@ bool Board::TryMergeCombo(const MatchGroup& group) {
 
         SpecialItem& powerUp = *member->CurrentSpecialItem();
         merged.AddScore(powerUp.GetScore());
+        powerUp.DisplayComboHintParticle(false);
         member->SetCurrentBlock(nullptr);
         lastFlight = powerUp.MoveToComboItem(target);
     }

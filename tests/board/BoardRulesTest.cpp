@@ -230,13 +230,28 @@ TEST_F(BoardRulesTest, MergingCubesHoldTheBoardAndCountBeyondTheirGoal) {
 }
 
 TEST_F(BoardRulesTest, RotatingItemsTurnOnceForEachCountedMove) {
-    Board& board = Load(TestLevel({"RRBBG#-"}).Set("maxMoves", 9));
-    board.AddRotatePropertyBlock(Item(6, 0));
-    for (const auto& [x, turns] : {std::pair(4, 0), {0, 1}, {4, 1}, {2, 2}}) {
-        TapCell(x, 0);
+    Board& board = Load(TestLevel({"RRBB-", "YYOOG"}).Set("maxMoves", 9));
+    board.AddRotatePropertyBlock(Item(4, 1));
+    const auto tap = [&](int x, int y) { return [=, this] { TapCell(x, y); }; };
+    const struct {
+        std::function<void()> act;
+        int turns;
+        const char* what;
+    } steps[] = {
+        {tap(4, 0), 0, "a wrong tap"},
+        {tap(0, 1), 1, "a move"},
+        {tap(4, 0), 1, "a wrong tap after a move"},
+        {tap(2, 1), 2, "a second move"},
+        {[&] { board.TriggerMoveBought(3); }, 2, "moves bought"},
+        {tap(4, 0), 2, "a wrong tap after moves were bought"},
+        {tap(0, 0), 3, "a move after moves were bought"},
+        {[&] { board.mInWinState = true, TapCell(2, 0); }, 3, "a move in the win"},
+    };
+    for (const auto& [act, turns, what] : steps) {
+        act();
         board.RotatePerformedEnded();
         board.RotatePerformedEnded();
-        EXPECT_EQ(ProbeAt(6, 0).mTurns, turns);
+        EXPECT_EQ(ProbeAt(4, 1).mTurns, turns) << what;
     }
 }
 
@@ -279,8 +294,9 @@ TEST_F(BoardRulesTest, ToysStopDroppingWhenTheBoardAndTheCounterCoverTheirGoal) 
 
 TEST_F(BoardRulesTest, TheFirstOfTheLargestGroupsIsSuggested) {
     std::vector<BlockSpace*> suggested;
-    const auto suggest = [&](const TestLevel& file) {
+    const auto suggest = [&](const TestLevel& file, const std::function<void(Board&)>& prepare = {}) {
         Board& board = Load(file);
+        if (prepare) prepare(board);
         suggested.clear();
         board.OnSuggestMoveBlocks.Subscribe(
             [&](BlockSpaceGrid::Cells cells) { suggested.assign(cells.begin(), cells.end()); });
@@ -288,8 +304,15 @@ TEST_F(BoardRulesTest, TheFirstOfTheLargestGroupsIsSuggested) {
     };
     suggest(TestLevel({"YRRBB"}));
     EXPECT_THAT(suggested, ElementsAre(&Cell(1, 0), &Cell(2, 0)));
+    suggest(TestLevel({"YBR"}));
+    EXPECT_THAT(suggested, ElementsAre(&Cell(0, 0))) << "a single cell when there is nothing larger";
     suggest(TestLevel({"#"}));
     EXPECT_TRUE(suggested.empty());
+
+    suggest(TestLevel({"RRBB"}).Set("maxMoves", 1), [&](Board&) { TapCell(0, 0); });
+    EXPECT_TRUE(suggested.empty()) << "without moves left";
+    suggest(TestLevel({"RRBB"}), [](Board& board) { board.mInWinState = true; });
+    EXPECT_TRUE(suggested.empty()) << "in the win";
 }
 
 TEST_F(BoardRulesTest, AShuffleBringsAPairTogetherAndLeavesFixedCubesAlone) {

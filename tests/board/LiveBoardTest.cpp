@@ -7,11 +7,13 @@
 #include "board/managers/CollectManager.h"
 #include "board/managers/HintManager.h"
 #include "board/managers/LevelManager.h"
+#include "board/match/MatchGroup.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/text/Label.h"
+#include "items/powerups/SpecialItem.h"
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/effects/ShakeAnimation.h"
 #include "playscene/hud/CollectItemUi.h"
@@ -124,6 +126,25 @@ TEST_F(LiveBoardTest, EmptyCellsWaitForTheFirstMoveAndAClosedCellForItsRelease) 
     EXPECT_EQ(Picture(), "YYY/YYY/BYY");
 }
 
+TEST_F(LiveBoardTest, GravityWaitsOutAPauseButIsNotWokenUnderAFillingBlocker) {
+    Load(TestLevel({"B", "R", "R"}).Drops("Y"));
+    BusyHold pause = GetBoard().IncreaseWaitFallBlocker();
+    TapCell(0, 0);
+    StepSeconds(1);
+    EXPECT_EQ(Picture(), "B/./.");
+    pause.Release();
+    Settle();
+    EXPECT_EQ(Picture(), "Y/Y/B");
+
+    BusyHold filling = GetBoard().IncreaseFillingBlocker();
+    AbstractBlock& bottom = *ItemAt(0, 0);
+    bottom.SetCurrentBlockSpace(nullptr);
+    bottom.ReCycledSelf();
+    filling.Release();
+    StepSeconds(1);
+    EXPECT_EQ(Picture(), "Y/Y/.");
+}
+
 TEST_F(LiveBoardTest, RefillsEnterFromAboveTheScreenInAStackThatNeverOverlaps) {
     Load(TestLevel({"R", "R", "R", "R"}).Drops("B"));
     TapCell(0, 0);
@@ -213,6 +234,47 @@ TEST_F(LiveBoardTest, IconsOfAGoalWithoutAWidgetAreNotStaggered) {
     const Ref<CollectItemUi> second = CollectManager::GetCollectItem(CollectGoal::RedCube, Cell(1, 0));
     Step();
     EXPECT_EQ(first->mXDelay + second->mXDelay, 1);
+}
+
+TEST_F(LiveBoardTest, TheBoardScanPutsEveryCellInOneGroupAtMost) {
+    // A letter for each group, in the order found; '.' for a cell that is in none.
+    const auto groups = [] {
+        Board& board = GetBoard();
+        const BlockSpaceGrid& grid = board.CurrentBlockSpaceGrid;
+        std::string picture;
+        for (int y = grid.YLength() - 1; y >= 0; --y) {
+            for (int x = 0; x < grid.XLength(); ++x) {
+                char letter = '.';
+                char next = 'a';
+                for (const MatchGroup& group : board.mMatchCalculator.PopulateAllMatches(grid)) {
+                    if (group.Contains(Cell(x, y))) letter = next;
+                    ++next;
+                }
+                picture += letter;
+            }
+            if (y > 0) picture += '/';
+        }
+        return picture;
+    };
+    const auto nothing = [] {};
+    const struct {
+        TestLevel level;
+        std::function<void()> prepare;
+        const char* groups;
+    } cases[] = {
+        // Power-ups go together whatever their kind; a blocker that a group reached starts none of its own.
+        {TestLevel({"BB*r", "RBV-", "RRYG"}), nothing, "bbdd/ab.d/aace"},
+        {TestLevel({"VR"}), nothing, "ab"},
+        {TestLevel({"RR"}).Cover("jail", {".j"}), nothing, "a."},
+        {TestLevel({"RR"}), [] { ItemAt(1, 0)->mIsFalling = true; }, "aa"},
+        {TestLevel({"-*"}), [] { ItemAt<SpecialItem>(0, 0)->mCanNotJoinToCombo = true; }, "ab"},
+        {TestLevel({"*-"}), [] { ItemAt<SpecialItem>(1, 0)->mCanNotJoinToCombo = true; }, "aa"},
+    };
+    for (const auto& [level, prepare, expected] : cases) {
+        Load(level);
+        prepare();
+        EXPECT_EQ(groups(), expected) << level.Text();
+    }
 }
 
 TEST_F(LiveBoardTest, CubesAreMarkedWithWhatTheirGroupWouldLeave) {

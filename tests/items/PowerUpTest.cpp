@@ -360,11 +360,29 @@ TEST_F(PowerUpTest, RocketsTurnAfterEveryLaterMoveUntilTheyAreHit) {
     EXPECT_TRUE(mSecondsToHit.contains({4, 1})) << Destroyed();
 }
 
+TEST_F(PowerUpTest, ACombosItemTakesTheCellOfItsFirstWindBallElseTheTappedOne) {
+    const struct {
+        std::string_view row;
+        int tapped, combo;
+    } cases[] = {{"-*-", 0, 0}, {"-*-", 2, 2}, {"*r-", 0, 1}, {"rb-", 2, 1}};
+    for (const auto& [row, tapped, combo] : cases) {
+        SCOPED_TRACE(fmt::format("{} tapped at {}", row, tapped));
+        Load(TestLevel({"GBG", row}).Drops("Y"));
+        TapCell(tapped, 0);
+        EXPECT_EQ(GetBoard().mMovesPerformed, 1);
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(ItemAt<IComboSpecialItem>(x, 0) != nullptr, x == combo) << x;
+            EXPECT_FALSE(Cell(x, 0).CanItemFallInside()) << x;
+        }
+    }
+}
+
 TEST_F(PowerUpTest, TouchingPowerUpsShowOneComboHintEach) {
     Load(TestLevel({"-*G|", "GGBG"}).Drops("Y"));
     StepSeconds(1);
     EXPECT_EQ(InstanceCount("ComboItemHintParticle"), 2);
     TapCell(0, 1);
+    EXPECT_EQ(InstanceCount("ComboItemHintParticle"), 0) << "merging power-ups drop theirs at once";
     StepSeconds(0.5);
     EXPECT_EQ(InstanceCount("ComboItemHintParticle"), 0);
 }

@@ -82,12 +82,14 @@ void Shuffle(Items& items, Cells& cells, MatchColorType pairColor) {
 }
 
 void GenerateShuffled(Board& board, const Items& items) {
-    const BusyHold keepGravityIdle = board.IncreaseFillingBlocker();
+    // Without a view nothing could take the old items' places.
     BoardUi* view = board.GetBoardUi();
+    if (!view) return;
+    const BusyHold keepGravityIdle = board.IncreaseFillingBlocker();
     for (const auto& [old, cell] : items) {
         old->SetCurrentBlockSpace(nullptr);
         old->ReCycledSelf();
-        AbstractBlock* fresh = view ? view->CreateBlockUiForColumn(*cell) : nullptr;
+        AbstractBlock* fresh = view->CreateBlockUiForColumn(*cell);
         if (!fresh) continue;
         fresh->StopShuffleAnimation();
         fresh->mIsFilledNewly = fresh->mIsFalling = true;
