@@ -189,6 +189,24 @@ TEST_F(UpdaterTest, QuittingDuringAStalledDownloadIsPrompt) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+TEST_F(UpdaterTest, TheScriptLearnsHowEachTaskEndedAndARetryKeepsItsGlobals) {
+    StartUpdater(R"(
+        runs, seen = (runs or 0) + 1, seen or {}
+        function onDownloadFinished(failed, why)
+            seen[#seen + 1] = runs .. ":" .. tostring(failed) .. "," .. tostring(why)
+            if runs == 1 then return 1 end
+            if #seen == 2 then
+                return function() quibaux.CreateCommonAsyncTask() quibaux.SetAsyncTaskError("torn") end
+            end
+            quibaux.SetVerInfo(table.concat(seen, "|"))
+            return function() error("no exit code") end
+        end)");
+    ASSERT_TRUE(Await([] { return !LabelText("Version").empty(); }));
+    EXPECT_EQ(LabelText("Version"), "1:nil,nil|2:nil,nil|2:true,torn");
+    StepSeconds(3);
+    EXPECT_FALSE(GameGlobal::IsAppStarted) << "a failing step ends the run where it is";
+}
+
 TEST_F(UpdaterTest, AtTheExitTheBarFillsItsHalfInWholeTenths) {
     StartUpdater(R"(
         quibaux.FireProgress("", 0.6)
