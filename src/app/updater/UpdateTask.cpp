@@ -39,7 +39,7 @@ constexpr StatusName kStatusNames[] = {
     {411, "LengthRequired", "Length Required"},
     {412, "PreconditionFailed", "Precondition Failed"},
     {413, "RequestEntityTooLarge", "Request Entity Too Large"},
-    {414, "RequestUriTooLong", "Request-Uri Too Long"},
+    {414, "RequestUriTooLong", "Request-URI Too Long"},
     {415, "UnsupportedMediaType", "Unsupported Media Type"},
     {417, "ExpectationFailed", "Expectation Failed"},
     {421, "MisdirectedRequest", "Misdirected Request"},
@@ -55,7 +55,7 @@ constexpr StatusName kStatusNames[] = {
     {502, "BadGateway", "Bad Gateway"},
     {503, "ServiceUnavailable", "Service Unavailable"},
     {504, "GatewayTimeout", "Gateway Timeout"},
-    {505, "HttpVersionNotSupported", "Http Version Not Supported"},
+    {505, "HttpVersionNotSupported", "HTTP Version Not Supported"},
     {507, "InsufficientStorage", "Insufficient Storage"},
     {511, "NetworkAuthenticationRequired", "Network Authentication Required"},
 };
