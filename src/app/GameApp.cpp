@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/package/AssetBundle.h"
 #include "engine/package/BuiltinResources.h"
 #include "engine/scene/Template.h"
 #include "foundation/BrulUI2DParent.h"
@@ -80,6 +81,7 @@ void GameApp::OnCreate() {
     mStartTickCount = Time::TickCount();
     Random::Global() = Random(Random::SeedOr(mStartTickCount));
     Time::SetTargetFrameRate(GameGlobal::FPS);
+    SetBackgroundLoadingPriority(LoadingPriority::High);
     LowMemoryManager::Load(Owner());
     TcpClient::Load(Owner());
     FWDebugUtil::Log("GameApp Awake");

@@ -14,7 +14,6 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Preferences.h"
-#include "engine/device/DeviceInfo.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
@@ -78,7 +77,7 @@ std::optional<std::string> LoadConfigPkg() {
     const auto textsOf = [&](std::string_view zone) {
         return package.LoadText(fmt::format("update/l10n/{}/text/update", zone)).value_or("");
     };
-    const bool isChinese = DeviceInfo::Language() == SystemLanguage::Chinese;
+    const bool isChinese = GameUpdater::IsCN() == GameUpdater::kChineseGroup;
     gVersTextArray = MBLocalization::LoadTextArray(textsOf("en_us"), isChinese ? textsOf("zh_cn") : "");
     return package.LoadText("update/clicfg");
 }
@@ -242,7 +241,11 @@ Routine UnloadAll() {
         FWDebugUtil::Log("TolmenUpdater.UnloadAll: waiting for Unload Scene");
         co_yield SceneLoad::UnloadRoutine();
     }
-    HTTPWrapMgr::Destroy();
+    try {
+        HTTPWrapMgr::Destroy();
+    } catch (const std::exception& error) {
+        FWDebugUtil::Exception(error);
+    }
     co_yield CoroutineTool::WaitForUnloadUnusedAssets();
     co_yield kNextFrame;
 }

@@ -4,6 +4,7 @@
 #include "app/GameAppVers.h"
 #include "app/scenes/SceneLoad.h"
 #include "app/updater/GameUpdater.h"
+#include "app/updater/UpdateTask.h"
 #include "engine/core/Encoding.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
@@ -13,6 +14,7 @@
 #include "support/GameTest.h"
 #include "support/LoopbackServer.h"
 #include "support/LoopbackSockets.h"
+#include "support/TempDir.h"
 #include "support/TestPackages.h"
 
 namespace kw {
@@ -101,6 +103,45 @@ protected:
     }};
 };
 
+// Scripts tell refusals apart by the status's name, which does not follow the words that a server chooses.
+TEST(UpdateTaskTest, ADownloadStartsAfreshResumesOrIsAlreadyWholeAndNamesARefusal) {
+    const std::string content = "0123456789";
+    const LoopbackServer server([&](const LoopbackServer::Request& request) {
+        if (request.path == "/file") return LoopbackServer::ServeFile(request, content);
+        return LoopbackServer::Reply{.status = std::stoi(request.path.substr(1)), .body = "no"};
+    });
+    const struct {
+        std::string path;
+        std::string before;
+        std::int64_t size;
+        std::string error;  // its start; empty for none
+        std::string after;
+        std::string range;  // of the request; empty for none
+    } kCases[] = {
+        {"/file", "9876", -1, "", content, "bytes=0-"},
+        {"/file", "0123", 10, "", content, "bytes=4-"},
+        {"/file", content, 10, "", content, ""},
+        {"/file", content, 20, "", content, "bytes=10-"},
+        {"/404", "", 0, "http error:(NotFound)Not Found", "", "bytes=0-"},
+        {"/413", "01", 5, "http error:(RequestEntityTooLarge)", "01", "bytes=2-"},
+        {"/599", "", -1, "http error:(599)", "", "bytes=0-"},
+    };
+    const TempDir directory;
+    const Files::Path file = directory / "download";
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(fmt::format("{} {} {}", test.path, test.before, test.size));
+        Files::Replace(file, test.before);
+        const std::size_t asked = server.Requests().size();
+        UpdateTask task = UpdateTask::Download(server.Url(test.path), file.string(), test.size);
+        ASSERT_TRUE(PollUntil([&] { return !task.IsRunning(); }));
+        EXPECT_EQ(task.hasError(), !test.error.empty());
+        EXPECT_TRUE(task.errstr().starts_with(test.error)) << task.errstr();
+        EXPECT_EQ(Files::ReadText(file), test.after);
+        const std::vector<LoopbackServer::Request> requests = server.Requests();
+        EXPECT_EQ(requests.size() > asked ? requests.back().range : "", test.range);
+    }
+}
+
 TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstScene) {
     Publish(Serve("fix.welm3", Edition(2)));
     StartUpdater();
@@ -146,6 +187,38 @@ TEST_F(UpdaterTest, QuittingDuringAStalledDownloadIsPrompt) {
     const auto start = std::chrono::steady_clock::now();
     mEngine.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(UpdaterTest, TheScriptLearnsHowEachTaskEndedAndARetryKeepsItsGlobals) {
+    StartUpdater(R"(
+        runs, seen = (runs or 0) + 1, seen or {}
+        function onDownloadFinished(failed, why)
+            seen[#seen + 1] = runs .. ":" .. tostring(failed) .. "," .. tostring(why)
+            if runs == 1 then return 1 end
+            if #seen == 2 then
+                return function() quibaux.CreateCommonAsyncTask() quibaux.SetAsyncTaskError("torn") end
+            end
+            quibaux.SetVerInfo(table.concat(seen, "|"))
+            return function() error("no exit code") end
+        end)");
+    ASSERT_TRUE(Await([] { return !LabelText("Version").empty(); }));
+    EXPECT_EQ(LabelText("Version"), "1:nil,nil|2:nil,nil|2:true,torn");
+    StepSeconds(3);
+    EXPECT_FALSE(GameGlobal::IsAppStarted) << "a failing step ends the run where it is";
+}
+
+TEST_F(UpdaterTest, AtTheExitTheBarFillsItsHalfInWholeTenths) {
+    StartUpdater(R"(
+        quibaux.FireProgress("", 0.6)
+        function onDownloadFinished() return 0 end)");
+    std::vector<std::string> shown;
+    ASSERT_TRUE(PollUntil([&] {
+        Step();
+        const std::string text = LabelText("Bar/Percent");
+        if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+        return GameGlobal::IsAppStarted;
+    }));
+    EXPECT_EQ(shown, (std::vector<std::string>{"30%", "40%", "50%"}));
 }
 
 TEST_F(UpdaterTest, AnInstalledPackageIsPatched) {

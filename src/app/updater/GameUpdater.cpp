@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/GameAppLoad.h"
 #include "app/GameAppVers.h"
+#include "app/scenes/SceneDataTool.h"
 #include "app/scenes/SceneLoad.h"
 #include "app/updater/UpdateScript.h"
 #include "engine/core/Files.h"
@@ -127,6 +128,7 @@ bool GameUpdater::LoadUpdateAssets() {
 
 void GameUpdater::OnCreate() {
     mInstance = this;
+    Screen::SetNeverSleep(true);
     mScript = std::make_unique<UpdateScript>();
 }
 
@@ -138,11 +140,10 @@ void GameUpdater::OnDestroy() {
 
 void GameUpdater::sendVoidOpRetryUpdate() {
     SetVerInfo("");
-    const bool isChinese = DeviceInfo::Language() == SystemLanguage::Chinese;
-    const bool isJapanese = DeviceInfo::Language() == SystemLanguage::Japanese;
-    BrulUITools::SetActiveSelf(m_LOGO_zh.Get(), isChinese);
-    BrulUITools::SetActiveSelf(m_LOGO_jp.Get(), isJapanese);
-    BrulUITools::SetActiveSelf(m_LOGO_us.Get(), !isChinese && !isJapanese);
+    const int group = IsCN();
+    BrulUITools::SetActiveSelf(m_LOGO_zh.Get(), group == kChineseGroup);
+    BrulUITools::SetActiveSelf(m_LOGO_us.Get(), group == kOtherGroup);
+    BrulUITools::SetActiveSelf(m_LOGO_jp.Get(), group == kJapaneseGroup);
 
     mScript->Load(scriptFile, extraScript);
     CoroutineToolX::X_StartBoostCoroutine(*this, "CoroutineGameUpdater", doUpdate());
@@ -196,20 +197,20 @@ Routine GameUpdater::Waiting2Game() {
 void GameUpdater::SendVoidOpSwitch2Game() {
     mScript.reset();
     if (GameGlobal::IsAppStarted) return Owner().Destroy();
+    m_ProgressBar->SetValue(kUpdateShare);
     CoroutineToolX::X_StartBoostCoroutine(*this, "Waiting2Glue", Waiting2Glue());
     GameAppLoad::StartLoad();
 }
 
 Routine GameUpdater::Waiting2Glue() {
     while (!SceneLoad::GetIsLoading()) co_yield kNextFrame;
-    const std::int32_t startTick = Time::TickCount();
     while (SceneLoad::GetIsLoading()) {
         const int frame = Time::Frame();
         co_yield RaiseBarTo(Lerp(kUpdateShare, 1.f, SceneLoad::progress()));
         if (Time::Frame() == frame) co_yield kNextFrame;
     }
     FWDebugUtil::Log("SceneLoad {0} done : time={1}ms, welm3 handle={2}, dep ab={3}", "PkgUnpack",
-                     Time::TicksSince(startTick), PkgFunctions::countOfFileOpened(),
+                     Time::TicksSince(SceneDataTool::mTickStart), PkgFunctions::countOfFileOpened(),
                      PkgBundleMgr::mAssetBundlesLoaded.size());
     co_yield Seconds(kLingerSeconds);
     Owner().Destroy();
@@ -226,6 +227,14 @@ void GameUpdater::SetVerInfo(std::string_view text) {
 
 void GameUpdater::OnProgressChange() {
     m_ProgressText->SetText(FWStringBuilder::FormatString("{0:0%}", m_ProgressBar->Value()));
+}
+
+int GameUpdater::IsCN() {
+    switch (DeviceInfo::Language()) {
+        case SystemLanguage::Chinese: return kChineseGroup;
+        case SystemLanguage::Japanese: return kJapaneseGroup;
+        default: return kOtherGroup;
+    }
 }
 
 void GameUpdater::DialogButtonClick(std::string_view functionName) {

@@ -35,6 +35,12 @@ public:
 
     static void DialogButtonClick(std::string_view functionName);
 
+    // The language group of the system, which picks the logo and the updater's texts.
+    static constexpr int kChineseGroup = 1;
+    static constexpr int kOtherGroup = 2;
+    static constexpr int kJapaneseGroup = 3;
+    static int IsCN();
+
     // The update fills the first half of the bar; a negative share leaves the bar as it is.
     void SetProgress(double share, std::string_view text);
     void SetVerInfo(std::string_view text);
