@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 
 namespace kw {
 namespace {
@@ -32,6 +33,8 @@ struct StoredTexture {
         fields.Field("mipmaps", &StoredTexture::mipmaps);
     }
 };
+
+int gArtHeight = 0;
 
 bool IsValidSize(glm::ivec2 size) {
     return std::min(size.x, size.y) >= 1 && std::max(size.x, size.y) <= Image::kMaxSide;
@@ -65,6 +68,14 @@ void PrepareForDriver(Image& image) {
         texel.g = (texel.g * alpha + 127) / 255;
         texel.b = (texel.b * alpha + 127) / 255;
     }
+}
+
+// Levels are left out only while both sides are even, so that texture coordinates still meet the same texels.
+int LevelsBeyondTheWindow(glm::ivec2 size) {
+    const auto window = static_cast<int>(Screen::Viewport().Size().y);
+    int levels = 0;
+    for (; gArtHeight >= 2 * (window << levels) && size.x % 2 == 0 && size.y % 2 == 0; size /= 2) ++levels;
+    return levels;
 }
 
 // Plain OpenGL ES 2 can neither repeat nor mipmap a texture whose sides are not powers of two.
@@ -137,6 +148,10 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+void Texture::SetArtHeight(int pixels) {
+    gArtHeight = pixels;
+}
+
 void Texture::Read(const FieldSource& fields, ByteView payload) {
     const auto stored = fields.As<StoredTexture>();
     mSize = {stored.size[0], stored.size[1]};
@@ -152,6 +167,7 @@ void Texture::SetPixels(glm::ivec2 topLeft, const Image& pixels) {
     if (topLeft != glm::clamp(topLeft, glm::ivec2(0), room) || std::min(room.x, room.y) < 0) {
         throw std::out_of_range("the pixels do not fit the texture");
     }
+    if (mLevelsLeftOut > 0) throw std::logic_error("a texture uploaded at less than its size cannot be patched");
     if (mImage.Size() == mSize) {
         Paste(pixels, mImage, topLeft);
     } else {
@@ -171,19 +187,24 @@ void Texture::Bind() const {
         glTexSubImage2D(GL_TEXTURE_2D, 0, topLeft.x, mSize.y - topLeft.y - pixels.Height(), pixels.Width(),
                         pixels.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Pixels().data());
     }
-    ApplySampling(Supported(mSampling, mSize));
+    ApplySampling(Supported(mSampling, UploadedSize()));
 }
 
 void Texture::Upload() const {
     Image image = std::exchange(mImage, {});
+    // What was made in memory may be patched later, at its full size.
+    const bool wasStored = image.Pixels().empty();
     try {
-        if (image.Pixels().empty()) image = Image::Decode(std::exchange(mEncoded, {}));
+        if (wasStored) image = Image::Decode(std::exchange(mEncoded, {}));
         if (image.Size() != mSize) throw DataError("the image is not of its stated size");
     } catch (const std::exception& error) {
         Log::Error("texture {}: {}", Name(), error.what());
         image = Image({1, 1});
     }
     PrepareForDriver(image);
+    const bool mayLeaveOut = wasStored && mSampling.mipmaps && mPatches.empty() && image.Size() == mSize;
+    mLevelsLeftOut = mayLeaveOut ? LevelsBeyondTheWindow(mSize) : 0;
+    for (int level = 0; level < mLevelsLeftOut; ++level) image = image.Halved();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Pixels().data());
 }

@@ -190,6 +190,48 @@ TEST_F(DrawingTest, ShrunkenArtNeitherShimmersNorGetsDarkFringes) {
     }
 }
 
+TEST_F(DrawingTest, AWindowHalfAsHighAsTheArtLeavesOutTheLevelsThatItCannotShow) {
+    // Red and white columns a texel wide, drawn at two texels to a pixel.
+    const auto stored = [](glm::ivec2 size) {
+        Image stripes(size);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) stripes.At(x, y) = x % 2 ? Rgba8(255) : Rgba8(255, 0, 0, 255);
+        }
+        const auto atlas = std::static_pointer_cast<SpriteAtlas>(Asset::Make(
+            "SpriteAtlas", "Stripes",
+            fmt::format(
+                R"({{"size": [{0}, {1}], "sprites": [{{"name": "all", "rect": [0, 0, {0}, {1}], "density": 2}}]}})",
+                size.x, size.y),
+            stripes.EncodePng(), nullptr));
+        return atlas->GetSprite("all");
+    };
+    const auto upload = [&](const std::shared_ptr<Sprite>& sprite) {
+        SpriteRenderer& renderer = Add(sprite);
+        const Image shot = Screenshot();
+        renderer.Owner().DestroyNow();
+        return std::pair(sprite->GetTexture()->UploadedSize(), shot);
+    };
+
+    const auto [fullSize, fullShot] = upload(stored({128, 128}));
+    Texture::SetArtHeight(2 * kSide);
+    const auto [halfSize, halfShot] = upload(stored({128, 128}));
+    Texture::SetArtHeight(8 * kSide);
+    const glm::ivec2 oddAfterOneHalving = upload(stored({96, 66})).first;
+    const glm::ivec2 madeInMemory =
+        upload(SpriteOf(Image({128, 128}), kSide / 2.f, {.filter = FilterMode::Trilinear, .mipmaps = true})).first;
+    Texture::SetArtHeight(0);
+
+    EXPECT_EQ(fullSize, glm::ivec2(128));
+    EXPECT_EQ(halfSize, glm::ivec2(64));
+    EXPECT_EQ(oddAfterOneHalving, glm::ivec2(48, 33));
+    EXPECT_EQ(madeInMemory, glm::ivec2(128));
+    // The full texture's second level and the halved one's first show alike.
+    for (int x = 0; x < kSide; ++x) {
+        ASSERT_THAT(halfShot.At(x, kSide / 2), IsColor(0xff8080, 4)) << x;
+        ASSERT_THAT(fullShot.At(x, kSide / 2), IsColor(0xff8080, 4)) << x;
+    }
+}
+
 TEST_F(DrawingTest, ShadersAndTheirProperties) {
     struct Case {
         const char* material;
