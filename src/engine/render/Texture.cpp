@@ -35,6 +35,7 @@ struct StoredTexture {
 };
 
 int gArtHeight = 0;
+std::size_t gDriverBytes = 0;
 
 bool IsValidSize(glm::ivec2 size) {
     return std::min(size.x, size.y) >= 1 && std::max(size.x, size.y) <= Image::kMaxSide;
@@ -102,6 +103,7 @@ void ApplySampling(const Sampling& sampling) {
 KW_DEFINE_TYPE(Texture) {}
 
 Texture::~Texture() {
+    gDriverBytes -= mDriverBytes;
     if (mHandle != 0 && Device::HasGraphics()) glDeleteTextures(1, &mHandle);
 }
 
@@ -150,6 +152,10 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 void Texture::SetArtHeight(int pixels) {
     gArtHeight = pixels;
+}
+
+std::size_t Texture::DriverBytes() {
+    return gDriverBytes;
 }
 
 void Texture::Read(const FieldSource& fields, ByteView payload) {
@@ -207,6 +213,8 @@ void Texture::Upload() const {
     for (int level = 0; level < mLevelsLeftOut; ++level) image = image.Halved();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Pixels().data());
+    mDriverBytes = TexelCount(image.Size(), Supported(mSampling, image.Size()).mipmaps) * sizeof(Rgba8);
+    gDriverBytes += mDriverBytes;
 }
 
 }  // namespace kw

@@ -52,6 +52,8 @@ public:
     // further halving: it then shows as sharp as in a window of the art's height, in a quarter of the memory. The
     // window of its first draw counts; one enlarged later shows it at that detail.
     static void SetArtHeight(int pixels);
+    // What the driver has been given for the textures that are alive, mipmaps included.
+    static std::size_t DriverBytes();
 
     glm::ivec2 Size() const { return mSize; }
     int Width() const { return mSize.x; }
@@ -93,6 +95,7 @@ private:
     mutable std::vector<Patch> mPatches;
     mutable unsigned mHandle = 0;
     mutable int mLevelsLeftOut = 0;
+    mutable std::size_t mDriverBytes = 0;
 };
 
 }  // namespace kw

@@ -205,26 +205,36 @@ TEST_F(DrawingTest, AWindowHalfAsHighAsTheArtLeavesOutTheLevelsThatItCannotShow)
             stripes.EncodePng(), nullptr));
         return atlas->GetSprite("all");
     };
+    struct Upload {
+        glm::ivec2 size;
+        Image shot;
+        std::size_t driverBytes;
+    };
     const auto upload = [&](const std::shared_ptr<Sprite>& sprite) {
+        const std::size_t before = Texture::DriverBytes();
         SpriteRenderer& renderer = Add(sprite);
-        const Image shot = Screenshot();
+        Image shot = Screenshot();
         renderer.Owner().DestroyNow();
-        return std::pair(sprite->GetTexture()->UploadedSize(), shot);
+        return Upload{sprite->GetTexture()->UploadedSize(), std::move(shot), Texture::DriverBytes() - before};
     };
 
-    const auto [fullSize, fullShot] = upload(stored({128, 128}));
+    const std::size_t before = Texture::DriverBytes();
+    const auto [fullSize, fullShot, fullBytes] = upload(stored({128, 128}));
     Texture::SetArtHeight(2 * kSide);
-    const auto [halfSize, halfShot] = upload(stored({128, 128}));
+    const auto [halfSize, halfShot, halfBytes] = upload(stored({128, 128}));
     Texture::SetArtHeight(8 * kSide);
-    const glm::ivec2 oddAfterOneHalving = upload(stored({96, 66})).first;
+    const glm::ivec2 oddAfterOneHalving = upload(stored({96, 66})).size;
     const glm::ivec2 madeInMemory =
-        upload(SpriteOf(Image({128, 128}), kSide / 2.f, {.filter = FilterMode::Trilinear, .mipmaps = true})).first;
+        upload(SpriteOf(Image({128, 128}), kSide / 2.f, {.filter = FilterMode::Trilinear, .mipmaps = true})).size;
     Texture::SetArtHeight(0);
 
     EXPECT_EQ(fullSize, glm::ivec2(128));
     EXPECT_EQ(halfSize, glm::ivec2(64));
+    EXPECT_EQ(fullBytes, halfBytes + 128 * 128 * sizeof(Rgba8)) << "only the first level is left out";
     EXPECT_EQ(oddAfterOneHalving, glm::ivec2(48, 33));
     EXPECT_EQ(madeInMemory, glm::ivec2(128));
+    Step();
+    EXPECT_EQ(Texture::DriverBytes(), before) << "the driver's share goes with the last sprite";
     // The full texture's second level and the halved one's first show alike.
     for (int x = 0; x < kSide; ++x) {
         ASSERT_THAT(halfShot.At(x, kSide / 2), IsColor(0xff8080, 4)) << x;
