@@ -71,9 +71,10 @@ void PrepareForDriver(Image& image) {
     }
 }
 
-// Levels are left out only while both sides are even, so that texture coordinates still meet the same texels.
+// Levels are left out only while both sides are even, so that texture coordinates still meet the same texels. The
+// screen's own height counts when the window is smaller, as it is while minimised.
 int LevelsBeyondTheWindow(glm::ivec2 size) {
-    const auto window = static_cast<int>(Screen::Viewport().Size().y);
+    const int window = std::max(static_cast<int>(Screen::Viewport().Size().y), Screen::Height());
     int levels = 0;
     for (; gArtHeight >= 2 * (window << levels) && size.x % 2 == 0 && size.y % 2 == 0; size /= 2) ++levels;
     return levels;
