@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
@@ -188,7 +190,12 @@ void Texture::Bind() const {
     glBindTexture(GL_TEXTURE_2D, mHandle);
     if (!isNew && mPatches.empty()) return;
 
-    if (isNew) Upload();
+    if (isNew) {
+        Upload();
+        // The decoded picture and what the driver made of it leave holes in the heap. They go back to the system at
+        // once, in well under a millisecond, instead of waiting there for loads that may never come.
+        malloc_trim(0);
+    }
     for (auto& [topLeft, pixels] : std::exchange(mPatches, {})) {
         PrepareForDriver(pixels);
         glTexSubImage2D(GL_TEXTURE_2D, 0, topLeft.x, mSize.y - topLeft.y - pixels.Height(), pixels.Width(),
