@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -12,6 +14,7 @@
 #include "board/managers/FallDownManager.h"
 #include "board/managers/LevelManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "support/GreedyPlayer.h"
 
 namespace kw {
@@ -23,6 +26,15 @@ double ResidentMegabytes() {
     double size = 0, pages = 0;
     std::ifstream("/proc/self/statm") >> size >> pages;
     return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// A field of /proc/self/status given in kilobytes, such as "RssFile".
+double StatusMegabytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field) && line[field.size()] == ':') return std::stod(line.substr(field.size() + 1)) / 1e3;
+    }
+    return 0;
 }
 
 // Taps twice a second, and adds the time of each frame up to the dialog that ends the level.
@@ -74,7 +86,10 @@ void MemoryInAWindow(benchmark::State& state) {
         game.ShowMap();
         game.OpenLevel(kPlaces);
     }
-    state.counters = {{"resident_MB", ResidentMegabytes()}};
+    // Mapped files are mostly the code of the graphics driver and its compiler.
+    state.counters = {{"resident_MB", ResidentMegabytes()},
+                      {"files_MB", StatusMegabytes("RssFile")},
+                      {"textures_MB", static_cast<double>(Texture::DriverBytes()) / 1e6}};
 }
 BENCHMARK(MemoryInAWindow)->Unit(benchmark::kSecond)->Iterations(1);
 

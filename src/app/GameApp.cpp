@@ -20,12 +20,20 @@
 #include "engine/input/Input.h"
 #include "engine/package/AssetBundle.h"
 #include "engine/package/BuiltinResources.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
 
 namespace kw {
+
+namespace {
+
+// The art is drawn for a phone of 1080 by 1920 pixels, as wide as the game ever makes its screen.
+constexpr int kArtHeight = 1920;
+
+}  // namespace
 
 int GameApp::mSaveFPS = GameGlobal::FPS;
 
@@ -82,6 +90,7 @@ void GameApp::OnCreate() {
     Random::Global() = Random(Random::SeedOr(mStartTickCount));
     Time::SetTargetFrameRate(GameGlobal::FPS);
     SetBackgroundLoadingPriority(LoadingPriority::High);
+    Texture::SetArtHeight(kArtHeight);
     LowMemoryManager::Load(Owner());
     TcpClient::Load(Owner());
     FWDebugUtil::Log("GameApp Awake");
@@ -114,6 +123,7 @@ void GameApp::OnQuit() {
 }
 
 void GameApp::OnDestroy() {
+    Texture::SetArtHeight(0);
     if (!GameGlobal::IsAppExit) HTTPWrapMgr::Destroy();
 }
 

@@ -8,11 +8,13 @@
 #include "board/managers/LevelManager.h"
 #include "engine/core/Files.h"
 #include "engine/device/Screen.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/events/UiCamera.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
 #include "foundation/JsonGameConfig.h"
 #include "resources/AssetBundleUri.h"
+#include "resources/PkgBundleMgr.h"
 #include "support/ScreensTest.h"
 #include "support/TestLevel.h"
 
@@ -72,6 +74,9 @@ TEST_F(MenusTest, TheGameLoadsFadesToTheTitleAndRemembersItsSettings) {
     ASSERT_TRUE(StepUntil([] { return FadeAlpha() == 1; }));
     AwaitFrame("TitleScreen");
     Screenshot("title");
+    // The art is drawn for a window 1920 pixels high; one half as high has no use for its finest level.
+    const Texture& art = *PkgBundleMgr::GetAsset<SpriteAtlas>("addons/atlas/Ui")->GetTexture();
+    EXPECT_EQ(art.UploadedSize().y < art.Height(), 2 * Screen::Height() <= 1920) << Screen::Height();
     EXPECT_EQ(TextOf("TitleScreen/Level"), "Level 1");
     EXPECT_EQ(TextOf("TitleScreen/Coins"), "500");
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <glm/ext/vector_uint4.hpp>
 
 namespace kw {
 namespace {
@@ -81,6 +82,19 @@ Bytes Image::EncodePng(bool withAlpha) const {
 Bytes Image::EncodeJpeg(int quality) const {
     const Surface surface = ToSurface(*this, SDL_PIXELFORMAT_RGB24);
     return Encode([&](SDL_RWops* stream) { return IMG_SaveJPG_RW(surface.get(), stream, 0, quality); });
+}
+
+Image Image::Halved() const {
+    if (mSize.x % 2 != 0 || mSize.y % 2 != 0) throw std::invalid_argument("an image of odd size cannot be halved");
+    Image half(mSize / 2);
+    for (int y = 0; y < half.Height(); ++y) {
+        for (int x = 0; x < half.Width(); ++x) {
+            const glm::uvec4 sum = glm::uvec4(At(2 * x, 2 * y)) + glm::uvec4(At(2 * x + 1, 2 * y)) +
+                                   glm::uvec4(At(2 * x, 2 * y + 1)) + glm::uvec4(At(2 * x + 1, 2 * y + 1));
+            half.At(x, y) = Rgba8((sum + 2u) / 4u);
+        }
+    }
+    return half;
 }
 
 void Image::FlipVertically() {

@@ -39,6 +39,8 @@ public:
     std::span<const Rgba8> Pixels() const { return mPixels; }
 
     void FlipVertically();
+    // Each texel the mean of a square of four, as a mipmap level below this one. Both sides must be even.
+    Image Halved() const;
 
 private:
     glm::ivec2 mSize{0};

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
@@ -11,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 
 namespace kw {
 namespace {
@@ -32,6 +35,9 @@ struct StoredTexture {
         fields.Field("mipmaps", &StoredTexture::mipmaps);
     }
 };
+
+int gArtHeight = 0;
+std::size_t gDriverBytes = 0;
 
 bool IsValidSize(glm::ivec2 size) {
     return std::min(size.x, size.y) >= 1 && std::max(size.x, size.y) <= Image::kMaxSide;
@@ -67,6 +73,15 @@ void PrepareForDriver(Image& image) {
     }
 }
 
+// Levels are left out only while both sides are even, so that texture coordinates still meet the same texels. The
+// screen's own height counts when the window is smaller, as it is while minimised.
+int LevelsBeyondTheWindow(glm::ivec2 size) {
+    const int window = std::max(static_cast<int>(Screen::Viewport().Size().y), Screen::Height());
+    int levels = 0;
+    for (; gArtHeight >= 2 * (window << levels) && size.x % 2 == 0 && size.y % 2 == 0; size /= 2) ++levels;
+    return levels;
+}
+
 // Plain OpenGL ES 2 can neither repeat nor mipmap a texture whose sides are not powers of two.
 Sampling Supported(Sampling wanted, glm::ivec2 size) {
     static const bool anySize = SDL_GL_ExtensionSupported("GL_OES_texture_npot");
@@ -91,6 +106,7 @@ void ApplySampling(const Sampling& sampling) {
 KW_DEFINE_TYPE(Texture) {}
 
 Texture::~Texture() {
+    gDriverBytes -= mDriverBytes;
     if (mHandle != 0 && Device::HasGraphics()) glDeleteTextures(1, &mHandle);
 }
 
@@ -137,6 +153,14 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
+void Texture::SetArtHeight(int pixels) {
+    gArtHeight = pixels;
+}
+
+std::size_t Texture::DriverBytes() {
+    return gDriverBytes;
+}
+
 void Texture::Read(const FieldSource& fields, ByteView payload) {
     const auto stored = fields.As<StoredTexture>();
     mSize = {stored.size[0], stored.size[1]};
@@ -152,6 +176,7 @@ void Texture::SetPixels(glm::ivec2 topLeft, const Image& pixels) {
     if (topLeft != glm::clamp(topLeft, glm::ivec2(0), room) || std::min(room.x, room.y) < 0) {
         throw std::out_of_range("the pixels do not fit the texture");
     }
+    if (mLevelsLeftOut > 0) throw std::logic_error("a texture uploaded at less than its size cannot be patched");
     if (mImage.Size() == mSize) {
         Paste(pixels, mImage, topLeft);
     } else {
@@ -165,27 +190,39 @@ void Texture::Bind() const {
     glBindTexture(GL_TEXTURE_2D, mHandle);
     if (!isNew && mPatches.empty()) return;
 
-    if (isNew) Upload();
+    if (isNew) {
+        Upload();
+        // The decoded picture and what the driver made of it leave holes in the heap. They go back to the system at
+        // once, in well under a millisecond, instead of waiting there for loads that may never come.
+        malloc_trim(0);
+    }
     for (auto& [topLeft, pixels] : std::exchange(mPatches, {})) {
         PrepareForDriver(pixels);
         glTexSubImage2D(GL_TEXTURE_2D, 0, topLeft.x, mSize.y - topLeft.y - pixels.Height(), pixels.Width(),
                         pixels.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.Pixels().data());
     }
-    ApplySampling(Supported(mSampling, mSize));
+    ApplySampling(Supported(mSampling, UploadedSize()));
 }
 
 void Texture::Upload() const {
     Image image = std::exchange(mImage, {});
+    // What was made in memory may be patched later, at its full size.
+    const bool wasStored = image.Pixels().empty();
     try {
-        if (image.Pixels().empty()) image = Image::Decode(std::exchange(mEncoded, {}));
+        if (wasStored) image = Image::Decode(std::exchange(mEncoded, {}));
         if (image.Size() != mSize) throw DataError("the image is not of its stated size");
     } catch (const std::exception& error) {
         Log::Error("texture {}: {}", Name(), error.what());
         image = Image({1, 1});
     }
     PrepareForDriver(image);
+    const bool mayLeaveOut = wasStored && mSampling.mipmaps && mPatches.empty() && image.Size() == mSize;
+    mLevelsLeftOut = mayLeaveOut ? LevelsBeyondTheWindow(mSize) : 0;
+    for (int level = 0; level < mLevelsLeftOut; ++level) image = image.Halved();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Pixels().data());
+    mDriverBytes = TexelCount(image.Size(), Supported(mSampling, image.Size()).mipmaps) * sizeof(Rgba8);
+    gDriverBytes += mDriverBytes;
 }
 
 }  // namespace kw

@@ -47,6 +47,14 @@ public:
     // One opaque white texel: what is drawn where there is no texture.
     static const std::shared_ptr<Texture>& White();
 
+    // The height, in real pixels, of the window that the game's art is drawn for; 0, as at the start, for any. In a
+    // window half as high or less, an encoded texture with mipmaps leaves out its finest level, and one more for each
+    // further halving: it then shows as sharp as in a window of the art's height, in a quarter of the memory. The
+    // window of its first draw counts; one enlarged later shows it at that detail.
+    static void SetArtHeight(int pixels);
+    // What the driver has been given for the textures that are alive, mipmaps included.
+    static std::size_t DriverBytes();
+
     glm::ivec2 Size() const { return mSize; }
     int Width() const { return mSize.x; }
     int Height() const { return mSize.y; }
@@ -62,6 +70,8 @@ public:
 
     // For the renderer. Uploads what is pending; what cannot be decoded is logged once and stays clear.
     void Bind() const;
+    // The size that the driver has, after the levels that the window cannot show were left out.
+    glm::ivec2 UploadedSize() const { return mSize / (1 << mLevelsLeftOut); }
 
 protected:
     void Read(const FieldSource& fields, ByteView payload) override;
@@ -84,6 +94,8 @@ private:
     mutable Image mImage;
     mutable std::vector<Patch> mPatches;
     mutable unsigned mHandle = 0;
+    mutable int mLevelsLeftOut = 0;
+    mutable std::size_t mDriverBytes = 0;
 };
 
 }  // namespace kw

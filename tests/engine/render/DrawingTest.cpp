@@ -190,6 +190,58 @@ TEST_F(DrawingTest, ShrunkenArtNeitherShimmersNorGetsDarkFringes) {
     }
 }
 
+TEST_F(DrawingTest, AWindowHalfAsHighAsTheArtLeavesOutTheLevelsThatItCannotShow) {
+    // Red and white columns a texel wide, drawn at two texels to a pixel.
+    const auto stored = [](glm::ivec2 size) {
+        Image stripes(size);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) stripes.At(x, y) = x % 2 ? Rgba8(255) : Rgba8(255, 0, 0, 255);
+        }
+        const auto atlas = std::static_pointer_cast<SpriteAtlas>(Asset::Make(
+            "SpriteAtlas", "Stripes",
+            fmt::format(
+                R"({{"size": [{0}, {1}], "sprites": [{{"name": "all", "rect": [0, 0, {0}, {1}], "density": 2}}]}})",
+                size.x, size.y),
+            stripes.EncodePng(), nullptr));
+        return atlas->GetSprite("all");
+    };
+    struct Upload {
+        glm::ivec2 size;
+        Image shot;
+        std::size_t driverBytes;
+    };
+    const auto upload = [&](const std::shared_ptr<Sprite>& sprite) {
+        const std::size_t before = Texture::DriverBytes();
+        SpriteRenderer& renderer = Add(sprite);
+        Image shot = Screenshot();
+        renderer.Owner().DestroyNow();
+        return Upload{sprite->GetTexture()->UploadedSize(), std::move(shot), Texture::DriverBytes() - before};
+    };
+
+    const std::size_t before = Texture::DriverBytes();
+    const auto [fullSize, fullShot, fullBytes] = upload(stored({128, 128}));
+    Texture::SetArtHeight(2 * kSide);
+    const auto [halfSize, halfShot, halfBytes] = upload(stored({128, 128}));
+    Texture::SetArtHeight(8 * kSide);
+    const glm::ivec2 oddAfterOneHalving = upload(stored({96, 66})).size;
+    const glm::ivec2 madeInMemory =
+        upload(SpriteOf(Image({128, 128}), kSide / 2.f, {.filter = FilterMode::Trilinear, .mipmaps = true})).size;
+    Texture::SetArtHeight(0);
+
+    EXPECT_EQ(fullSize, glm::ivec2(128));
+    EXPECT_EQ(halfSize, glm::ivec2(64));
+    EXPECT_EQ(fullBytes, halfBytes + 128 * 128 * sizeof(Rgba8)) << "only the first level is left out";
+    EXPECT_EQ(oddAfterOneHalving, glm::ivec2(48, 33));
+    EXPECT_EQ(madeInMemory, glm::ivec2(128));
+    Step();
+    EXPECT_EQ(Texture::DriverBytes(), before) << "the driver's share goes with the last sprite";
+    // The full texture's second level and the halved one's first show alike.
+    for (int x = 0; x < kSide; ++x) {
+        ASSERT_THAT(halfShot.At(x, kSide / 2), IsColor(0xff8080, 4)) << x;
+        ASSERT_THAT(fullShot.At(x, kSide / 2), IsColor(0xff8080, 4)) << x;
+    }
+}
+
 TEST_F(DrawingTest, ShadersAndTheirProperties) {
     struct Case {
         const char* material;
