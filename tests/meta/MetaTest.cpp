@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/SpriteWidget.h"
 #include "foundation/BrulUI2DParent.h"
+#include "meta/map/LevelUiStage.h"
 #include "meta/store/CoinStoreHandler.h"
 #include "meta/wheel/LuckySpinHandler.h"
 #include "resources/PkgBundleMgr.h"
@@ -138,6 +139,12 @@ TEST_F(MapTest, APageFitsTheScreenAndWithstandsBadCalls) {
     // The table has no row 0.
     Lua("stage:SetLinePosition(-1)");
     EXPECT_FALSE(Shows(Node(1)));
+}
+
+TEST(PathMarkGateTest, KeepsTheMarkedPointsInOrder) {
+    const auto gate = std::static_pointer_cast<PathMarkGate>(
+        Asset::Make("PathMarkGate", "gate", R"({"pointsList": [[1, 2, 3], [-4, 5]]})", {}, nullptr));
+    EXPECT_EQ(gate->pointsList, (std::vector<Vec3>{{1, 2, 3}, {-4, 5, 0}}));
 }
 
 class WheelTest : public MetaTest {

@@ -29,6 +29,10 @@ KW_DEFINE_TYPE(LevelUiStage) {
     type.Field("TexCloud", &LevelUiStage::TexCloud);
 }
 
+KW_DEFINE_TYPE(PathMarkGate) {
+    type.Field("pointsList", &PathMarkGate::pointsList);
+}
+
 void LevelUiStage::OnCreate() {
     for (int i = 0; i < COUNT; ++i) {
         radio[i] = PrefabPoolExtensions::SpawnSceneObject(Container.Get(), "addons/cookies/RADIO");

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 struct lua_State;
@@ -41,6 +43,14 @@ private:
 
     std::vector<Ref<SceneObject>> radio = std::vector<Ref<SceneObject>>(COUNT);
     Ref<LazyTexture> mTexLine1;
+};
+
+// Points marked along a map path in the editor. The pages take their node positions from the table instead.
+class PathMarkGate : public Asset {
+    KW_TYPE(PathMarkGate, Asset);
+
+public:
+    std::vector<Vec3> pointsList;
 };
 
 }  // namespace kw

@@ -72,6 +72,7 @@ void CoinStoreHandler::AddRow(CoinStoreItem::StoreItem kind, int id, std::string
     CoinStoreItem* row = CoinStoreItem::Create(kind, Owner());
     if (!row) return;
     row->Owner().SetName(std::move(name));
+    row->Owner().SetLocalScale(Vec3(1));
     row->SetData(id);
     mItemsDic.try_emplace(id, row);
 }

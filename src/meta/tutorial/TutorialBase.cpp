@@ -29,7 +29,7 @@ void TutorialBase::GotoBlockSpace(BlockSpace* clickedCell) {
     } catch (const std::exception& error) {
         Abandon();
         ClearBlockSpaceList();
-        FWDebugUtil::LogError("Tutorial ID: {0} Error: {1} ", LoggedId(), ErrorText(error));
+        FWDebugUtil::LogError(ErrorFormat(), ErrorText(error));
     }
 }
 

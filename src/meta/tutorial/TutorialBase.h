@@ -42,8 +42,8 @@ protected:
     virtual void Process(int step, BlockSpace* clickedCell) = 0;
     // Undoes what a step that failed may have left, apart from the lit cells.
     virtual void Abandon() {}
-    // How the log names the tutorial.
-    virtual int LoggedId() const { return 2; }
+    // Of the log line of a step that failed, with the error as its argument.
+    virtual const char* ErrorFormat() const { return "Tutorial ID: 2 Error: {0} "; }
 
     // Lifts these cells above the shade, in place of those lit before. Throws for a position outside the grid.
     void Highlight(std::span<const CellPosition> positions);

@@ -35,6 +35,7 @@ public:
 
 protected:
     virtual void AfterTap(int /*step*/, BlockSpace* /*clickedCell*/) {}
+    virtual void LeaveCells() { ClearBlockSpaceList(); }
 
 private:
     void Process(int step, BlockSpace* clickedCell) final {
@@ -42,12 +43,24 @@ private:
             Highlight(mLit);
             PointAtClickedCell();
         } else {
-            ClearBlockSpaceList();
+            LeaveCells();
             AfterTap(step, clickedCell);
         }
     }
 
     std::span<const CellPosition> mLit;
+};
+
+// Puts its cubes back under the shade itself, whichever action its dialogue ends with.
+class ShadingTapTutorial : public TapTutorial {
+public:
+    using TapTutorial::TapTutorial;
+
+private:
+    void LeaveCells() override {
+        CancelHighlightCells();
+        ClearBlockSpaceList();
+    }
 };
 
 // Then lights the item that the tap has affected.
@@ -94,7 +107,7 @@ private:
     }
 
     void Abandon() override { PutGoalsBack(); }
-    int LoggedId() const override { return 1; }
+    const char* ErrorFormat() const override { return "Tutorial ID: 1 Error: {0} "; }
 
     Routine WaitForCollectAnimation() {
         while (FallDownManager::AreThereActiveAnimations()) co_yield kNextFrame;
@@ -172,7 +185,7 @@ const Lesson kLessons[] = {
     {2, kPowerUp, {3, 3}, {{2, 4}, {3, 5}, {3, 4}, {4, 4}, {3, 3}}},
     {3, kPowerUp, {4, 3}, {{3, 5}, {4, 5}, {5, 5}, {3, 4}, {4, 4}, {5, 4}, {4, 3}}},
     {4, kPowerUp, {4, 3}, {{3, 5}, {4, 5}, {5, 5}, {3, 4}, {4, 4}, {5, 4}, {3, 3}, {4, 3}, {5, 3}}},
-    {5, kPlain, {4, 4}, {{4, 5}, {4, 4}}},
+    {5, Create<ShadingTapTutorial>, {4, 4}, {{4, 5}, {4, 4}}},
     {6, kPlain, {4, 3}, {{4, 0}, {4, 1}, {4, 2}, {4, 3}}},
     {11, Create<BoosterTutorial<InventoryItemType::Hammer>>, {4, 0}, {}},
     {12, kPlain, {4, 3}, {{4, 2}, {4, 3}, {4, 4}}},
