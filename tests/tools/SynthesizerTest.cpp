@@ -65,6 +65,12 @@ TEST_F(SynthesizerTest, LoudnessFollowsTheLevelAloneAndNothingClipsOrClicks) {
     EXPECT_LT(std::abs(sharp.samples.back()), 100);
 }
 
+TEST_F(SynthesizerTest, TrebleIsBroughtLowerThanBassAsTheEarHearsItLouder) {
+    const int bass = Peak(Play("sound a\n tone 200 step=0.5").samples);
+    const int treble = Peak(Play("sound a\n tone 5000 step=0.5").samples);
+    EXPECT_NEAR(treble, bass * 0.63, bass * 0.05);
+}
+
 TEST_F(SynthesizerTest, ALoopCarriesItsLastNoteIntoItsStart) {
     const auto sound = Play("sound round loop=1\n tone 110 at=0.752 step=0.5");
 

@@ -30,9 +30,9 @@ int main(int argc, char** argv) try {
     const kw::PackedAtlas atlas = kw::PackAtlas(kw::Painter(ArtFolderOf(argv[1])).Paint(argv[1]));
     kw::Files::Replace(fs::absolute(argv[2]), kw::AtlasMember(atlas).payload);
     for (const auto& [picture, x, y] : atlas.entries) {
-        fmt::print("{:36} {:g}x{:g} pixels, pivot {:.3g},{:.3g}, at texel {},{}\n", picture.name,
+        fmt::print("{:36} {:g}x{:g} pixels, pivot {:.3g},{:.3g}, {}x{} texels at {},{}\n", picture.name,
                    picture.raster.width / picture.density, picture.raster.height / picture.density, picture.pivot.x,
-                   picture.pivot.y, x, y);
+                   picture.pivot.y, picture.raster.width, picture.raster.height, x, y);
     }
     return 0;
 } catch (const std::exception& error) {

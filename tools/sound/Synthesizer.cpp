@@ -1,8 +1,10 @@
 #include "sound/Synthesizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <stdexcept>
 #include <utility>
 
@@ -15,7 +17,7 @@ namespace {
 
 using Samples = std::vector<float>;
 
-// The RMS of every sound's loudest moment, and the peak that none exceeds: several play at once.
+// The weighted RMS of every sound's loudest moment, and the peak that none exceeds: several play at once.
 constexpr double kLoudnessDecibels = -18;
 constexpr double kPeakDecibels = -4;
 constexpr double kMomentSeconds = 0.1;
@@ -36,13 +38,53 @@ float Peak(const Samples& samples) {
     return peak;
 }
 
+// A second-order filter, designed as by the bilinear transform.
+class Biquad {
+public:
+    // Lifts or lowers the treble above `hertz` by `decibels`.
+    static Biquad Shelf(double hertz, double decibels, double q) {
+        const double k = std::tan(std::numbers::pi * hertz / SynthesizedSound::kSampleRate);
+        const double high = Amplitude(decibels);
+        const double band = std::pow(high, 0.5);
+        const double norm = 1 + k / q + k * k;
+        return {{(high + band * k / q + k * k) / norm, 2 * (k * k - high) / norm, (high - band * k / q + k * k) / norm},
+                {2 * (k * k - 1) / norm, (1 - k / q + k * k) / norm}};
+    }
+
+    static Biquad HighPass(double hertz, double q) {
+        const double k = std::tan(std::numbers::pi * hertz / SynthesizedSound::kSampleRate);
+        const double norm = 1 + k / q + k * k;
+        return {{1, -2, 1}, {2 * (k * k - 1) / norm, (1 - k / q + k * k) / norm}};
+    }
+
+    double operator()(double input) {
+        const double output = mB[0] * input + mB[1] * mIn[0] + mB[2] * mIn[1] - mA[0] * mOut[0] - mA[1] * mOut[1];
+        mIn = {input, mIn[0]};
+        mOut = {output, mOut[0]};
+        return output;
+    }
+
+private:
+    Biquad(std::array<double, 3> b, std::array<double, 2> a) : mB(b), mA(a) {}
+
+    std::array<double, 3> mB;
+    std::array<double, 2> mA;
+    std::array<double, 2> mIn{};
+    std::array<double, 2> mOut{};
+};
+
+// As loudness meters weigh it: the ear hears treble louder than bass, so a chime of the same RMS as a thud stands out.
 double Loudness(const Samples& samples) {
+    Biquad treble = Biquad::Shelf(1682, 4, 0.7072);
+    Biquad rumble = Biquad::HighPass(38, 0.5003);
     const std::size_t window = SampleCount(kMomentSeconds);
+    Samples weighted(samples.size());
     double energy = 0;
     double most = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        energy += samples[i] * samples[i];
-        if (i >= window) energy -= samples[i - window] * samples[i - window];
+        weighted[i] = static_cast<float>(rumble(treble(samples[i])));
+        energy += weighted[i] * weighted[i];
+        if (i >= window) energy -= weighted[i - window] * weighted[i - window];
         most = std::max(most, energy);
     }
     return std::sqrt(most / static_cast<double>(window));
