@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 
 namespace kw {
 namespace {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Files.h"
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider.h"
