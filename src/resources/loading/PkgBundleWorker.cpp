@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Error.h"
 #include "engine/package/AssetBundle.h"
 #include "engine/scene/SceneObject.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/core/Utf8.h"
 #include "engine/device/Screen.h"
