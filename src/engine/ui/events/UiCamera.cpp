@@ -86,11 +86,7 @@ public:
         }
         Notify(pressed, &WidgetEvents::OnPress, false);
 
-        if (current == pressed) {
-            if (clickNotification != ClickNotification::None) Notify(pressed, &WidgetEvents::OnClick);
-        } else if (dragged && pressed) {
-            Notify(current, &WidgetEvents::OnDrop, *pressed);
-        }
+        if (current == pressed && clickNotification != ClickNotification::None) Notify(pressed, &WidgetEvents::OnClick);
         pressed = nullptr;
     }
 

@@ -10,7 +10,7 @@ namespace kw {
 // gets them, a disabled one too; what it throws is logged. Meanwhile `UiCamera::CurrentTouch` tells more.
 //
 // A press gives OnSelect, then OnPress(true). Its release gives OnDragOut and OnDragEnd (after a drag), OnPress(false),
-// and then OnClick, or OnDrop to the other object that a drag ended on.
+// and then OnClick.
 class WidgetEvents {
 public:
     virtual void OnHover(bool /*isOver*/) {}
@@ -29,7 +29,6 @@ public:
     // To the object under a drag, which may be the dragged one.
     virtual void OnDragOver() {}
     virtual void OnDragOut() {}
-    virtual void OnDrop(SceneObject& /*dragged*/) {}
 
 protected:
     ~WidgetEvents() = default;
