@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/package/AssetBundle.h"
+#include "engine/package/BackgroundRead.h"
 #include "engine/render/Texture.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/GameGlobal.h"
