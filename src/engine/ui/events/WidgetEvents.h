@@ -41,11 +41,10 @@ class EventListener : public Component, public WidgetEvents {
 public:
     struct Slots {
         std::function<void(SceneObject&)> onClick, onDragStart, onDragEnd;
-        std::function<void(SceneObject&, bool)> onPress, onSelect, onHover, onTooltip;
+        std::function<void(SceneObject&, bool)> onPress, onSelect, onTooltip;
         std::function<void(SceneObject&, Vec2)> onDrag;
     };
 
-    void OnHover(bool isOver) override { Call(slots.onHover, isOver); }
     void OnPress(bool pressed) override { Call(slots.onPress, pressed); }
     void OnClick() override { Call(slots.onClick); }
     void OnSelect(bool selected) override { Call(slots.onSelect, selected); }
