@@ -147,7 +147,7 @@ struct EventRouter {
     Tooltip tooltip;
 
     std::optional<UiCamera::Hit> Aim(Vec2 point) {
-        const std::optional<UiCamera::Hit> hit = UiCamera::Raycast(point);
+        std::optional<UiCamera::Hit> hit = UiCamera::Raycast(point);
         if (hit) lastHitPoint = hit->point;
         return hit;
     }
@@ -218,7 +218,7 @@ std::optional<UiCamera::Hit> UiCamera::Raycast(Vec2 screenPoint) {
     for (Camera* camera : Camera::All() | std::views::reverse) {
         const UiCamera* events = camera->Owner().GetComponent<UiCamera>();
         if (!events || !events->IsActiveAndEnabled()) continue;
-        if (const std::optional<Hit> hit = HitTest(*camera, screenPoint)) return hit;
+        if (std::optional<Hit> hit = HitTest(*camera, screenPoint)) return hit;
     }
     return std::nullopt;
 }
