@@ -1,6 +1,7 @@
 #include "app/LowMemoryManager.h"
 
 #include "engine/core/Asset.h"
+#include "engine/core/AssetStore.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/FWDebugUtil.h"
 #include "script/LuaToAddonMgr.h"

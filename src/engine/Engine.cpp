@@ -6,6 +6,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Asset.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"

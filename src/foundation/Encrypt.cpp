@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Random.h"
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "foundation/FWDebugUtil.h"
 
 namespace kw::Encrypt {

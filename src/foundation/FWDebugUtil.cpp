@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Error.h"
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 
 namespace kw {
 namespace {

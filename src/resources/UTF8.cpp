@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/Files.h"
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 
 namespace kw::UTF8 {
 namespace {

@@ -4,6 +4,7 @@
 #include "app/GameAppLoad.h"
 #include "app/GameAppLogic.h"
 #include "engine/core/Asset.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"

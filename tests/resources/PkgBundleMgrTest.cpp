@@ -1,5 +1,6 @@
 #include "resources/PkgBundleMgr.h"
 
+#include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/render/Texture.h"
 #include "resources/AssetBundleUri.h"

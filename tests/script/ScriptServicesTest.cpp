@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
 #include "foundation/AudioSourceMgr.h"
 #include "resources/PkgBundleMgr.h"

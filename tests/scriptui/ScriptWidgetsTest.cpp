@@ -3,7 +3,7 @@
 
 #include "app/scenes/GameResident.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Asset.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"

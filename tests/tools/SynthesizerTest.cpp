@@ -57,7 +57,7 @@ TEST_F(SynthesizerTest, APhrasePlaysItsPitchesInTime) {
 TEST_F(SynthesizerTest, LoudnessFollowsTheLevelAloneAndNothingClipsOrClicks) {
     const int usual = Peak(Play("sound a\n tone A4 step=0.5").samples);
     EXPECT_NEAR(Peak(Play("sound a\n tone A4 step=0.5 gain=30").samples), usual, 2);
-    EXPECT_NEAR(Peak(Play("sound a level=-6\n tone A4 step=0.5").samples), usual / 2, 20);
+    EXPECT_NEAR(Peak(Play("sound a level=-6\n tone A4 step=0.5").samples), usual / 2.0, 20);
 
     const auto sharp = Play("sound a level=12 room=0.3\n tick 2000");
     EXPECT_LT(Peak(sharp.samples), INT16_MAX * 0.7);

@@ -12,6 +12,7 @@
 #include "art/PackedAtlas.h"
 #include "art/Painter.h"
 #include "engine/core/Files.h"
+#include "engine/core/Utf8.h"
 #include "engine/package/BundleMember.h"
 #include "engine/package/Container.h"
 #include "engine/scene/TemplateSource.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "engine/package/LittleEndian.h"
 
 namespace kw {

@@ -6,7 +6,7 @@
 #include "app/scenes/SceneDataTool.h"
 #include "app/scenes/SceneLoadInfo.h"
 #include "engine/core/Time.h"
-#include "engine/package/AssetBundle.h"
+#include "engine/package/BackgroundRead.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/CoroutineTool.h"
 #include "resources/PkgBundleMgr.h"

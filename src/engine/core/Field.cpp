@@ -153,10 +153,6 @@ void ReadField(const FieldSource& source, float& value) {
     value = static_cast<float>(source.Number());
 }
 
-void ReadField(const FieldSource& source, double& value) {
-    value = source.Number();
-}
-
 void ReadField(const FieldSource& source, std::string& value) {
     value = source.Text();
 }

@@ -142,7 +142,6 @@ const FieldList& FieldsOf() {
 
 void ReadField(const FieldSource& source, bool& value);
 void ReadField(const FieldSource& source, float& value);
-void ReadField(const FieldSource& source, double& value);
 void ReadField(const FieldSource& source, std::string& value);
 void ReadField(const FieldSource& source, Vec2& value);   // [x, y], or one number for both
 void ReadField(const FieldSource& source, Vec3& value);   // [x, y, z], [x, y] keeping z, or one number for all

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 
 namespace kw {
 namespace {
@@ -73,7 +74,7 @@ std::string FillPlaceholder(std::string_view placeholder, FormatArgs args) {
     }
     if (*index >= args.size()) throw FormatError(fmt::format("no argument for placeholder {{{}}}", placeholder));
 
-    const std::string text = args[*index].ToString(colon == npos ? "" : placeholder.substr(colon + 1));
+    std::string text = args[*index].ToString(colon == npos ? "" : placeholder.substr(colon + 1));
     if (*width == 0) return text;
     const auto length = static_cast<int>(Utf8::ToUtf16(text).size());
     const std::string padding(std::max(std::abs(*width) - length, 0), ' ');

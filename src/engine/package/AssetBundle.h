@@ -12,12 +12,6 @@ namespace kw {
 class Asset;
 class AssetBundle;
 
-// How much of a frame may go to making the results of background reads live.
-enum class LoadingPriority { Low, BelowNormal, Normal, High };
-
-void SetBackgroundLoadingPriority(LoadingPriority priority);
-LoadingPriority GetBackgroundLoadingPriority();
-
 // The requests below read on a thread of their own and finish on the main thread, inside `IsDone`. One with nothing to
 // read is done at once. Any other is not done in the frame that made it; in headless mode it is done in the next one.
 // Asking for the result completes a request on the spot. Dropping a request abandons it.

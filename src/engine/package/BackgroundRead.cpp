@@ -1,7 +1,6 @@
 #include "engine/package/BackgroundRead.h"
 
 #include "engine/Engine.h"
-#include "engine/package/AssetBundle.h"
 
 namespace kw {
 namespace {

@@ -9,6 +9,12 @@
 
 namespace kw {
 
+// How much of a frame may go to making the results of background reads live.
+enum class LoadingPriority { Low, BelowNormal, Normal, High };
+
+void SetBackgroundLoadingPriority(LoadingPriority priority);
+LoadingPriority GetBackgroundLoadingPriority();
+
 // The share of each frame that the main thread gives to finishing background reads (see `LoadingPriority`).
 class LoadingBudget {
 public:

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Asset.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/package/AppArchive.h"

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/Field.h"
-
 namespace kw {
 
 Curve::Curve(std::vector<Key> keys) : mKeys(std::move(keys)) {
@@ -20,12 +18,6 @@ float Curve::Evaluate(float time) const {
     const Key& last = next[-1];
     const float span = next->time - last.time;
     return Hermite(last.value, last.outTangent * span, next->value, next->inTangent * span, (time - last.time) / span);
-}
-
-void ReadField(const FieldSource& source, Curve& curve) {
-    std::vector<Curve::Key> keys;
-    for (const Vec4& key : source.As<std::vector<Vec4>>()) keys.push_back({key.x, key.y, key.z, key.w});
-    curve = Curve(std::move(keys));
 }
 
 }  // namespace kw

@@ -4,8 +4,6 @@
 
 namespace kw {
 
-class FieldSource;
-
 // The cubic from `from` (t = 0) to `to` (t = 1) that has the given tangents there.
 template <class T>
 T Hermite(const T& from, const T& leaving, const T& to, const T& arriving, float t) {
@@ -31,8 +29,5 @@ public:
 private:
     std::vector<Key> mKeys;
 };
-
-// A list of [time, value, in-tangent, out-tangent].
-void ReadField(const FieldSource& source, Curve& curve);
 
 }  // namespace kw

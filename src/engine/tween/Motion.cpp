@@ -39,7 +39,7 @@ void Motion::Nest() {
 }
 
 void Motion::Seek(double time, TweenCallbacks callbacks) {
-    if (!mStarted && IsAlive()) Start(callbacks);
+    if (!mStarted && IsAlive()) Start();
     if (!IsAlive()) return;
 
     const double duration = mSettings.duration;
@@ -79,11 +79,10 @@ void Motion::FixDuration() {
     mSettings.speedBased = false;
 }
 
-void Motion::Start(TweenCallbacks callbacks) {
+void Motion::Start() {
     mStarted = true;
     Prepare();
     FixDuration();
-    if (callbacks == TweenCallbacks::Run) std::exchange(mSettings.onStart, {})();
 }
 
 void Motion::ShowPass(double elapsedFraction, TweenCallbacks callbacks) {

@@ -31,7 +31,6 @@ public:
         std::optional<int> target;   // an instance id, like `objectId`
         std::optional<int> objectId;
         std::string textId;
-        OwnedCallback onStart;
         OwnedCallback onComplete;
     };
 
@@ -83,7 +82,7 @@ private:
     bool IsEndless() const { return mSettings.loops < 0; }
     float PassDuration() const;
     void FixDuration();
-    void Start(TweenCallbacks callbacks);
+    void Start();
     void ShowPass(double elapsedFraction, TweenCallbacks callbacks);
     void SeekOrDie(double time, TweenCallbacks callbacks);
 

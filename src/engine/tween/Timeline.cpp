@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <ranges>
-#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -34,19 +33,6 @@ void Timeline::Insert(float time, std::shared_ptr<Motion> motion) {
 void Timeline::Insert(float time, Tween::Callback callback) {
     time = std::max(time, 0.f);
     Add({.start = time, .end = time, .motion = nullptr, .callback = {mOwner, std::move(callback)}});
-}
-
-void Timeline::Prepend(std::shared_ptr<Motion> motion) {
-    const float oldLength = Length();
-    Insert(0, std::move(motion));
-    const float shift = mEntries.back().end;
-    std::ranges::rotate(mEntries, mEntries.end() - 1);
-    for (Entry& entry : std::span(mEntries).subspan(1)) {
-        entry.start += shift;
-        entry.end += shift;
-    }
-    mLastAppendTime += shift;
-    mSettings.duration = oldLength + shift;
 }
 
 float Timeline::Append(float seconds) {

@@ -17,7 +17,6 @@ public:
 
     void Insert(float time, std::shared_ptr<Motion> motion);
     void Insert(float time, Tween::Callback callback);
-    void Prepend(std::shared_ptr<Motion> motion);
 
     // Lengthens the timeline, and returns where the new part starts.
     float Append(float seconds);

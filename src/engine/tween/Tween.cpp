@@ -83,10 +83,6 @@ Tween Tween::SetTarget(const Object& target) const {
     return Configure(mMotion, [&](Motion::Settings& settings) { settings.target = target.InstanceId(); });
 }
 
-Tween Tween::OnStart(OwnerRef owner, Callback callback) const {
-    return Configure(mMotion, [&](Motion::Settings& settings) { settings.onStart = {owner, std::move(callback)}; });
-}
-
 Tween Tween::OnComplete(OwnerRef owner, Callback callback) const {
     return Configure(mMotion, [&](Motion::Settings& settings) { settings.onComplete = {owner, std::move(callback)}; });
 }
@@ -123,10 +119,6 @@ Sequence Sequence::AppendCallback(Callback callback) const {
 Sequence Sequence::Join(const Tween& tween) const {
     return Adopt(mMotion, tween.mMotion,
                  [](Timeline& line, auto motion) { line.Insert(line.LastAppendTime(), motion); });
-}
-
-Sequence Sequence::Prepend(const Tween& tween) const {
-    return Adopt(mMotion, tween.mMotion, [](Timeline& line, auto motion) { line.Prepend(motion); });
 }
 
 Sequence Sequence::Insert(float time, const Tween& tween) const {

@@ -50,7 +50,6 @@ public:
     Tween SetTarget(const Object& target) const;
 
     // A callback is not called once `owner` has expired. A later one replaces the earlier. What it throws is logged.
-    Tween OnStart(OwnerRef owner, Callback callback) const;
     Tween OnComplete(OwnerRef owner, Callback callback) const;
 
     // Of all passes, without the delay; an endless tween counts one pass. 0 once it is done.
@@ -87,9 +86,6 @@ public:
 
     // Together with what was appended last.
     Sequence Join(const Tween& tween) const;
-
-    // At the start, moving the rest back.
-    Sequence Prepend(const Tween& tween) const;
 
     Sequence Insert(float time, const Tween& tween) const;
     Sequence InsertCallback(float time, Callback callback) const;

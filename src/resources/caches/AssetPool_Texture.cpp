@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "app/scenes/SceneLoad.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
 #include "engine/ui/DrawCall.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AssetStore.h"
 #include "engine/ui/DrawCall.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/core/AssetStore.h"
 #include "engine/core/Error.h"
-#include "engine/package/AssetBundle.h"
+#include "engine/package/BackgroundRead.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/AssetStore.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Template.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/tables/MBInfoMgr.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Encoding.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "foundation/Encrypt.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"

@@ -1,6 +1,7 @@
 #include "script/framework/LuaToLoadAsset.h"
 
 #include "app/scenes/SceneLoad.h"
+#include "engine/core/AssetStore.h"
 #include "resources/PkgBundleMgr.h"
 #include "script/binding/LuaRgsHelper.h"
 #include "script/binding/ScriptCalls.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "script/binding/LuaRgsHelper.h"
 #include "script/binding/ScriptText.h"
 #include "script/strings/StringMerge.h"

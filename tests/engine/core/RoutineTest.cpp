@@ -178,7 +178,7 @@ TEST_F(RoutineTest, DisablingSparesRoutinesAndDeactivatingSparesDelayedCalls) {
 class TaskTest : public RoutineTest {
 protected:
     TaskCoroutine Watch(Routine routine, float delay = 0) {
-        const TaskCoroutine task(std::move(routine), delay);
+        TaskCoroutine task(std::move(routine), delay);
         task.OnFinishedEvents().Subscribe([this](bool manual) { mEnds.emplace_back(Time::Frame(), manual); });
         return task;
     }

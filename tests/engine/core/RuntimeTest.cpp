@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "support/EngineTest.h"
 
 namespace kw {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetStore.h"
 #include "engine/scene/TemplateSource.h"
 #include "support/EngineTest.h"
 

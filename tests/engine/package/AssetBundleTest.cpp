@@ -1,5 +1,6 @@
 #include "engine/package/AssetBundle.h"
 
+#include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/package/AppArchive.h"
 #include "engine/package/BuiltinResources.h"

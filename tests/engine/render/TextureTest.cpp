@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/AssetStore.h"
 #include "engine/device/Device.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteAtlas.h"

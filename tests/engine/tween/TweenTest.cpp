@@ -40,7 +40,7 @@ protected:
 
 TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndEndsExactly) {
     const Tween tween = Tweens::LocalMove(*mObject, {0.7f, 0, 0}, 1).SetDelay(0.5f);
-    tween.OnStart(mObject, Note("start")).OnComplete(mObject, Note("end"));
+    tween.OnComplete(mObject, Note("end"));
     StepLongFrame(0.25);
     EXPECT_THAT(mNotes, IsEmpty());
     mObject->SetLocalPosition({-3.3f, 0, 0});
@@ -50,11 +50,11 @@ TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndEndsExactly) {
     EXPECT_FALSE(tween.IsDone());
     StepSeconds(0.6);
     EXPECT_EQ(X(), 0.7f);
-    EXPECT_THAT(mNotes, ElementsAre("start", "end"));
+    EXPECT_THAT(mNotes, ElementsAre("end"));
 
     EXPECT_TRUE(tween.IsDone());
     tween.SetDelay(1).Complete();
-    EXPECT_EQ(mNotes.size(), 2u);
+    EXPECT_EQ(mNotes.size(), 1u);
 }
 
 TEST_F(TweenTest, WhatTakesNoTimeStillCompletes) {
@@ -244,9 +244,9 @@ TEST_F(TweenTest, AWaitEndsInTheFrameOfCompletionOrDeath) {
 using SequenceTest = TweenTest;
 
 TEST_F(SequenceTest, LaysOutItsParts) {
-    const Sequence sequence = Tweens::NewSequence(mObject).AppendInterval(1).Append(Slide(4, 1));
+    const Sequence sequence =
+        Tweens::NewSequence(mObject).Append(Slide(2, 0.5f).SetDelay(0.5f)).AppendInterval(1).Append(Slide(4, 1));
     sequence.Join(Tweens::Scale(*mObject, 3, 2).SetEase(Ease::Linear)).Append(Slide(0, 8).SetSpeedBased());
-    sequence.Prepend(Slide(2, 0.5f).SetDelay(0.5f));
     EXPECT_FLOAT_EQ(sequence.Duration(), 4);
 
     StepLongFrame(2.5);
@@ -263,7 +263,7 @@ TEST_F(SequenceTest, CallsEveryCallbackOnceInTimeOrderWhateverTheFrameLength) {
         const Sequence even =
             Tweens::NewSequence(mObject).InsertCallback(0.1f, Note("2")).InsertCallback(0.5f, Note("4"));
         const Sequence all = Tweens::NewSequence(mObject).Insert(0.1f, even).Insert(0.1f, odd);
-        all.Insert(0.7f, Slide(10, 0.2f).OnStart(mObject, Note("5")).OnComplete(mObject, Note("6")));
+        all.Insert(0.7f, Slide(10, 0.2f).OnComplete(mObject, Note("6"))).InsertCallback(0.7f, Note("5"));
         all.InsertCallback(0.8f, [this] { mNotes.push_back("x=" + std::to_string(RoundToInt(X()))); });
         all.AppendCallback(Note("7")).InsertCallback(0, Note("0")).OnComplete(mObject, Note("8"));
 

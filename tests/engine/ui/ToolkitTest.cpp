@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider.h"
@@ -67,7 +68,6 @@ public:
     void OnDragEnd() override { Note("end"); }
     void OnDragOver() override { Note("over"); }
     void OnDragOut() override { Note("out"); }
-    void OnDrop(SceneObject& dragged) override { Note("drop" + dragged.Name()); }
     void Ring() { Note("ring"); }
 
 private:
@@ -521,7 +521,7 @@ TEST_F(ToolkitTest, APressSelectsAndAPressOnNothingDeselects) {
     EXPECT_EQ(TakeEvents(), "A.deselect");
 }
 
-TEST_F(ToolkitTest, ADragOutlivesItsColliderAndDrops) {
+TEST_F(ToolkitTest, ADragOutlivesItsCollider) {
     Show(kTwoBoxes);
     Press(At(-40, 0));
     MoveTo(At(-37, 0));
@@ -535,7 +535,7 @@ TEST_F(ToolkitTest, ADragOutlivesItsColliderAndDrops) {
     EXPECT_EQ(UiCamera::FindTouch(0)->totalDelta, Vec2(80, 0));
     EXPECT_EQ(TakeEvents(), "A.deselect A.out B.over A.drag60");
     Release(At(40, 0));
-    EXPECT_EQ(TakeEvents(), "B.out A.end A.release B.dropA");
+    EXPECT_EQ(TakeEvents(), "B.out A.end A.release");
 }
 
 TEST_F(ToolkitTest, TheClickNotificationDecidesWhetherADragClicks) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/package/AssetBundle.h"
+#include "engine/package/BackgroundRead.h"
 #include "engine/render/Texture.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/GameGlobal.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/events/UiCamera.h"
 #include "engine/ui/text/Label.h"

@@ -41,11 +41,6 @@ void Callbacks::Remove(const Callback& entry) {
     if (found != mEntries.end()) mEntries.erase(found);
 }
 
-void Callbacks::Clear() {
-    mMessages.clear();
-    mEntries.clear();
-}
-
 void Callbacks::Run() {
     for (const Message& message : std::vector(mMessages)) {
         if (message.target) message.target->SendMessage(message.name);

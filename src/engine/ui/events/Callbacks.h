@@ -65,7 +65,6 @@ public:
     }
 
     void Remove(const Callback& entry);
-    void Clear();
 
     // Calls the entries of this moment, less those that are removed meanwhile. What one throws is logged.
     void Run();

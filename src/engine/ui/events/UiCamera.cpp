@@ -86,11 +86,7 @@ public:
         }
         Notify(pressed, &WidgetEvents::OnPress, false);
 
-        if (current == pressed) {
-            if (clickNotification != ClickNotification::None) Notify(pressed, &WidgetEvents::OnClick);
-        } else if (dragged && pressed) {
-            Notify(current, &WidgetEvents::OnDrop, *pressed);
-        }
+        if (current == pressed && clickNotification != ClickNotification::None) Notify(pressed, &WidgetEvents::OnClick);
         pressed = nullptr;
     }
 
@@ -151,7 +147,7 @@ struct EventRouter {
     Tooltip tooltip;
 
     std::optional<UiCamera::Hit> Aim(Vec2 point) {
-        const std::optional<UiCamera::Hit> hit = UiCamera::Raycast(point);
+        std::optional<UiCamera::Hit> hit = UiCamera::Raycast(point);
         if (hit) lastHitPoint = hit->point;
         return hit;
     }
@@ -222,7 +218,7 @@ std::optional<UiCamera::Hit> UiCamera::Raycast(Vec2 screenPoint) {
     for (Camera* camera : Camera::All() | std::views::reverse) {
         const UiCamera* events = camera->Owner().GetComponent<UiCamera>();
         if (!events || !events->IsActiveAndEnabled()) continue;
-        if (const std::optional<Hit> hit = HitTest(*camera, screenPoint)) return hit;
+        if (std::optional<Hit> hit = HitTest(*camera, screenPoint)) return hit;
     }
     return std::nullopt;
 }

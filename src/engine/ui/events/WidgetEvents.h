@@ -10,7 +10,7 @@ namespace kw {
 // gets them, a disabled one too; what it throws is logged. Meanwhile `UiCamera::CurrentTouch` tells more.
 //
 // A press gives OnSelect, then OnPress(true). Its release gives OnDragOut and OnDragEnd (after a drag), OnPress(false),
-// and then OnClick, or OnDrop to the other object that a drag ended on.
+// and then OnClick.
 class WidgetEvents {
 public:
     virtual void OnHover(bool /*isOver*/) {}
@@ -29,7 +29,6 @@ public:
     // To the object under a drag, which may be the dragged one.
     virtual void OnDragOver() {}
     virtual void OnDragOut() {}
-    virtual void OnDrop(SceneObject& /*dragged*/) {}
 
 protected:
     ~WidgetEvents() = default;
@@ -42,11 +41,10 @@ class EventListener : public Component, public WidgetEvents {
 public:
     struct Slots {
         std::function<void(SceneObject&)> onClick, onDragStart, onDragEnd;
-        std::function<void(SceneObject&, bool)> onPress, onSelect, onHover, onTooltip;
+        std::function<void(SceneObject&, bool)> onPress, onSelect, onTooltip;
         std::function<void(SceneObject&, Vec2)> onDrag;
     };
 
-    void OnHover(bool isOver) override { Call(slots.onHover, isOver); }
     void OnPress(bool pressed) override { Call(slots.onPress, pressed); }
     void OnClick() override { Call(slots.onClick); }
     void OnSelect(bool selected) override { Call(slots.onSelect, selected); }

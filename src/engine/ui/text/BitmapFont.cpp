@@ -1,6 +1,6 @@
 #include "engine/ui/text/BitmapFont.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Sprite.h"
 
 namespace kw {

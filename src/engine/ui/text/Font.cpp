@@ -8,7 +8,7 @@
 
 #include <SDL_ttf.h>
 
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/text/GlyphSheet.h"
 
 namespace kw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/Text.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/text/Typeface.h"
 
 namespace kw {
