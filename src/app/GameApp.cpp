@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/package/AssetBundle.h"
+#include "engine/package/BackgroundRead.h"
 #include "engine/package/BuiltinResources.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
