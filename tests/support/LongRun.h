@@ -1,15 +1,80 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Text.h"
 
 namespace kw {
+
+class Level;
 
 // Random tests are short and the same every time, unless the environment asks for more or for another seed.
 inline int NumberFromEnvironment(const char* name, int usual) {
     const char* text = std::getenv(name);
     return text ? ParseNumber<int>(text).value_or(usual) : usual;
 }
+
+// Ends the process when a frame does not end in time: a hang would otherwise stop a long run without saying where.
+// It prints the replay, the frame and the bound, then aborts.
+class Watchdog : public Tracked {
+public:
+    Watchdog();
+    ~Watchdog();
+
+    // What the message names: the seed and how to replay it.
+    void SetReplay(std::string replay);
+
+private:
+    void Watch(const std::stop_token& stop);
+
+    std::atomic<int> mFramesEnded = 0;
+    std::mutex mMutex;
+    std::string mReplay;
+    std::jthread mThread;
+};
+
+// What the engine holds that a leak would make grow.
+struct EngineCensus {
+    std::size_t activeObjects = 0;
+    std::size_t routines = 0;
+    std::size_t tweens = 0;
+    int scriptObjects = 0;  // after a full collection
+
+    static EngineCensus Take();
+    // Counted in the same state of the game. The objects that show it depend a little on the player's progress, and
+    // what the scripts hold on their collector, so only a growth that a leak would cause counts.
+    bool HasGrownFrom(const EngineCensus& before) const;
+    bool operator==(const EngineCensus&) const = default;
+    std::string Describe() const;
+};
+
+// Levels that another has followed. Every busy hold keeps its level alive, so a level that lives on long after that
+// has a hold that was never given back.
+class LeftLevels {
+public:
+    // Once a frame, or at least once for every level played.
+    void Notice();
+
+    // Descriptions of the levels left before `frame` that are still alive; they are forgotten.
+    std::vector<std::string> TakeStayers(int frame);
+
+private:
+    struct Left {
+        std::weak_ptr<const Level> level;
+        int levelNo;
+        int frame;
+    };
+
+    std::weak_ptr<const Level> mCurrent;
+    std::vector<Left> mLeft;
+};
 
 }  // namespace kw

@@ -1,0 +1,117 @@
+#include "support/LongRun.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <functional>
+#include <span>
+
+#include <fmt/format.h>
+
+#include "board/Board.h"
+#include "board/level/Level.h"
+#include "board/managers/LevelManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/lua/HostObjects.h"
+#include "engine/lua/Lua.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/tween/Tweens.h"
+#include "script/LuaToAddonMgr.h"
+
+namespace kw {
+namespace {
+
+// Far longer than any frame of the game takes, in a build with sanitizers too: loading a level is the longest.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr auto kLongestFrame = std::chrono::seconds(300);
+#else
+constexpr auto kLongestFrame = std::chrono::seconds(60);
+#endif
+
+std::size_t CountActive(std::span<SceneObject* const> objects) {
+    std::size_t count = 0;
+    for (const SceneObject* object : objects) {
+        if (object->IsActive()) count += 1 + CountActive(object->Children());
+    }
+    return count;
+}
+
+}  // namespace
+
+Watchdog::Watchdog() : mThread([this](const std::stop_token& stop) { Watch(stop); }) {
+    Engine::FrameEnded().Subscribe(this, [this] { ++mFramesEnded; });
+}
+
+Watchdog::~Watchdog() {
+    Engine::FrameEnded().Unsubscribe(this);
+}
+
+void Watchdog::SetReplay(std::string replay) {
+    const std::lock_guard lock(mMutex);
+    mReplay = std::move(replay);
+}
+
+void Watchdog::Watch(const std::stop_token& stop) {
+    std::mutex sleeping;
+    std::condition_variable_any wakeUp;
+    int framesSeen = -1;
+    auto since = std::chrono::steady_clock::now();
+    for (std::unique_lock lock(sleeping); !stop.stop_requested();) {
+        wakeUp.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; });
+        const auto now = std::chrono::steady_clock::now();
+        if (const int frames = mFramesEnded; frames != framesSeen) {
+            framesSeen = frames;
+            since = now;
+        } else if (now - since > kLongestFrame) {
+            const std::lock_guard replayLock(mMutex);
+            fmt::print(stderr, "\nA frame after {} frames has not ended in {} s: it hangs. {}\n", framesSeen,
+                       kLongestFrame.count(), mReplay);
+            std::fflush(stderr);
+            std::abort();
+        }
+    }
+}
+
+EngineCensus EngineCensus::Take() {
+    if (lua_State* L = LuaToAddonMgr::m_L) lua_gc(L, LUA_GCCOLLECT, 0);
+    return {CountActive(Scene::Roots()), Scheduler::Count(), Tweens::Count(), HostObjects::Count()};
+}
+
+bool EngineCensus::HasGrownFrom(const EngineCensus& before) const {
+    constexpr std::size_t kObjectsOfProgress = 40;
+    constexpr int kScriptObjectsInFlux = 80;
+    return routines > before.routines || tweens > before.tweens ||
+           activeObjects > before.activeObjects + kObjectsOfProgress ||
+           scriptObjects > before.scriptObjects + kScriptObjectsInFlux;
+}
+
+std::string EngineCensus::Describe() const {
+    return fmt::format("{} active objects, {} routines, {} tweens, {} script objects", activeObjects, routines, tweens,
+                       scriptObjects);
+}
+
+void LeftLevels::Notice() {
+    // The manager keeps the last level, left or not, until the next one starts.
+    const Board* board = LevelManager::CurrentBoard();
+    const Level* level = board ? &board->mCurrentLevel : nullptr;
+    if (level == mCurrent.lock().get()) return;
+    if (const std::shared_ptr<const Level> left = mCurrent.lock())
+        mLeft.push_back({left, left->mLevelNo, Time::Frame()});
+    mCurrent = level ? level->weak_from_this() : std::weak_ptr<const Level>();
+}
+
+std::vector<std::string> LeftLevels::TakeStayers(int frame) {
+    std::vector<std::string> stayers;
+    std::erase_if(mLeft, [&](const Left& left) {
+        if (left.level.expired()) return true;
+        if (left.frame >= frame) return false;
+        stayers.push_back(fmt::format("level {}, left in frame {}", left.levelNo, left.frame));
+        return true;
+    });
+    return stayers;
+}
+
+}  // namespace kw
