@@ -31,7 +31,7 @@ constexpr int kFewestFramesAway = 1000;
 // A run this long per monkey has come upon every screen that it can reach.
 constexpr int kFramesToSeeAll = 25000;
 // Longer than anything that a left level still does.
-constexpr int kFramesOfAftermath = 600;
+constexpr double kSecondsOfAftermath = 10;
 
 // All that a player can open. The loading screen is gone before the monkeys start.
 constexpr std::array kScreens = {"BuyPopup",  "MapScreen",       "OutOfMovesPopup", "PausePopup", "PlayScreen",
@@ -130,9 +130,8 @@ protected:
         for (int nextVisit = Time::Frame() + framesAway; Time::Frame() < frames && !HasFailure();) {
             Act();
             NoteScreens(screensSeen);
-            leftLevels.Notice();
-            for (const std::string& stayer : leftLevels.TakeStayers(Time::Frame() - kFramesOfAftermath))
-                ADD_FAILURE() << stayer << ", is still alive in frame " << Time::Frame();
+            for (const std::string& held : leftLevels.TakeHeld(Time::Now() - kSecondsOfAftermath))
+                ADD_FAILURE() << held << " in frame " << Time::Frame();
             if (const int now = mLog.UnexpectedErrors(); now != errors) {
                 ADD_FAILURE() << "logged an error in frame " << Time::Frame();
                 errors = now;

@@ -1,5 +1,6 @@
 #include "support/LongRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -93,25 +94,49 @@ std::string EngineCensus::Describe() const {
                        scriptObjects);
 }
 
+LeftLevels::LeftLevels() {
+    Engine::FrameEnded().Subscribe(this, [this] { Notice(); });
+}
+
+LeftLevels::~LeftLevels() {
+    Engine::FrameEnded().Unsubscribe(this);
+}
+
 void LeftLevels::Notice() {
     // The manager keeps the last level, left or not, until the next one starts.
     const Board* board = LevelManager::CurrentBoard();
     const Level* level = board ? &board->mCurrentLevel : nullptr;
     if (level == mCurrent.lock().get()) return;
     if (const std::shared_ptr<const Level> left = mCurrent.lock())
-        mLeft.push_back({left, left->mLevelNo, Time::Frame()});
+        mLeft.push_back({left, left->mLevelNo, Time::Frame(), Time::Now()});
     mCurrent = level ? level->weak_from_this() : std::weak_ptr<const Level>();
 }
 
-std::vector<std::string> LeftLevels::TakeStayers(int frame) {
-    std::vector<std::string> stayers;
+std::vector<std::string> LeftLevels::TakeHeld(double leftBefore) {
+    std::vector<std::string> held;
+    std::erase_if(mLeft, [](const Left& left) { return left.level.expired(); });
+    mMostAlive = std::max(mMostAlive, mLeft.size());
     std::erase_if(mLeft, [&](const Left& left) {
-        if (left.level.expired()) return true;
-        if (left.frame >= frame) return false;
-        stayers.push_back(fmt::format("level {}, left in frame {}", left.levelNo, left.frame));
+        if (left.time >= leftBefore) return false;
+        const BusyCounters& busy = left.level.lock()->CurrentBoard.Busy();
+        const std::pair<const char*, int> counts[] = {
+            {"tap lock", busy.mBlockerCountLeft.Count()},
+            {"mechanic animations", busy.mMechanicAnimation.Count()},
+            {"stats animations", busy.mStatsAnimation.Count()},
+            {"falls", busy.mFallCounter.Count()},
+            {"gravity pauses", busy.mFallBlockerCounter.Count()},
+            {"filling blockers", busy.mFillingBlockerCounter.Count()},
+            {"shuffle blockers", busy.mShuffleBlocker.Count()},
+        };
+        std::string holds;
+        for (const auto& [name, count] : counts) {
+            if (count != 0) holds += fmt::format(", {} {}", count, name);
+        }
+        if (holds.empty()) return false;
+        held.push_back(fmt::format("level {}, left in frame {}, still counts{}", left.levelNo, left.frame, holds));
         return true;
     });
-    return stayers;
+    return held;
 }
 
 }  // namespace kw

@@ -56,25 +56,32 @@ struct EngineCensus {
     std::string Describe() const;
 };
 
-// Levels that another has followed. Every busy hold keeps its level alive, so a level that lives on long after that
-// has a hold that was never given back.
-class LeftLevels {
+// Levels that another has followed. A pooled item keeps the level of its last use until it is used again, but every
+// busy hold that a level gave out must be back soon after it was left.
+class LeftLevels : public Tracked {
 public:
-    // Once a frame, or at least once for every level played.
-    void Notice();
+    LeftLevels();
+    ~LeftLevels();
 
-    // Descriptions of the levels left before `frame` that are still alive; they are forgotten.
-    std::vector<std::string> TakeStayers(int frame);
+    // Descriptions of the levels left before that moment of game time that still count a busy hold; they are
+    // forgotten.
+    std::vector<std::string> TakeHeld(double leftBefore);
+    // The most left levels that were alive at once.
+    std::size_t MostAlive() const { return mMostAlive; }
 
 private:
+    void Notice();
+
     struct Left {
         std::weak_ptr<const Level> level;
         int levelNo;
         int frame;
+        double time;
     };
 
     std::weak_ptr<const Level> mCurrent;
     std::vector<Left> mLeft;
+    std::size_t mMostAlive = 0;
 };
 
 }  // namespace kw
