@@ -1,9 +1,14 @@
 #include "support/LongRun.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <span>
 
@@ -22,6 +27,10 @@
 #include "engine/tween/Tweens.h"
 #include "script/LuaToAddonMgr.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace kw {
 namespace {
 
@@ -30,6 +39,35 @@ namespace {
 constexpr auto kLongestFrame = std::chrono::seconds(300);
 #else
 constexpr auto kLongestFrame = std::chrono::seconds(60);
+#endif
+
+// Ready for a dying process, which can only write what it has.
+std::array<char, 512> gReplay{};
+std::atomic<std::size_t> gReplayLength = 0;
+
+void SayReplay() {
+    const std::size_t length = gReplayLength;
+    if (length == 0) return;
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, gReplay.data(), length);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers handle the signals themselves.
+void HandleCrashes(bool isOn) {
+    __sanitizer_set_death_callback(isOn ? SayReplay : nullptr);
+}
+#else
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void OnCrash(int signal) {
+    SayReplay();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void HandleCrashes(bool isOn) {
+    for (const int signal : kCrashSignals) std::signal(signal, isOn ? OnCrash : SIG_DFL);
+}
 #endif
 
 std::size_t CountActive(std::span<SceneObject* const> objects) {
@@ -44,13 +82,20 @@ std::size_t CountActive(std::span<SceneObject* const> objects) {
 
 Watchdog::Watchdog() : mThread([this](const std::stop_token& stop) { Watch(stop); }) {
     Engine::FrameEnded().Subscribe(this, [this] { ++mFramesEnded; });
+    HandleCrashes(true);
 }
 
 Watchdog::~Watchdog() {
+    HandleCrashes(false);
+    gReplayLength = 0;
     Engine::FrameEnded().Unsubscribe(this);
 }
 
 void Watchdog::SetReplay(std::string replay) {
+    const std::string said = fmt::format("\n{}\n", replay);
+    gReplayLength = 0;
+    std::memcpy(gReplay.data(), said.data(), std::min(said.size(), gReplay.size()));
+    gReplayLength = std::min(said.size(), gReplay.size());
     const std::lock_guard lock(mMutex);
     mReplay = std::move(replay);
 }
@@ -68,7 +113,7 @@ void Watchdog::Watch(const std::stop_token& stop) {
             since = now;
         } else if (now - since > kLongestFrame) {
             const std::lock_guard replayLock(mMutex);
-            fmt::print(stderr, "\nA frame after {} frames has not ended in {} s: it hangs. {}\n", framesSeen,
+            fmt::print(stderr, "\nNo frame has ended in {1} s since frame {0}: it hangs. {2}\n", framesSeen,
                        kLongestFrame.count(), mReplay);
             std::fflush(stderr);
             std::abort();

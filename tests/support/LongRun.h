@@ -23,7 +23,7 @@ inline int NumberFromEnvironment(const char* name, int usual) {
 }
 
 // Ends the process when a frame does not end in time: a hang would otherwise stop a long run without saying where.
-// It prints the replay, the frame and the bound, then aborts.
+// It prints the replay, the frame and the bound, then aborts. A crash or a sanitizer's report prints the replay too.
 class Watchdog : public Tracked {
 public:
     Watchdog();
