@@ -1,8 +1,8 @@
 // Seeded random play. KITEWAVE_PLAY_GAMES sets the number of games of each test and KITEWAVE_SEED its first seed. In
 // place of a number of games, KITEWAVE_PLAY_MOVES sets the number of moves of all five tests together: each plays on
 // until its random player has tapped a fifth of that many times. A game fails on a hang, on an error logged, on a
-// board that does not come to rest or ends unsoundly, and on a level that stays alive after the next has started,
-// which a busy hold never given back would cause.
+// board that does not come to rest or ends unsoundly, and on a busy counter that a level still holds long after it was
+// left.
 
 #include <algorithm>
 #include <cctype>
@@ -66,9 +66,11 @@ protected:
         const auto isDone = [&](int seed) { return moves > 0 ? mRandomMoves >= moves : seed >= first + games; };
         int seed = first;
         for (; !isDone(seed) && !HasFailure(); ++seed) {
+            const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
             const std::string replay = fmt::format(
-                "Replay with KITEWAVE_SEED={} KITEWAVE_PLAY_GAMES=1 and no KITEWAVE_PLAY_MOVES --gtest_filter={}", seed,
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+                "Replay with KITEWAVE_SEED={} KITEWAVE_PLAY_GAMES=1 and no KITEWAVE_PLAY_MOVES "
+                "--gtest_filter={}.{}",
+                seed, test.test_suite_name(), test.name());
             SCOPED_TRACE(replay);
             mWatchdog.SetReplay(replay);
             EXPECT_NO_THROW(play(seed));

@@ -52,7 +52,6 @@ struct EngineCensus {
     // Counted in the same state of the game. The objects that show it depend a little on the player's progress, and
     // what the scripts hold on their collector, so only a growth that a leak would cause counts.
     bool HasGrownFrom(const EngineCensus& before) const;
-    bool operator==(const EngineCensus&) const = default;
     std::string Describe() const;
 };
 
