@@ -93,7 +93,7 @@ protected:
         } else if (roll < 93) {
             const Vec2 from = OnSome<Collider>();
             Drag(from, Anywhere(), 4);
-        } else if (roll < 98) {
+        } else if (roll < 95) {
             const Vec2 held = OnSome<Collider>();
             Press(held, 1);
             Tap(OnSome<Collider>());
