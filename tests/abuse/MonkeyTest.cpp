@@ -1,21 +1,51 @@
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include <fmt/format.h>
 
+#include "board/Board.h"
+#include "board/managers/LevelManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Collider.h"
 #include "engine/scene/Scene.h"
 #include "foundation/BrulUI2DParent.h"
+#include "playscene/views/BlockSpaceUi.h"
+#include "support/GreedyPlayer.h"
 #include "support/LongRun.h"
 #include "support/ScreensTest.h"
 
 namespace kw {
 namespace {
 
-// Clicks, drags and back keys at random over the whole game, which must log no error. KITEWAVE_MONKEY_FRAMES makes the
-// run longer, and KITEWAVE_SEED moves its seeds.
+constexpr int kSeeds = 4;
+// Long enough for the effects of the last click to end.
+constexpr double kRestAtHomeSeconds = 5;
+// A run goes home this many times, and levels are played out between.
+constexpr int kVisitsHome = 10;
+constexpr int kFewestFramesAway = 1000;
+// A run this long per monkey has come upon every screen that it can reach.
+constexpr int kFramesToSeeAll = 25000;
+// Longer than anything that a left level still does.
+constexpr double kSecondsOfAftermath = 10;
+
+// All that a player can open. The loading screen is gone before the monkeys start.
+constexpr std::array kScreens = {"BuyPopup",  "MapScreen",       "OutOfMovesPopup", "PausePopup", "PlayScreen",
+                                 "QuitPopup", "SettingsPopup",   "StartPopup",      "StorePopup", "TitleScreen",
+                                 "Toast",     "TutorialOverlay", "WheelPopup",      "WinPopup"};
+// A new player's first levels are generous, and the stock of boosters that it starts with lasts.
+const std::set<std::string_view> kScreensOfTheRich = {"BuyPopup", "OutOfMovesPopup"};
+// What every monkey opens, in a short run too.
+constexpr std::array kEveryMonkeysScreens = {"TitleScreen", "MapScreen", "StartPopup", "PlayScreen", "PausePopup"};
+
+// Clicks, drags and back keys at random over the whole game. KITEWAVE_MONKEY_FRAMES is the number of frames of all
+// monkeys together, and KITEWAVE_SEED moves their seeds. A monkey fails on a crash, on a frame that hangs, on a logged
+// error, and on a leak: it goes home now and then, where the engine must hold no more than it did the first time; and
+// every level that it left must be freed, with the busy holds that it gave out.
 class MonkeyTest : public ScreensTest, public testing::WithParamInterface<int> {
 protected:
     MonkeyTest() { mOptions.seed = mSeed; }
@@ -34,9 +64,27 @@ protected:
         return points.empty() ? Anywhere() : points[mRandom.Range(0, static_cast<int>(points.size()))];
     }
 
+    // Random clicks seldom make a move, and the screens at the end of a level want many: good ones for a win, and any
+    // for a loss.
+    static const Board* BoardInPlay() {
+        const Board* board = LevelManager::CurrentBoard();
+        return board && !board->IsRetired() ? board : nullptr;
+    }
+
+    Vec2 OnACell() {
+        const Board* board = BoardInPlay();
+        if (!board) return Anywhere();
+        const auto cells = board->CurrentBlockSpaceGrid.WalkOnExistings();
+        const BlockSpace* cell = mRandom.Range(0, 2) == 0 ? GreedyPlayer::ChooseTap(*board)
+                                                          : cells[mRandom.Range(0, static_cast<int>(cells.size()))];
+        return cell && cell->CurrentBlockSpaceUi ? WindowPointOf(cell->CurrentBlockSpaceUi->Owner()) : Anywhere();
+    }
+
     void Act() {
         const int roll = mRandom.Range(0, 100);
-        if (roll < 50) {
+        if (BoardInPlay() && mRandom.Range(0, 2) == 0) {
+            Tap(OnACell());
+        } else if (roll < 55) {
             Tap(OnSome<BoxCollider2D>());
         } else if (roll < 80) {
             Tap(OnSome<BoxCollider>());
@@ -45,7 +93,7 @@ protected:
         } else if (roll < 93) {
             const Vec2 from = OnSome<Collider>();
             Drag(from, Anywhere(), 4);
-        } else if (roll < 98) {
+        } else if (roll < 95) {
             const Vec2 held = OnSome<Collider>();
             Press(held, 1);
             Tap(OnSome<Collider>());
@@ -56,33 +104,83 @@ protected:
         Step(mRandom.Range(0, 2) * mRandom.Range(0, 30));
     }
 
+    // As the pause dialog does, from wherever the monkey is.
+    EngineCensus GoHome() {
+        EXPECT_TRUE(StepUntil([] { return !Eval<bool>("Flow.IsLeaving()"); })) << "the game never ends a change";
+        Lua("Flow.GoHome()");
+        AwaitFrame("MapScreen");
+        StepSeconds(kRestAtHomeSeconds);
+        return EngineCensus::Take();
+    }
+
+    static void NoteScreens(std::set<std::string>& seen) {
+        if (!BrulUI2DParent::ParentCanvas) return;
+        for (const SceneObject* frame : BrulUI2DParent::ParentCanvas->Children()) {
+            if (IsOpen(frame->Name())) seen.insert(frame->Name());
+        }
+    }
+
+    void Run(int frames) {
+        std::set<std::string> screensSeen;
+        NoteScreens(screensSeen);
+        std::optional<EngineCensus> atHome;
+        LeftLevels leftLevels;
+        int errors = mLog.UnexpectedErrors();
+        const int framesAway = std::max(kFewestFramesAway, frames / kVisitsHome);
+        for (int nextVisit = Time::Frame() + framesAway; Time::Frame() < frames && !HasFailure();) {
+            Act();
+            NoteScreens(screensSeen);
+            for (const std::string& held : leftLevels.TakeHeld(Time::Now() - kSecondsOfAftermath))
+                ADD_FAILURE() << held << " in frame " << Time::Frame();
+            if (const int now = mLog.UnexpectedErrors(); now != errors) {
+                ADD_FAILURE() << "logged an error in frame " << Time::Frame();
+                errors = now;
+            }
+            if (Time::Frame() >= nextVisit) {
+                const EngineCensus census = GoHome();
+                if (!atHome) atHome = census;
+                EXPECT_FALSE(census.HasGrownFrom(*atHome)) << "at home in frame " << Time::Frame() << ": "
+                                                           << census.Describe() << " after " << atHome->Describe();
+                nextVisit = Time::Frame() + framesAway;
+            }
+        }
+        fmt::print("seed {} saw {}\n", mSeed, fmt::join(screensSeen, ", "));
+        for (const char* screen : kEveryMonkeysScreens) EXPECT_TRUE(screensSeen.contains(screen)) << screen;
+        if (frames >= kFramesToSeeAll) {
+            for (const char* screen : kScreens) {
+                const bool isWithinReach = IsRich() || !kScreensOfTheRich.contains(screen);
+                EXPECT_TRUE(!isWithinReach || screensSeen.contains(screen)) << screen;
+            }
+        }
+        EXPECT_TRUE(StepUntil([] { return FadeAlpha() == 0; })) << "the screen stays dark";
+    }
+
+    // Every other monkey has come far and is rich, which opens every screen to it.
+    bool IsRich() const { return mSeed % 2 == 0; }
+
     const int mSeed = NumberFromEnvironment("KITEWAVE_SEED", 0) + GetParam();
     Random mRandom{static_cast<std::uint64_t>(mSeed)};
+    Watchdog mWatchdog;
 };
 
 TEST_P(MonkeyTest, BreaksNothing) {
-    // Every other monkey has come far and is rich, which opens every screen to it.
-    if (mSeed % 2 == 0) {
+    const int frames = NumberFromEnvironment("KITEWAVE_MONKEY_FRAMES", 40000);
+    const std::string replay = fmt::format(
+        "Replay with KITEWAVE_SEED={} KITEWAVE_MONKEY_FRAMES={} --gtest_filter=Seeds/MonkeyTest.BreaksNothing/0",
+        mSeed - 1, frames);
+    SCOPED_TRACE(replay);
+    mWatchdog.SetReplay(replay);
+
+    if (IsRich()) {
         std::vector<std::string> stars;
         for (int level = 1; level < 400; ++level) stars.push_back(fmt::format(R"("{}": 2)", level));
         WriteProfile(fmt::format(R"({{"goods": {{"coins": 50000}}, "stars": {{{}}}}})", fmt::join(stars, ",")));
     }
     Launch();
-
-    std::set<std::string> framesSeen;
-    for (const int end = NumberFromEnvironment("KITEWAVE_MONKEY_FRAMES", 3000); Time::Frame() < end;) {
-        Act();
-        if (!BrulUI2DParent::ParentCanvas) continue;
-        for (const SceneObject* frame : BrulUI2DParent::ParentCanvas->Children()) {
-            if (IsOpen(frame->Name())) framesSeen.insert(frame->Name());
-        }
-    }
-    fmt::print("seed {} saw {}\n", mSeed, fmt::join(framesSeen, ", "));
-    EXPECT_GT(framesSeen.size(), 2u);
-    EXPECT_TRUE(StepUntil([] { return FadeAlpha() == 0; })) << "the screen stays dark";
+    EXPECT_NO_THROW(Run(frames / kSeeds));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, testing::Range(1, 5));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, testing::Range(1, kSeeds + 1));
 
 }  // namespace
 }  // namespace kw

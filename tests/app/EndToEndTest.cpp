@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -49,16 +50,25 @@ protected:
         }
     }
 
-    // Runs the program on what was recorded, in a folder of that name, and gives the file of its last picture.
-    Bytes Replay(const std::string& folder) const {
+    // Runs the program on what was recorded, in a folder of that name, and gives the files of its pictures: one a
+    // second, and the last.
+    std::vector<Bytes> Replay(const std::string& folder) const {
+        constexpr int kFramesPerShot = 60;
         const std::filesystem::path root = mDataDir / folder;
         std::filesystem::create_directories(root);
-        Files::Replace(root / "input", fmt::format("{}{} screenshot last.png\n", mInput, Time::Frame()));
+        std::string input = mInput;
+        for (int frame = kFramesPerShot; frame < Time::Frame(); frame += kFramesPerShot)
+            input += fmt::format("{0} screenshot {0}.png\n", frame);
+        Files::Replace(root / "input", fmt::format("{0}{1} screenshot {1}.png\n", input, Time::Frame()));
         const std::string command = fmt::format(
             "cd '{}' && '{}/kitewave' --headless --data-dir data --size {}x{} --seed {} --input input --frames {}",
             root.string(), BuildDir().string(), mOptions.width, mOptions.height, *mOptions.seed, Time::Frame());
         EXPECT_EQ(std::system(command.c_str()), 0);
-        return Files::Read(root / "last.png");
+        std::vector<Bytes> shots;
+        for (int frame = kFramesPerShot; frame < Time::Frame(); frame += kFramesPerShot)
+            shots.push_back(Files::Read(root / fmt::format("{}.png", frame)));
+        shots.push_back(Files::Read(root / fmt::format("{}.png", Time::Frame())));
+        return shots;
     }
 
     std::string mInput;
@@ -66,9 +76,11 @@ protected:
 
 TEST_F(EndToEndTest, TheProgramReplaysAGameFromItsSeedAndInputDownToThePixel) {
     WinTheFirstLevel();
-    const Bytes first = Replay("first");
-    EXPECT_TRUE(first == Replay("second"));
-    EXPECT_TRUE(std::ranges::equal(Image::Decode(first).Pixels(), Screenshot().Pixels()));
+    const std::vector<Bytes> first = Replay("first");
+    const std::vector<Bytes> second = Replay("second");
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t shot = 0; shot < first.size(); ++shot) EXPECT_TRUE(first[shot] == second[shot]) << "shot " << shot;
+    EXPECT_TRUE(std::ranges::equal(Image::Decode(first.back()).Pixels(), Screenshot().Pixels()));
 }
 
 class WindowedEndToEndTest : public EndToEndTest {

@@ -1,4 +1,8 @@
-// Seeded random play. KITEWAVE_PLAY_GAMES sets the number of games of each test and KITEWAVE_SEED its first seed.
+// Seeded random play. KITEWAVE_PLAY_GAMES sets the number of games of each test and KITEWAVE_SEED its first seed. In
+// place of a number of games, KITEWAVE_PLAY_MOVES sets the number of moves of all five tests together: each plays on
+// until its random player has tapped a fifth of that many times. A game fails on a hang, on an error logged, on a
+// board that does not come to rest or ends unsoundly, and on a busy counter that a level still holds long after it was
+// left.
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +22,7 @@ namespace {
 // Longer than any effect lasts.
 constexpr int kAftermathSeconds = 10;
 constexpr int kQuietLevelNo = 901;
+constexpr int kTests = 5;
 
 using Census = std::map<std::string, int>;
 
@@ -51,16 +56,30 @@ protected:
         LoadQuietLevel();
         WaitOutEffects();
         CountActive(Scene::Roots(), mQuietScene);
+        mQuietEngine = EngineCensus::Take();
     }
 
     void ForEachSeed(int usualGames, const std::function<void(int seed)>& play) {
         const int first = NumberFromEnvironment("KITEWAVE_SEED", 1);
         const int games = NumberFromEnvironment("KITEWAVE_PLAY_GAMES", usualGames);
-        for (int seed = first; seed < first + games && !HasFailure(); ++seed) {
-            SCOPED_TRACE(fmt::format("replay with KITEWAVE_SEED={} KITEWAVE_PLAY_GAMES=1", seed));
+        const int moves = NumberFromEnvironment("KITEWAVE_PLAY_MOVES", 0) / kTests;
+        const auto isDone = [&](int seed) { return moves > 0 ? mRandomMoves >= moves : seed >= first + games; };
+        int seed = first;
+        for (; !isDone(seed) && !HasFailure(); ++seed) {
+            const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+            const std::string replay = fmt::format(
+                "Replay with KITEWAVE_SEED={} KITEWAVE_PLAY_GAMES=1 and no KITEWAVE_PLAY_MOVES "
+                "--gtest_filter={}.{}",
+                seed, test.test_suite_name(), test.name());
+            SCOPED_TRACE(replay);
+            mWatchdog.SetReplay(replay);
             EXPECT_NO_THROW(play(seed));
             EXPECT_EQ(mLog.TakeErrors(""), 0) << "KITEWAVE_TEST_LOG=1 shows the errors";
+            for (const std::string& held : mLeftLevels.TakeHeld(Time::Now() - kAftermathSeconds))
+                ADD_FAILURE() << held << " in frame " << Time::Frame();
         }
+        fmt::print("{} games from seed {}, {} random moves, at most {} left levels alive\n", seed - first, first,
+                   mRandomMoves, mLeftLevels.MostAlive());
     }
 
     void StartRandomLevel(int seed) {
@@ -123,6 +142,9 @@ protected:
         for (const auto& [name, count] : mQuietScene) extra[name] -= count;
         std::erase_if(extra, [](const auto& entry) { return entry.second == 0; });
         EXPECT_EQ(extra, Census());
+        const EngineCensus engine = EngineCensus::Take();
+        EXPECT_LE(engine.routines, mQuietEngine.routines);
+        EXPECT_LE(engine.tweens, mQuietEngine.tweens);
 
         // No booster is armed any more.
         TapCell(0, 0);
@@ -130,6 +152,9 @@ protected:
     }
 
     Census mQuietScene;
+    EngineCensus mQuietEngine;
+    Watchdog mWatchdog;
+    LeftLevels mLeftLevels;
 };
 
 TEST_F(RandomPlayTest, EveryGameOnARandomBoardEndsSoundly) {

@@ -144,6 +144,7 @@ void AutoPlayTest::TapAtRandom() {
     const BlockSpace* cell = Chance(30) ? GreedyPlayer::ChooseTap(board) : nullptr;
     if (!cell) cell = Pick(board.CurrentBlockSpaceGrid.WalkOnExistings(), mChance);
     const Vec2 point = PointOf(cell->X, cell->Y);
+    ++mRandomMoves;
     Press(point);
     // A handler may have loaded another level under the finger.
     Release(&board == &GetBoard() ? point : Vec2());

@@ -34,6 +34,9 @@ protected:
     static std::string Describe();
 
     Random mChance;
+    // The random player's taps on a board in play. Each makes a move, or uses the booster that it armed, or is
+    // refused by a busy board.
+    int mRandomMoves = 0;
 
 private:
     void TapAtRandom();

@@ -33,6 +33,11 @@ int LogRecorder::Count(std::string_view text) const {
         std::ranges::count_if(mLines, [&](const Line& line) { return line.text.find(text) != std::string::npos; }));
 }
 
+int LogRecorder::UnexpectedErrors() const {
+    const std::lock_guard lock(mMutex);
+    return static_cast<int>(std::ranges::count_if(mLines, &Line::isUnexpectedError));
+}
+
 int LogRecorder::TakeErrors(std::string_view text) {
     const std::lock_guard lock(mMutex);
     int taken = 0;

@@ -19,6 +19,9 @@ public:
     // How many lines, of any level, hold `text`.
     int Count(std::string_view text) const;
 
+    // Errors that no test has taken so far.
+    int UnexpectedErrors() const;
+
     // Marks the errors that hold `text` as expected, and says how many there were since it was last asked.
     int TakeErrors(std::string_view text);
 

@@ -40,8 +40,14 @@ VirtualDisplay::VirtualDisplay() {
 }
 
 VirtualDisplay::~VirtualDisplay() {
+    Kill();
+}
+
+void VirtualDisplay::Kill() {
+    if (mServer <= 0) return;
     kill(mServer, SIGTERM);
     waitpid(mServer, nullptr, 0);
+    mServer = 0;
 }
 
 // The server keeps its picture in a file, which ends with the pixels: blue, green, red and a spare byte.

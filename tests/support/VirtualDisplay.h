@@ -18,6 +18,9 @@ public:
 
     Rgba8 PixelAt(int x, int y) const;
 
+    // Ends the server now, as a crash of the desktop would.
+    void Kill();
+
 private:
     TempDir mDir;
     pid_t mServer;

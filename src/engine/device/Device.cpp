@@ -17,7 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::optional<Window> gWindow;
+// Never destroyed. When the X server goes away, Xlib ends the process with exit() from inside a frame, and closing the
+// window from an exit handler would then wait forever for an answer from the server.
+std::optional<Window>& gWindow = *new std::optional<Window>;
 bool gHasGraphics = false;
 Clock::time_point gFrameDue;
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Scheduler.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,10 @@ void Scheduler::Run(Phase phase) {
     }
     if (phase == Phase::EndOfFrame)
         std::erase_if(gRoutines, [](const auto& scheduled) { return scheduled->IsExpired(); });
+}
+
+std::size_t Scheduler::Count() {
+    return std::ranges::count_if(gRoutines, [](const auto& scheduled) { return !scheduled->IsExpired(); });
 }
 
 void Scheduler::Shutdown() {

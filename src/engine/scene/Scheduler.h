@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -41,6 +42,9 @@ public:
 
     static void Run(Phase phase);
     static void Shutdown();
+
+    // Routines and delayed calls that have not ended, for the leak checks of long tests.
+    static std::size_t Count();
 };
 
 }  // namespace kw

@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -146,6 +147,10 @@ void Complete(std::string_view id, TweenCallbacks callbacks) {
 
 void Complete(const Object& key, TweenCallbacks callbacks) {
     CompleteMatching(key, callbacks);
+}
+
+std::size_t Count() {
+    return std::ranges::count_if(gMotions, [](const auto& motion) { return PlaysOnItsOwn(*motion); });
 }
 
 void Update() {

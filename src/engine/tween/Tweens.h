@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -60,6 +61,9 @@ void Complete(const Object& key, TweenCallbacks callbacks = TweenCallbacks::Run)
 // For the frame loop.
 void Update();
 void Shutdown();
+
+// Those that play on their own, for the leak checks of long tests.
+std::size_t Count();
 
 }  // namespace Tweens
 }  // namespace kw
