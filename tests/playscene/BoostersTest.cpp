@@ -110,6 +110,28 @@ TEST_F(BoosterTest, EachHitsItsCellsForOnePaidUseAndNoMove) {
     }
 }
 
+TEST_F(BoosterTest, EachShakesTheBoardAlongItsWay) {
+    const struct {
+        const char* button;
+        bool alongX;
+        bool alongY;
+    } cases[] = {{"Hammer", true, true}, {"RayGun", true, false}, {"Yoyo", false, true}};
+    for (const auto& [button, alongX, alongY] : cases) {
+        Begin(Cubes());
+        const SceneObject& board = *BoardUiPuzzle::main->CrossControl;
+        const Vec3 rest = board.LocalPosition();
+        PressButton(button);
+        TapCell(2, 1);
+        Vec3 farthest{};
+        ASSERT_TRUE(StepUntil([&] {
+            farthest = glm::max(farthest, glm::abs(board.LocalPosition() - rest));
+            return BoardUiPuzzle::main->CurrentTouchState() == UserTouchState::Normal;
+        }));
+        EXPECT_EQ(farthest.x > 0, alongX) << button;
+        EXPECT_EQ(farthest.y > 0, alongY) << button;
+    }
+}
+
 TEST_F(BoosterTest, ButtonsArmSwitchAndDisarmOnABoardAtRest) {
     EXPECT_EQ(Lua("BlockPuzzle.ClickToUseHammer()"), "-1");
     Lua("BlockGlobal.SetCurrentLevel(20) BlockPuzzle.ClickToUseHammer()");

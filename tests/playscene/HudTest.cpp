@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "board/managers/CollectManager.h"
+#include "board/managers/LevelManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -86,6 +87,40 @@ TEST_F(HudTest, FourGoalsAreShownCoversFirstAndCubesLast) {
     EXPECT_EQ(PanelRow(), "done 7 - -");
     banner.GetComponent<GoalBoardBanner>()->Prepare(0, true);
     EXPECT_EQ(bannerRow(), "done failed - -");
+}
+
+TEST_F(HudTest, ALevelEndPanelMarksEachGoalInPlaceOfItsCount) {
+    Load(TestLevel({"RR"}).Set("redcube", 2).Set("bluecube", 7));
+    Play(0, 0);
+    std::vector<std::string> widgets;
+    for (int slot = 1; slot <= 4; ++slot) {
+        widgets.push_back(fmt::format(
+            R"("Goal{}": {{"components": {{"GoalUi": {{"GoalImage": "Icon", "CompletedImage": "Mark",
+                "mGoalDisplayer": "GoalNumber/TEXT"}}}}, "children": {{"Icon": {{"components": {{"SpriteRenderer": {{}}}}}},
+                "GoalNumber": {{"children": {{"TEXT": {{"components": {{"Label": {{}}}}}}}}}},
+                "Mark": {{"components": {{"SpriteRenderer": {{}}}}}}}}}})",
+            slot));
+    }
+    const auto findAsset = [](std::string_view name) { return PkgBundleMgr::Load<Asset>(name); };
+    const std::string dialog = fmt::format(
+        R"({{"components": {{"GoalBoardPanel": {{"PositionFixer": "Row", "mIsLevelEndPopupFlag": true,
+            "mGoals": ["Row/Goal1", "Row/Goal2", "Row/Goal3", "Row/Goal4"],
+            "GoalCompleted": "addons/atlas/Ui#Mark-Done", "GoalFailed": "addons/atlas/Ui#Mark-Failed"}}}},
+            "children": {{"Row": {{"children": {{{}}}}}}}}})",
+        fmt::join(widgets, ", "));
+    GoalBoardPanel& panel = *MakeTemplate(dialog, findAsset)->Instantiate(mScreen.Get()).GetComponent<GoalBoardPanel>();
+    panel.ResetGoalsPanel(*LevelManager::SelfInstance()->mCurrentLevel);
+
+    std::vector<std::string> slots;
+    for (const SceneObject* slot : panel.PositionFixer->Children()) {
+        std::string shown = slot->IsActiveSelf() ? "" : "-";
+        if (slot->IsActiveSelf() && slot->Find("GoalNumber/TEXT")->IsActiveSelf()) shown += "count";
+        if (const auto& mark = *BrulUIPrefs::FindCall<SpriteRenderer>(slot, "Mark"); mark.IsEnabled()) {
+            shown += mark.GetSprite()->Name() == "Mark-Done" ? "done" : "failed";
+        }
+        slots.push_back(shown);
+    }
+    EXPECT_EQ(fmt::format("{}", fmt::join(slots, " ")), "done failed - -");
 }
 
 TEST_F(HudTest, EveryGoalIconIsDrawnAndPowerUpsHaveNone) {

@@ -42,6 +42,7 @@ void BoosterCarry::OnCreate() {
 BoosterCarry::CarryItem BoosterCarry::PrepareItem(std::string_view name) const {
     SceneObject* entry = Owner().Find(name);
     ShowMark(entry, {});
+    if (auto* amount = BrulUIPrefs::FindCall<Label>(entry, "AMOUNT/TEXT")) amount->SetText("");
     return {.g = entry};
 }
 

@@ -220,7 +220,9 @@ void BoosterManager::ShowGlow(const SceneObject& button) {
 }
 
 void BoosterManager::HideGlow() {
-    if (mBoosterUseParticle) mBoosterUseParticle->Owner().SetActive(false);
+    if (!mBoosterUseParticle) return;
+    mBoosterUseParticle->Stop();
+    mBoosterUseParticle->Owner().SetActive(false);
 }
 
 }  // namespace kw

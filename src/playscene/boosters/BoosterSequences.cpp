@@ -106,6 +106,7 @@ float ScreenEdge(Axis axis) {
     return axis == Axis::X ? area.mBottomRightVector.x : area.mTopLeftVector.y;
 }
 
+template <class Anvil>
 Routine SweepLine(BoosterUse use, SweepKind kind) {
     const int along = static_cast<int>(kind.axis);
     const std::vector<BlockSpace*> line = LineThrough(*use.cell, kind.axis);
@@ -113,7 +114,7 @@ Routine SweepLine(BoosterUse use, SweepKind kind) {
     start[along] -= kRunUpCells * BoardFooter::CellWorldSize();
     const auto secondsTo = [&](float end) { return (end - start[along]) * kSweepSecondsPerUnit; };
 
-    const Borrowed<AnvilBooster> anvil(use, kind.file, start);
+    const Borrowed<Anvil> anvil(use, kind.file, start);
     if (!anvil) co_return;
     anvil->PlayTrail();
 
@@ -122,7 +123,7 @@ Routine SweepLine(BoosterUse use, SweepKind kind) {
     flight.SetTarget(anvil->Owner());
     // Without an overshoot, a flash ease sweeps only once.
     flight.Append(Tweens::Move(anvil->Owner(), kind.axis, edge, secondsTo(edge)).SetEase(kind.ease, 0));
-    flight.AppendCallback([axis = kind.axis] { AnvilBooster::ShakeScreen(axis); });
+    flight.AppendCallback(&Anvil::ShakeScreen);
 
     const std::int64_t id = LevelManager::GenerateIdForSpeicalItem();
     const float step = secondsTo(line.back()->mFrozenPosition[along]) / static_cast<float>(line.size());
@@ -172,13 +173,13 @@ Routine UseHammer(BoosterUse use) {
 Routine UseYoyoAnvil(BoosterUse use) {
     AudioSourceMgr::PlaySound(kSweepSound);
     co_yield StartMove(use.cell);
-    co_yield SweepLine(use, kYoyo);
+    co_yield SweepLine<YoyoAnvilBooster>(use, kYoyo);
 }
 
 Routine UseRayGun(BoosterUse use) {
     co_yield StartMove(use.cell);
     AudioSourceMgr::PlaySound(kSweepSound);
-    co_yield SweepLine(use, kRayGun);
+    co_yield SweepLine<RotorAnvilBooster>(use, kRayGun);
 }
 
 Routine UsePinataYoyo(BoosterUse use) {

@@ -52,8 +52,16 @@ void AnvilBooster::PlayTrail() {
     TrailSmokeParticle->Play();
 }
 
-void AnvilBooster::ShakeScreen(Axis axis) {
-    ShakeBoard(kAnvilJolt, axis == Axis::X ? ShakeAnimation::Direction::X : ShakeAnimation::Direction::Y);
+KW_DEFINE_TYPE(YoyoAnvilBooster) {}
+
+void YoyoAnvilBooster::ShakeScreen() {
+    ShakeBoard(kAnvilJolt, ShakeAnimation::Direction::Y);
+}
+
+KW_DEFINE_TYPE(RotorAnvilBooster) {}
+
+void RotorAnvilBooster::ShakeScreen() {
+    ShakeBoard(kAnvilJolt, ShakeAnimation::Direction::X);
 }
 
 }  // namespace kw

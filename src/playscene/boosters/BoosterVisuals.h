@@ -24,17 +24,33 @@ private:
     Ref<Animator> HittedAnimator;
 };
 
-// What crosses the board in a sweep: the yoyo or the ray gun. Field: TrailSmokeParticle.
+// What crosses the board in a sweep. Field: TrailSmokeParticle.
 class AnvilBooster : public Component {
     KW_TYPE(AnvilBooster, Component);
 
 public:
     void PlayTrail();
-    // The jolt as it meets the edge of the screen, along its way.
-    static void ShakeScreen(Axis axis);
 
 private:
     Ref<ParticleSystem> TrailSmokeParticle;
+};
+
+// The yoyo, which climbs a column.
+class YoyoAnvilBooster : public AnvilBooster {
+    KW_TYPE(YoyoAnvilBooster, AnvilBooster);
+
+public:
+    // The jolt as it meets the top of the screen.
+    static void ShakeScreen();
+};
+
+// The ray gun's rotor, which crosses a row.
+class RotorAnvilBooster : public AnvilBooster {
+    KW_TYPE(RotorAnvilBooster, AnvilBooster);
+
+public:
+    // The jolt as it meets the right edge of the screen.
+    static void ShakeScreen();
 };
 
 }  // namespace kw
