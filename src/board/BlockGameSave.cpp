@@ -1,5 +1,7 @@
 #include "board/BlockGameSave.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/scenes/LocalSave.h"
@@ -44,6 +46,7 @@ void BlockGameSave::Load() {
 
         // Damage to the key leaves a file that is good JSON and holds no progress.
         if (data.contains(kKey) && DeserializeOverwrite(data)) return;
+        if (data.is_object() && !data.contains(kKey)) LogSaveError(std::runtime_error(file + " holds no progress"));
     }
 }
 
