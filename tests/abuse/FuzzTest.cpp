@@ -344,8 +344,13 @@ TEST_F(FuzzTest, ActivityReplies) {
                                    "admob_inters onAdClosed",
                                    "admob_reward onRewarded coins 5"};
     Fuzz(200, [&](Mutator& mutate) {
-        iap::instance->MsgIn(mutate(mutate.Pick(replies)));
+        const std::string reply = mutate(mutate.Pick(replies));
+        iap::instance->MsgIn(reply);
         Step();
+        // However damaged, a purchase is told to the scripts, who may still make sense of it.
+        if (reply.starts_with("buy_rst ")) {
+            EXPECT_EQ(EventCount("IAP_RST_OK"), 1) << reply;
+        }
         mEvents.clear();
     });
 }
