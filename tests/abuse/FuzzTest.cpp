@@ -208,10 +208,13 @@ TEST_F(FuzzTest, Bundles) {
         target = mutate(target);
         if (&target != &bytes) bytes = test::BundleBytes(members);
 
-        if (const auto bundle = AssetBundle::LoadFromFile(Put("sample", Resigned(bytes)))) {
-            bundle->LoadAllAssets();
-            bundle->Unload(true);
-        }
+        const auto bundle = AssetBundle::LoadFromFile(Put("sample", Resigned(bytes)));
+        if (!bundle) return ExpectComplaint("sample");
+        const std::vector<std::shared_ptr<Asset>> assets = bundle->LoadAllAssets();
+        // With a whole index, each member that is not there has to be accounted for.
+        const bool isIndexWhole = &target != &bytes;
+        if (isIndexWhole && std::ranges::count(assets, nullptr) + members.size() > assets.size()) ExpectComplaint();
+        bundle->Unload(true);
     });
 }
 
