@@ -78,8 +78,8 @@ private:
 // exception that gets out, input refused without a word, or wrong data taken for right is a failure.
 class FuzzTest : public PlayTest {
 protected:
-    // A few rounds, or as many as fit into KITEWAVE_FUZZ_SECONDS. A round depends on its seed alone, which is written
-    // to the file KITEWAVE_FUZZ_TRACE, if that is set, before it starts; KITEWAVE_SEED names the first.
+    // A few rounds, or as many as fit into KITEWAVE_FUZZ_SECONDS. A round's input depends on its seed alone, which is
+    // written to the file KITEWAVE_FUZZ_TRACE, if that is set, before it starts; KITEWAVE_SEED names the first.
     void Fuzz(int usualRounds, const std::function<void(Mutator&)>& round) {
         // A long run would fill the recorder; each round keeps its own warnings and errors instead.
         Log::SetConsole([this](LogLevel level, std::string_view text) {
@@ -97,6 +97,8 @@ protected:
             if (trace) std::ofstream(trace) << seed << '\n';
             SCOPED_TRACE(fmt::format("KITEWAVE_SEED={}", seed));
             ForgetComplaints();
+            // What the game draws by chance, too; the scene that earlier rounds left behind still differs.
+            Random::Global() = Random(seed);
             Mutator mutate(seed);
             watchdog.Begin(seed);
             EXPECT_NO_THROW(round(mutate));
