@@ -12,6 +12,7 @@
 #include "app/platform/iap.h"
 #include "board/BlockGameSave.h"
 #include "engine/core/Files.h"
+#include "engine/core/Preferences.h"
 #include "support/PlayTest.h"
 
 namespace kw {
@@ -105,6 +106,7 @@ std::string SavedProgress() {
 TEST_P(FullDiskTest, TheFailureIsReportedTheGameGoesOnAndTheLastGoodSaveSurvives) {
     Load(TestLevel({"BG", "RR"}).Drops("Y"));
     Lua("LocalSave.SetGameSaveToJson('old')");
+    Preferences::Set("setting", "old");
     iap::instance->MsgIn("buy_rst item before 7 receipt");
     Step();
     ASSERT_TRUE(Files::Exists(mDataDir / "bill/before"));
@@ -128,9 +130,15 @@ TEST_P(FullDiskTest, TheFailureIsReportedTheGameGoesOnAndTheLastGoodSaveSurvives
     iap::instance->MsgIn("buy_rst item during 7 receipt");
     Step();
     EXPECT_EQ(EventCount("IAP_RST_OK"), 1);
-    EXPECT_EQ(mLog.TakeErrors("cannot write a bill"), 1);
+    EXPECT_EQ(mLog.Count("cannot write a bill"), 1);
+    EXPECT_EQ(mLog.TakeErrors("during"), 1) << "the error names the bill";
     EXPECT_FALSE(Files::Exists(mDataDir / "bill/during"));
     EXPECT_EQ(PartialFiles(), std::vector<std::string>());
+
+    Preferences::Set("setting", "new");
+    EXPECT_EQ(mLog.TakeErrors("preferences.json"), 1);
+    EXPECT_EQ(Preferences::Get("setting"), "new");
+    EXPECT_NE(Files::ReadText(mDataDir / "preferences.json").find(R"("setting":"old")"), std::string::npos);
 
     Play(0, 0);
     EXPECT_EQ(Picture(), "YY/BG") << "the game goes on";
