@@ -44,9 +44,11 @@ void BlockGameSave::Load() {
     for (const std::string& file : {ConfigTmpUri(), ConfigUri()}) {
         const Json data = LocalSave::ReadJson(file);
 
-        // Damage to the key leaves a file that is good JSON and holds no progress.
-        if (data.contains(kKey) && DeserializeOverwrite(data)) return;
-        if (data.is_object() && !data.contains(kKey)) LogSaveError(std::runtime_error(file + " holds no progress"));
+        // Damage to the key or its value leaves a file that is good JSON and holds no progress. Taking that would
+        // lose the other file's at the next save.
+        const auto value = data.find(kKey);
+        if (value != data.end() && value->is_string() && DeserializeOverwrite(data)) return;
+        if (!data.is_null()) LogSaveError(std::runtime_error(file + " holds no progress"));
     }
 }
 

@@ -274,29 +274,34 @@ TEST_F(FuzzTest, Saves) {
     good.Flush();
     const std::string file = Files::ReadText(good.ConfigUri());
     Fuzz(300, [&](Mutator& mutate) {
-        const bool isTwinDamaged = mutate.Below(2) == 0;
-        Put("cfg/BlockGameSaveTmp.db", isTwinDamaged ? mutate(file) : file);
-        Put("cfg/BlockGameSave.db", isTwinDamaged ? file : mutate(file));
-        const std::string twin = Files::ReadText(good.ConfigTmpUri()), main = Files::ReadText(good.ConfigUri());
+        // The twin, the main file or both.
+        const std::size_t damage = mutate.Below(3);
+        const std::string twin = damage != 1 ? mutate(file) : file, main = damage != 0 ? mutate(file) : file;
+        Put("cfg/BlockGameSaveTmp.db", twin);
+        Put("cfg/BlockGameSave.db", main);
         BlockGameSave loaded;
         loaded.Read();
 
         // Reading repairs nothing and spoils nothing.
         EXPECT_EQ(Files::ReadText(good.ConfigTmpUri()), twin);
         EXPECT_EQ(Files::ReadText(good.ConfigUri()), main);
-        if (!isTwinDamaged) {
-            EXPECT_EQ(loaded.mBlockGameSave, good.mBlockGameSave);
-            return;
-        }
 
-        // The format has no checksum, so damage inside the twin's text can pass for progress; anything else falls back
-        // to the good file, and says why.
+        // The format has no checksum, so damage inside a text can pass for progress. The first file that holds some
+        // is taken, and a damaged one that is passed over is complained of.
         const bool hasComplained = Complained();
-        const Json damaged = LocalSave::ReadJson(good.ConfigTmpUri());
-        const auto text = damaged.find("LevelSave");
-        if (text != damaged.end() && text->is_string() && loaded.mBlockGameSave == text->get<std::string>()) return;
-        EXPECT_EQ(loaded.mBlockGameSave, good.mBlockGameSave);
-        EXPECT_TRUE(hasComplained || twin == file) << "the damaged twin was passed over without a word";
+        std::string progress;
+        bool isDamagePassedOver = false;
+        for (const auto& [path, bytes] : {std::pair{good.ConfigTmpUri(), twin}, {good.ConfigUri(), main}}) {
+            const Json data = LocalSave::ReadJson(path);
+            const auto text = data.find("LevelSave");
+            if (text != data.end() && text->is_string()) {
+                progress = text->get<std::string>();
+                break;
+            }
+            isDamagePassedOver = isDamagePassedOver || bytes != file;
+        }
+        EXPECT_EQ(loaded.mBlockGameSave, progress);
+        EXPECT_TRUE(hasComplained || !isDamagePassedOver) << "a damaged file was passed over without a word";
     });
 }
 
