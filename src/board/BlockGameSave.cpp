@@ -1,5 +1,7 @@
 #include "board/BlockGameSave.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/scenes/LocalSave.h"
@@ -42,8 +44,11 @@ void BlockGameSave::Load() {
     for (const std::string& file : {ConfigTmpUri(), ConfigUri()}) {
         const Json data = LocalSave::ReadJson(file);
 
-        // Damage to the key leaves a file that is good JSON and holds no progress.
-        if (data.contains(kKey) && DeserializeOverwrite(data)) return;
+        // Damage to the key or its value leaves a file that is good JSON and holds no progress. Taking it would lose
+        // the other file's progress at the next save.
+        const auto value = data.find(kKey);
+        if (value != data.end() && value->is_string() && DeserializeOverwrite(data)) return;
+        if (!data.is_null()) LogSaveError(std::runtime_error(file + " holds no progress"));
     }
 }
 

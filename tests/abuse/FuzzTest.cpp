@@ -1,13 +1,21 @@
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "abuse/Mutator.h"
 #include "app/debuglink/TcpClient.h"
 #include "app/debuglink/TcpStream.h"
 #include "app/platform/Bills.h"
 #include "app/platform/iap.h"
+#include "app/scenes/LocalSave.h"
 #include "app/updater/UpdateFiles.h"
 #include "board/BlockGameSave.h"
 #include "board/Board.h"
@@ -29,27 +37,86 @@
 namespace kw {
 namespace {
 
+// Aborts the run, naming the seed, when a round takes far longer than any should: a hang fails like a crash.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : mLimit(limit), mThread([this](std::stop_token stop) { Watch(stop); }) {}
+
+    void Begin(int seed) {
+        const std::lock_guard lock(mMutex);
+        mSeed = seed;
+        mDeadline = std::chrono::steady_clock::now() + mLimit;
+    }
+
+    void End() {
+        const std::lock_guard lock(mMutex);
+        mDeadline.reset();
+    }
+
+private:
+    void Watch(const std::stop_token& stop) {
+        std::unique_lock lock(mMutex);
+        while (!stop.stop_requested()) {
+            if (mDeadline && std::chrono::steady_clock::now() >= *mDeadline) {
+                fmt::print(stderr, "the round of KITEWAVE_SEED={} has run for {} s\n", mSeed, mLimit.count());
+                std::abort();
+            }
+            mWake.wait_for(lock, stop, std::chrono::seconds(1), [] { return false; });
+        }
+    }
+
+    const std::chrono::seconds mLimit;
+    std::mutex mMutex;
+    std::condition_variable_any mWake;
+    std::optional<std::chrono::steady_clock::time_point> mDeadline;
+    int mSeed = 0;
+    std::jthread mThread;
+};
+
 // Feeds the running game damaged files and messages. Errors may be logged; a crash, a hang, a sanitizer's report, an
-// exception that gets out, or wrong data taken for right is a failure.
+// exception that gets out, input refused without a word, or wrong data taken for right is a failure.
 class FuzzTest : public PlayTest {
 protected:
-    // A few rounds, or as many as fit into KITEWAVE_FUZZ_SECONDS. A round depends on its seed alone, which is written
-    // to the file KITEWAVE_FUZZ_TRACE, if that is set, before it starts; KITEWAVE_SEED names the first.
+    // A few rounds, or as many as fit into KITEWAVE_FUZZ_SECONDS. A round's input depends on its seed alone, which is
+    // written to the file KITEWAVE_FUZZ_TRACE, if that is set, before it starts; KITEWAVE_SEED names the first.
     void Fuzz(int usualRounds, const std::function<void(Mutator&)>& round) {
-        Log::SetConsole([](LogLevel, std::string_view) {});
+        // A long run would fill the recorder; each round keeps its own warnings and errors instead.
+        Log::SetConsole([this](LogLevel level, std::string_view text) {
+            const std::lock_guard lock(mComplaintsMutex);
+            if (level != LogLevel::Note) mComplaints.emplace_back(text);
+        });
         const std::chrono::seconds duration(NumberFromEnvironment("KITEWAVE_FUZZ_SECONDS", 0));
         const auto end = std::chrono::steady_clock::now() + duration;
         const char* trace = std::getenv("KITEWAVE_FUZZ_TRACE");
+        Watchdog watchdog(std::chrono::seconds(60));
 
         int rounds = 0;
         for (int seed = NumberFromEnvironment("KITEWAVE_SEED", 1); !HasFailure(); ++seed, ++rounds) {
             if (rounds >= usualRounds && std::chrono::steady_clock::now() >= end) break;
             if (trace) std::ofstream(trace) << seed << '\n';
             SCOPED_TRACE(fmt::format("KITEWAVE_SEED={}", seed));
+            ForgetComplaints();
+            // What the game draws by chance, too; the scene that earlier rounds left behind still differs.
+            Random::Global() = Random(seed);
             Mutator mutate(seed);
+            watchdog.Begin(seed);
             EXPECT_NO_THROW(round(mutate));
+            watchdog.End();
         }
         fmt::print("{} rounds\n", rounds);
+    }
+
+    // Whether the round has logged a warning or an error that holds the text.
+    bool Complained(std::string_view naming = {}) {
+        const std::lock_guard lock(mComplaintsMutex);
+        return std::ranges::any_of(mComplaints,
+                                   [&](const std::string& line) { return line.find(naming) != std::string::npos; });
+    }
+
+    // Refused input has to say so, and where.
+    void ExpectComplaint(std::string_view naming = {}) {
+        EXPECT_TRUE(Complained(naming)) << "no warning or error" << (naming.empty() ? "" : " naming ") << naming;
     }
 
     // Without the flush of Files::Replace, which would take most of the time.
@@ -69,6 +136,15 @@ protected:
         return test::SignedForGame(
             test::PackageBytes({{"same", std::string(300, 's')}, {"changed", std::string(edition)}}));
     }
+
+private:
+    void ForgetComplaints() {
+        const std::lock_guard lock(mComplaintsMutex);
+        mComplaints.clear();
+    }
+
+    std::mutex mComplaintsMutex;
+    std::vector<std::string> mComplaints;
 };
 
 TEST_F(FuzzTest, Levels) {
@@ -78,6 +154,7 @@ TEST_F(FuzzTest, Levels) {
             mutate(*PkgBundleMgr::LoadText(mutate.Pick(levels))));
         LuaError(fmt::format("BlockPuzzle.ClearBoadUi() BlockPuzzle.LoadLevel({})", kLevelNo));
         Step(2);
+        if (!LevelManager::CurrentBoard()) ExpectComplaint();
         for (int taps = 0; taps < 3 && LevelManager::CurrentBoard(); ++taps) {
             const auto cells = GetBoard().CurrentBlockSpaceGrid.WalkOnAll();
             if (!cells.empty()) GetBoard().UserPerfomedTouchOnCell(mutate.Pick(cells));
@@ -93,12 +170,13 @@ TEST_F(FuzzTest, Packages) {
     const std::string good = Package("one");
     Fuzz(200, [&](Mutator& mutate) {
         const std::optional<PackageInfo> package = PkgBundleMgr::OpenPkg(Put("sample", Resigned(mutate(good))));
-        if (!package) return;
+        if (!package) return ExpectComplaint("sample");
         AssetInfoMap entries;
         PkgBundleMgr::LoadPkg(entries, *package, 0);
         for (const auto& [name, entry] : entries) {
             const RawData data = package->Read(entry.mFileData);
             EXPECT_TRUE(!data.valid() || data.bytes() == (name == "same" ? std::string(300, 's') : "one")) << name;
+            if (!data.valid()) ExpectComplaint();
         }
         PkgFunctions::closePkg(package->handle);
     });
@@ -111,6 +189,8 @@ TEST_F(FuzzTest, Patches) {
         const std::string package = Put("package", before);
         const bool isApplied = UpdateFiles::ApplyPatch(Put("patch", mutate(patch)), package);
         EXPECT_TRUE(Files::ReadText(package) == (isApplied ? after : before));
+        EXPECT_FALSE(Files::Exists(package + ".partial"));
+        if (!isApplied) ExpectComplaint("patch");
     });
 }
 
@@ -130,10 +210,13 @@ TEST_F(FuzzTest, Bundles) {
         target = mutate(target);
         if (&target != &bytes) bytes = test::BundleBytes(members);
 
-        if (const auto bundle = AssetBundle::LoadFromFile(Put("sample", Resigned(bytes)))) {
-            bundle->LoadAllAssets();
-            bundle->Unload(true);
-        }
+        const auto bundle = AssetBundle::LoadFromFile(Put("sample", Resigned(bytes)));
+        if (!bundle) return ExpectComplaint("sample");
+        const std::vector<std::shared_ptr<Asset>> assets = bundle->LoadAllAssets();
+        // With a whole index, each member that is not there has to be accounted for.
+        const bool isIndexWhole = &target != &bytes;
+        if (isIndexWhole && std::ranges::count(assets, nullptr) + members.size() > assets.size()) ExpectComplaint();
+        bundle->Unload(true);
     });
 }
 
@@ -191,14 +274,34 @@ TEST_F(FuzzTest, Saves) {
     good.Flush();
     const std::string file = Files::ReadText(good.ConfigUri());
     Fuzz(300, [&](Mutator& mutate) {
-        const bool isTwinDamaged = mutate.Below(2) == 0;
-        Put("cfg/BlockGameSaveTmp.db", isTwinDamaged ? mutate(file) : file);
-        Put("cfg/BlockGameSave.db", isTwinDamaged ? file : mutate(file));
+        // The twin, the main file or both.
+        const std::size_t damage = mutate.Below(3);
+        const std::string twin = damage != 1 ? mutate(file) : file, main = damage != 0 ? mutate(file) : file;
+        Put("cfg/BlockGameSaveTmp.db", twin);
+        Put("cfg/BlockGameSave.db", main);
         BlockGameSave loaded;
         loaded.Read();
 
-        // The format has no checksum, so damage inside the twin's text can pass for progress.
-        EXPECT_TRUE(isTwinDamaged ? !loaded.mBlockGameSave.empty() : loaded.mBlockGameSave == good.mBlockGameSave);
+        // Reading repairs nothing and spoils nothing.
+        EXPECT_EQ(Files::ReadText(good.ConfigTmpUri()), twin);
+        EXPECT_EQ(Files::ReadText(good.ConfigUri()), main);
+
+        // The format has no checksum, so damage inside a text can pass for progress. The first file that holds some
+        // is taken, and a damaged one that is passed over is complained of.
+        const bool hasComplained = Complained();
+        std::string progress;
+        bool isDamagePassedOver = false;
+        for (const auto& [path, bytes] : {std::pair{good.ConfigTmpUri(), twin}, {good.ConfigUri(), main}}) {
+            const Json data = LocalSave::ReadJson(path);
+            const auto text = data.find("LevelSave");
+            if (text != data.end() && text->is_string()) {
+                progress = text->get<std::string>();
+                break;
+            }
+            isDamagePassedOver = isDamagePassedOver || bytes != file;
+        }
+        EXPECT_EQ(loaded.mBlockGameSave, progress);
+        EXPECT_TRUE(hasComplained || !isDamagePassedOver) << "a damaged file was passed over without a word";
     });
 }
 
@@ -207,9 +310,23 @@ TEST_F(FuzzTest, Bills) {
         Files::ReadText(mDataDir / "bill" / Bills::AddBill("unknown-item damaged 1700000000 receipt"));
     Bills::AddBill("unknown-item good 1700000000 receipt");
     Fuzz(200, [&](Mutator& mutate) {
-        Put("bill/damaged", mutate(file));
+        const std::string damaged = mutate(file);
+        Put("bill/damaged", damaged);
         Bills::CheckBill();
         EXPECT_TRUE(Files::Exists(mDataDir / "bill/good"));
+        EXPECT_EQ(std::ranges::count_if(mEvents,
+                                        [](const NamedEvent& event) {
+                                            return event.name == "IAP_RST_RESTORE" &&
+                                                   event.args.at(0) == ScriptArg("good");
+                                        }),
+                  1)
+            << "the good bill is announced once";
+
+        // A bill that is kept is either announced or complained of, and one that is deleted is complained of.
+        const bool isAnnounced = std::ranges::any_of(mEvents, [](const NamedEvent& event) {
+            return event.name == "IAP_RST_RESTORE" && event.args.at(0) == ScriptArg("damaged");
+        });
+        if (!isAnnounced && damaged != file) ExpectComplaint("damaged");
         mEvents.clear();
     });
 }
@@ -237,8 +354,13 @@ TEST_F(FuzzTest, ActivityReplies) {
                                    "admob_inters onAdClosed",
                                    "admob_reward onRewarded coins 5"};
     Fuzz(200, [&](Mutator& mutate) {
-        iap::instance->MsgIn(mutate(mutate.Pick(replies)));
+        const std::string reply = mutate(mutate.Pick(replies));
+        iap::instance->MsgIn(reply);
         Step();
+        // However damaged, a purchase is told to the scripts, who may still make sense of it.
+        if (reply.starts_with("buy_rst ")) {
+            EXPECT_EQ(EventCount("IAP_RST_OK"), 1) << reply;
+        }
         mEvents.clear();
     });
 }

@@ -299,14 +299,16 @@ TEST_F(LocalSaveTest, OneDamagedFileCostsNothing) {
         WriteProfile("kept");
         const std::string whole = Files::ReadText(file);
         for (const std::string& damaged : {std::string(), whole.substr(0, 9), std::string("7"), std::string(30, '\0'),
-                                           std::string(R"({"LevelSave": 5})")}) {
+                                           std::string(R"({"LevelSave": 5})"), std::string(R"({"LevelSave": null})"),
+                                           std::string(R"({"LlSave": "lost"})")}) {
             Files::Replace(file, damaged);
             EXPECT_EQ(SavedProfile(), "kept") << damaged;
         }
     }
     mLog.TakeErrors("DecryptString Error");
     EXPECT_EQ(mLog.TakeErrors("ReadJson error : "), 4);
-    EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 1);
+    EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 3);
+    EXPECT_EQ(mLog.Count(files.ConfigTmpUri() + " holds no progress"), 3);
 
     WriteProfile("older");
     Files::Replace(files.ConfigTmpUri(), R"({"LevelSave": "by hand"})");

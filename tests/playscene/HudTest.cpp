@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,20 @@ TEST_F(HudTest, AGoalThatGrowsAgainLosesItsMark) {
     GetBoard().TriggerIncreaseCollectGoalEvents(RedCube);
     StepSeconds(0.5);
     EXPECT_EQ(PanelRow(), "1 7 - -");
+}
+
+TEST_F(HudTest, CountsAtTheEndsOfTheRangeStayThere) {
+    constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+    Load(TestLevel({"RR"}).Set("redcube", kMost).Set("bluecube", kLeast));
+    GetBoard().TriggerIncreaseCollectGoalEvents(RedCube);
+    StepSeconds(0.5);
+    EXPECT_EQ(Goals().GetGoalUi(RedCube)->mCountLeft, kMost);
+
+    Play(0, 0);
+    EXPECT_EQ(Goals().GetGoalUi(RedCube)->mCountLeft, kMost - 2);
+    GoalUi& blue = *Goals().GetGoalUi(BlueCube);
+    blue.ItemCollected(1);
+    EXPECT_EQ(blue.mCountLeft, kLeast);
 }
 
 TEST_F(HudTest, TheScoreBarCountsUpInShrinkingSteps) {

@@ -81,6 +81,7 @@ void CheckBill() {
         if (NameIn(*text) == name) {
             BrulUI2DParent::CallOnEvent("IAP_RST_RESTORE", {name, *text});
         } else {
+            FWDebugUtil::LogError("deleting the damaged bill {0}", name);
             Guarded("deleting a damaged bill", [&] { nub_gameware::DeleteFile(FileOf(name)); });
         }
     }

@@ -5,6 +5,7 @@
 #include "board/blocks/Sorting.h"
 #include "board/level/Level.h"
 #include "board/managers/LevelManager.h"
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Panel.h"
@@ -37,7 +38,7 @@ void GoalBoardPanel::ResetGoalsPanel(const Level& level) {
     for (const CollectGoal goal : GoalHelper::GetShownGoals(level, GoalHelper::PowerUpGoals::Shown)) {
         GoalUi& widget = *mGoals[mCurrentGoalCount++];
         const int collected = level.CurrentBoard.CurrentBoardItemsCounter.GetUsedGoalsCount(goal);
-        widget.ShowGoal(goal, level.GetGoalTarget(goal) - collected);
+        widget.ShowGoal(goal, Saturate<int>(static_cast<double>(level.GetGoalTarget(goal)) - collected));
         if (mIsLevelEndPopupFlag) widget.ShowResult(GoalFailed);
     }
     PositionFixer->SetLocalPosition({kRowX[mCurrentGoalCount], kRowY, 0});

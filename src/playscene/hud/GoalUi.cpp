@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -58,15 +59,16 @@ void GoalUi::ShowResult(std::shared_ptr<Sprite> failedMark) {
     if (mCountLeft > 0) CompletedImage->SetSprite(std::move(failedMark));
 }
 
+// A level file can name any target, up to the ends of the range.
 void GoalUi::ItemCollected(int count) {
-    mCountLeft -= count;
+    mCountLeft = Saturate<int>(static_cast<double>(mCountLeft) - count);
     if (!Owner().IsActiveSelf()) return;
     PlayItemCollectedAnimation();
     PlayCreateExplodeParticle();
 }
 
 void GoalUi::GoalIncreased() {
-    ++mCountLeft;
+    mCountLeft = Saturate<int>(static_cast<double>(mCountLeft) + 1);
     if (Owner().IsActiveSelf()) CallLater(kNumberStepSeconds, [this] { CoUpdateGoalTextInstanly(); });
 }
 

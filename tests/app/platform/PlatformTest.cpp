@@ -288,6 +288,7 @@ TEST_F(PlatformTest, ABillIsStoredInCipherAndAnnouncedUntilItIsDeleted) {
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(Run("Tolmen.CheckBill()"), "IAP_RST_RESTORE [order] [item order 7 secret receipt];");
         EXPECT_EQ(mLog.TakeErrors("unreadable"), 1);
+        EXPECT_EQ(mLog.TakeErrors("deleting the damaged bill"), round == 0 ? 3 : 0);
     }
     Lua("Tolmen.DeleteBill('order')");
     const std::vector<fs::path> left(fs::directory_iterator(Bill("")), fs::directory_iterator{});
