@@ -348,6 +348,16 @@ TEST_F(PowerUpTest, BlastsSetOffWhatTheyReachExceptTheDoubleWindBall) {
     EXPECT_EQ(SoundCount(kRocketSound), 1);
 }
 
+TEST_F(PowerUpTest, ARocketsRefusedHitGivesAPowerUpItsBlastBack) {
+    Load(TestLevel({"-G*G"}).Cover("jail", {"..j."}).Drops("Y"));
+    ItemAt<BombItem>(2, 0)->mSpecialItemCanOnlyExplodeSelf = true;
+    Fire(0, 0);
+    ASSERT_EQ(CoverPicture(), "....");
+    Fire(2, 0);
+    EXPECT_EQ(SoundCount(kBombSound), 1);
+    EXPECT_EQ(Destroyed(), ".x.x");
+}
+
 TEST_F(PowerUpTest, CoversTakeOrSweetenTheHit) {
     Load(TestLevel({"-G*GB"}).Cover("jail", {".Jj.."}).Cover("bubble", {"...w."}).Drops("Y"));
     Fire(0, 0);
