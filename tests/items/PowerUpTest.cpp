@@ -174,7 +174,7 @@ TEST_F(PowerUpTest, EachBlastClearsItsAreaOnTimeAndScoresOnce) {
          "xxxxxxxxx/xxxxxxxxx/xxxxxxxxx/xxxxxxxxx/xxx..xxxx/xxxxxxxxx/xxxxxxxxx/xxxxxxxxx/xxxxxxxxx",
          1500,
          {8, 4},
-         kMergeSeconds + 1.94 + 3 * 0.05},
+         kMergeSeconds + 1.94 + 2 * 0.05},
     };
     for (const auto& blast : cases) {
         SCOPED_TRACE(blast.row);
@@ -188,26 +188,101 @@ TEST_F(PowerUpTest, EachBlastClearsItsAreaOnTimeAndScoresOnce) {
     }
 }
 
+TEST_F(PowerUpTest, BlastsAtTheEdgesAreClippedAndLoseNoTimeThere) {
+    const double cellSeconds = BoardFooter::CellWorldSize() / 1.8;
+    const struct {
+        TestLevel level;
+        std::pair<int, int> tapped;
+        std::string_view destroyed;
+        int ownScore;
+        std::pair<int, int> probe;
+        double secondsToProbe;
+    } cases[] = {
+        {Field("-GBGBGBGB"),
+         {0, 4},
+         "........./........./........./........./.xxxxxxxx/........./........./........./.........",
+         200,
+         {8, 4},
+         0.38 + 7 * cellSeconds},
+        {TestLevel({"GBGBG", "BGBGB", "GBGBG", "BGBGB", "--GBG"}),
+         {0, 0},
+         "x..../x..../x..../x..../..xxx",
+         600,
+         {4, 0},
+         kMergeSeconds + 0.38 + 3 * cellSeconds},
+        {TestLevel({"GBGBG", "BGBGB", "*-GBG", "BGBGB", "GBGBG"}),
+         {0, 2},
+         "xx.../xxxxx/..xxx/xxxxx/xx...",
+         750,
+         {4, 2},
+         kMergeSeconds + 0.98 + 3 * cellSeconds},
+        {TestLevel({"GBGBGBG", "BGBGBGB", "GBGBGBG", "BGBGBGB", "GB**GBG", "BGBGBGB", "GBGBGBG"}),
+         {2, 2},
+         "......./xxxxxx./xxxxxx./xxxxxx./xx..xx./xxxxxx./xxxxxx.",
+         1050,
+         {5, 5},
+         kMergeSeconds + 1.4},
+        {TestLevel({"GBG", "BGB", "rrG"}), {0, 0}, "xxx/xxx/..x", 1500, {2, 2}, kMergeSeconds + 1.94 + 2 * 0.05},
+    };
+    for (const auto& blast : cases) {
+        SCOPED_TRACE(blast.destroyed);
+        Load(TestLevel(blast.level).Drops("Y"));
+        Fire(blast.tapped.first, blast.tapped.second);
+        ASSERT_EQ(Destroyed(), blast.destroyed);
+        EXPECT_NEAR(SecondsToHit(blast.probe.first, blast.probe.second), blast.secondsToProbe + kSlack / 2, kSlack);
+        EXPECT_EQ(mRaises, std::vector{blast.ownScore + kCubeScore * static_cast<int>(mSecondsToHit.size())});
+        EXPECT_TRUE(IsFull()) << Picture();
+    }
+}
+
 TEST_F(PowerUpTest, EachBlastClosesItsOwnCellsAndAllButTheBombPauseGravity) {
     const struct {
         std::string_view row;
         double seconds;
         std::string_view closed;
         bool pausesGravity;
+        int tapped = 2;
     } cases[] = {
-        {"BG-GB", 0.3, "..x../..x../..x..", true},  {"BG|GB", 0.3, "...../xxxxx/.....", true},
-        {"BG*GB", 0.3, "...../..x../.....", false}, {"BG*GB", 0.58, ".xxx./.xxx./.xxx.", false},
-        {"BGrGB", 0.5, "...../..x../.....", true},  {"B--GB", 0.7, "...../.xx../.....", true},
-        {"B*-GB", 0.7, ".xxx./.xxx./.xxx.", true},  {"B**GB", 0.7, "...../.xx../.....", true},
+        {"BG-GB", 0.3, "..x../..x../..x..", true},    {"BG|GB", 0.3, "...../xxxxx/.....", true},
+        {"BG*GB", 0.3, "...../..x../.....", false},   {"BG*GB", 0.58, ".xxx./.xxx./.xxx.", false},
+        {"BGrGB", 0.5, "...../..x../.....", true},    {"B--GB", 0.7, "...../.xx../.....", true},
+        {"B*-GB", 0.7, ".xxx./.xxx./.xxx.", true},    {"B**GB", 0.7, "...../.xx../.....", true},
+        {"*-GBG", 0.7, "xx.../xx.../xx...", true, 0},
     };
-    for (const auto& [row, seconds, closed, pausesGravity] : cases) {
+    for (const auto& [row, seconds, closed, pausesGravity, tapped] : cases) {
         SCOPED_TRACE(fmt::format("{} after {} s", row, seconds));
         Load(TestLevel({"GBGBG", row, "GBGBG"}).Drops("Y"));
-        TapCell(2, 1);
+        TapCell(tapped, 1);
         StepSeconds(seconds);
         EXPECT_EQ(Marked([](int x, int y) { return !Cell(x, y).CanItemFallInside(); }), closed);
         EXPECT_EQ(GetBoard().Busy().mFallBlockerCounter.IsHeld(), pausesGravity);
     }
+}
+
+TEST_F(PowerUpTest, ARocketThatAllowsFallsClosesOnlyTheLineAcrossItsFlight) {
+    for (const auto& [row, closed] : {std::pair("BG-GB", "..x../..x../..x.."), {"BG|GB", "...../xxxxx/....."}}) {
+        SCOPED_TRACE(row);
+        Load(TestLevel({"GBGBG", row, "GBGBG"}).Drops("Y"));
+        auto* rocket = ItemAt<RotorRocketItem>(2, 1);
+        rocket->AllowBlockFalls();
+        rocket->AutoExplodeAndRecycle();
+        ASSERT_TRUE(StepUntil([] { return Picture().find('Y') != std::string::npos; }, 0.6));
+        EXPECT_FALSE(GetBoard().Busy().mFallBlockerCounter.IsHeld());
+        EXPECT_EQ(Marked([](int x, int y) { return !Cell(x, y).CanItemFallInside(); }), closed) << Picture();
+        Settle();
+        EXPECT_TRUE(IsFull()) << Picture();
+    }
+}
+
+TEST_F(PowerUpTest, AWindBallSparesCubesThatFallOrAreJailed) {
+    // The bomb sets the wind ball off, and red cubes drop into the gaps that it leaves while the wind ball swells.
+    Load(TestLevel({"GBR", "BGB", "GBG", "BGB", "GrG", "*GB"})
+             .Cover("jail", {"..j", "...", "...", "...", "...", "..."})
+             .Drops("R"));
+    Fire(0, 0);
+    EXPECT_EQ(mRaises, (std::vector{350 + 2 * kCubeScore, 500}));
+    EXPECT_EQ(CoverPicture().substr(0, 3), "..j");
+    EXPECT_EQ(Picture().substr(0, 3), "RRR") << Picture();
 }
 
 TEST_F(PowerUpTest, OnlyAWindBallLeavesCubesTheirOwnSound) {
@@ -271,6 +346,16 @@ TEST_F(PowerUpTest, BlastsSetOffWhatTheyReachExceptTheDoubleWindBall) {
     ASSERT_TRUE(ItemAt<RotorRocketItem>(4, 0)) << Picture();
     Fire(4, 0);
     EXPECT_EQ(SoundCount(kRocketSound), 1);
+}
+
+TEST_F(PowerUpTest, ARocketsRefusedHitGivesAPowerUpItsBlastBack) {
+    Load(TestLevel({"-G*G"}).Cover("jail", {"..j."}).Drops("Y"));
+    ItemAt<BombItem>(2, 0)->mSpecialItemCanOnlyExplodeSelf = true;
+    Fire(0, 0);
+    ASSERT_EQ(CoverPicture(), "....");
+    Fire(2, 0);
+    EXPECT_EQ(SoundCount(kBombSound), 1);
+    EXPECT_EQ(Destroyed(), ".x.x");
 }
 
 TEST_F(PowerUpTest, CoversTakeOrSweetenTheHit) {

@@ -46,7 +46,12 @@ Sequence RocketItem::Launch(float fadeSeconds, bool hitOwnCell) {
     for (const Ref<SceneObject>& body : {HorizontalAnimation, VerticalAnimation}) AnimateBody(*body, false);
 
     const Sequence flight = Work().NewSequence();
-    const Sweep::Hit hit = [this](BlockSpace& cell) { ExplodeAndScore(cell, Sweep::kScoring); };
+    const Sweep::Hit hit = [this](BlockSpace& cell) {
+        SpecialItem* reached = cell.CurrentSpecialItem();
+        ExplodeAndScore(cell, Sweep::kScoring);
+        // A power-up that stood its ground fires with its own blast when it is hit again.
+        if (reached && cell.CurrentBlock() == reached) reached->mSpecialItemCanOnlyExplodeSelf = false;
+    };
     if (hitOwnCell) flight.InsertCallback(0, [hit, cell = mLastBlockSpace] { hit(*cell); });
 
     float exitTime = 0;

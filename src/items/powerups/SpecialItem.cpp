@@ -110,7 +110,9 @@ Routine SpecialItem::CoAutoExplode(std::int64_t use, Tween blockerTween) {
 bool SpecialItem::TryExplode() {
     if (!SpriteBaseItem::TryExplode()) return false;
     mHasFired = true;
-    if (!mSpecialItemCanOnlyExplodeSelf) {
+    if (mSpecialItemCanOnlyExplodeSelf) {
+        mExplodesCompleted = true;
+    } else {
         Board& board = GetBoard();
         Work().Start(CoBlast({ShouldIceWait() ? board.IceByWaitSpecialItem() : BusyHold(),
                               board.IncreaseMechanicAnimation(), mLastBlockSpace->RejectsFallInside()}));

@@ -98,11 +98,12 @@ std::vector<CellRef> WindBallItem::ChooseTargets() const {
 Routine WindBallItem::CoSendRays(std::vector<CellRef> targets) {
     std::vector<BorrowedEffect> rays;
     std::vector<TaskCoroutine> landings;
+    // A target keeps its turn even when its ray cannot be made, so that the hits come on time.
     for (const CellRef& cell : targets) {
-        WindRayParticlePlayer* ray = SpawnRay(mEffectedByType, mLastBlockSpace->mFrozenPosition);
-        if (!ray) continue;
-        rays.emplace_back(ray);
-        if (cell->HasBlock()) landings.push_back(MoveRay(*cell, *ray));
+        if (WindRayParticlePlayer* ray = SpawnRay(mEffectedByType, mLastBlockSpace->mFrozenPosition)) {
+            rays.emplace_back(ray);
+            if (cell->HasBlock()) landings.push_back(MoveRay(*cell, *ray));
+        }
         co_yield Seconds(kSecondsBetweenRays);
     }
     co_yield Seconds(kSecondsAfterLastRay);
