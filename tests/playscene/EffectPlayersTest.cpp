@@ -93,8 +93,12 @@ TEST_F(EffectPlayersTest, SheetsRunThroughTheirFrames) {
     }
 
     Make(R"("SpriteRenderer": {"material": {"shader": "Effects/Fill"}}, "ParticleKFAnimation": {})");
+    SceneObject& line = Make(R"("LineRenderer": {"material": {"shader": "Effects/Fill"}},
+        "LineBBParticle": {"mEndPos": [2, 0]})");
     Step(60);
     EXPECT_EQ(mLog.TakeErrors("[ParticleKFAnimation]检测到非法Shader!"), 1);
+    EXPECT_EQ(mLog.TakeErrors("[LineBBParticle]检测到非法Shader!"), 1);
+    EXPECT_TRUE(line.GetComponent<LineRenderer>()->Points().empty());
 }
 
 TEST_F(EffectPlayersTest, ALineGrowsToItsEndAndScrolls) {

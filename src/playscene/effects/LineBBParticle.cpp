@@ -33,7 +33,9 @@ void LineBBParticle::Clear() {
 
 void LineBBParticle::OnCreate() {
     if (!mLineRenderer) mLineRenderer = Owner().GetComponent<LineRenderer>();
-    if (mLineRenderer && !mFrames.SetUp(*this, *mLineRenderer, mLoopType, mInterval)) mLineRenderer = nullptr;
+    if (mLineRenderer &&
+        !mFrames.SetUp(*this, "[LineBBParticle]检测到非法Shader!", *mLineRenderer, mLoopType, mInterval))
+        mLineRenderer = nullptr;
 }
 
 void LineBBParticle::OnEnable() {

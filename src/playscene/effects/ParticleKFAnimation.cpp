@@ -13,7 +13,9 @@ KW_DEFINE_TYPE(ParticleKFAnimation) {
 
 void ParticleKFAnimation::OnCreate() {
     Renderer* renderer = Owner().GetComponent<Renderer>();
-    if (renderer && mFrames.SetUp(*this, *renderer, mLoopType, mInterval, mSpecifyFrame)) mRenderer = renderer;
+    if (renderer &&
+        mFrames.SetUp(*this, "[ParticleKFAnimation]检测到非法Shader!", *renderer, mLoopType, mInterval, mSpecifyFrame))
+        mRenderer = renderer;
 }
 
 void ParticleKFAnimation::Update() {

@@ -16,13 +16,13 @@ constexpr std::string_view kIndex = "_Index";
 
 }  // namespace
 
-bool SheetFrames::SetUp(const Component& user, Renderer& renderer, LoopType loopType, float interval,
-                        int specifyFrame) {
+bool SheetFrames::SetUp(const Component& user, std::string_view complaint, Renderer& renderer, LoopType loopType,
+                        float interval, int specifyFrame) {
     const Material* sheet = renderer.SharedMaterial().get();
     if (!sheet) return false;
     if (!sheet->HasProperty(kColumns) || !sheet->HasProperty(kRows) || !sheet->HasProperty(kIndex)) {
-        FWDebugUtil::LogError("[{0}]检测到非法Shader!路径: {1}|材质: {2}", user.GetType().Name(),
-                              GameGlobal::GetSceneObjectPath(user.Owner()), sheet->Name());
+        FWDebugUtil::LogError("{0}路径: {1}|材质: {2}", complaint, GameGlobal::GetSceneObjectPath(user.Owner()),
+                              sheet->Name());
         return false;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace kw {
 
 class Component;
@@ -13,8 +15,9 @@ public:
     enum class LoopType { Once, PingPong, Loop, SpecifyFrame, RandFrame };
 
     // Gives the renderer a material of its own and shows the first frame. False when it has no material, or one that
-    // is no sheet; the latter is logged in the name of `user`.
-    bool SetUp(const Component& user, Renderer& renderer, LoopType loopType, float interval, int specifyFrame = 0);
+    // is no sheet; the latter is logged as `complaint`, followed by where `user` is and the material's name.
+    bool SetUp(const Component& user, std::string_view complaint, Renderer& renderer, LoopType loopType, float interval,
+               int specifyFrame = 0);
     // Shows the next frame if that is due.
     void Step(Material& material);
 
