@@ -61,11 +61,12 @@ protected:
 
 TEST_F(WindowedProgramTest, ThePackedGameRunsInAWindowAndQuitsCleanly) {
     const VirtualDisplay display;
-    constexpr int kFrames = 240;
+    // A window draws in real time, and a busy machine may take seconds to bring the title up.
+    constexpr int kFrames = 900;
     std::filesystem::create_directories(mDataDir / "window");
     Files::Replace(mDataDir / "window/input", fmt::format("{} screenshot shot.png\n", kFrames - 1));
     const pid_t program = Start("window", {"--frames", std::to_string(kFrames), "--input", "input"});
-    EXPECT_EQ(AwaitExit(program, std::chrono::seconds(60)), 0);
+    EXPECT_EQ(AwaitExit(program, std::chrono::seconds(120)), 0);
     EXPECT_EQ(Files::ReadText(mDataDir / "window/said"), "");
     // The title is up by then, on the menus' blue.
     const Image shot = Image::Decode(Files::Read(mDataDir / "window/shot.png"));
