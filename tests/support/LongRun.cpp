@@ -26,6 +26,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "script/LuaToAddonMgr.h"
+#include "support/BusyCounts.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -163,18 +164,8 @@ std::vector<std::string> LeftLevels::TakeHeld(double leftBefore) {
     mMostAlive = std::max(mMostAlive, mLeft.size());
     std::erase_if(mLeft, [&](const Left& left) {
         if (left.time >= leftBefore) return false;
-        const BusyCounters& busy = left.level.lock()->CurrentBoard.Busy();
-        const std::pair<const char*, int> counts[] = {
-            {"tap lock", busy.mBlockerCountLeft.Count()},
-            {"mechanic animations", busy.mMechanicAnimation.Count()},
-            {"stats animations", busy.mStatsAnimation.Count()},
-            {"falls", busy.mFallCounter.Count()},
-            {"gravity pauses", busy.mFallBlockerCounter.Count()},
-            {"filling blockers", busy.mFillingBlockerCounter.Count()},
-            {"shuffle blockers", busy.mShuffleBlocker.Count()},
-        };
         std::string holds;
-        for (const auto& [name, count] : counts) {
+        for (const auto& [name, count] : BusyCounts(left.level.lock()->CurrentBoard.Busy())) {
             if (count != 0) holds += fmt::format(", {} {}", count, name);
         }
         if (holds.empty()) return false;

@@ -13,6 +13,7 @@
 #include "items/powerups/RotorRocketItem.h"
 #include "playscene/views/BlockSpaceUi.h"
 #include "resources/PkgBundleMgr.h"
+#include "support/BusyCounts.h"
 
 namespace kw {
 namespace {
@@ -140,24 +141,17 @@ void PlayTest::Settle(double seconds) {
 
 std::string PlayTest::Unrest() const {
     const Board& board = GetBoard();
-    const BusyCounters& busy = board.Busy();
     const bool isWinning = board.mInWinState && !board.IsRetired();
-    const std::pair<const char*, int> counts[] = {
-        {"tap lock", busy.mBlockerCountLeft.Count() - isWinning},
-        {"mechanic animations", busy.mMechanicAnimation.Count()},
-        {"stats animations", busy.mStatsAnimation.Count()},
-        {"falls", busy.mFallCounter.Count()},
-        {"gravity pauses", busy.mFallBlockerCounter.Count()},
-        {"filling blockers", busy.mFillingBlockerCounter.Count()},
-        {"shuffle blockers", busy.mShuffleBlocker.Count()},
-        {"blasts", board.IceSpreadAnimationController.AreThereSpecialItemsInAction()},
-        {"gravity", FallDownManager::IsRunning() && !board.IsRetired()},
-        {"win sequence", isWinning && EventCount("KITEWAVE_PUZZLE_CLEARED") == 0},
-    };
+    auto counts = BusyCounts(board.Busy());
+    counts[0].second -= isWinning;  // the win sequence keeps the taps locked until the level is left
     std::string unrest;
-    for (const auto& [name, count] : counts) {
+    const auto note = [&unrest](const char* name, int count) {
         if (count != 0) unrest += fmt::format(" {}: {};", name, count);
-    }
+    };
+    for (const auto& [name, count] : counts) note(name, count);
+    note("blasts", board.IceSpreadAnimationController.AreThereSpecialItemsInAction());
+    note("gravity", FallDownManager::IsRunning() && !board.IsRetired());
+    note("win sequence", isWinning && EventCount("KITEWAVE_PUZZLE_CLEARED") == 0);
     for (const BlockSpace* cell : board.CurrentBlockSpaceGrid.WalkOnAll()) {
         if (!cell->CanItemFallInside()) unrest += fmt::format(" cell {}, {} is closed;", cell->X, cell->Y);
         if (IsAstray(*cell)) unrest += fmt::format(" the item of {}, {} is not in its place;", cell->X, cell->Y);
