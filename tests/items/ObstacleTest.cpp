@@ -188,6 +188,19 @@ TEST_F(ObstacleTest, APlaneHitInFlightStartsOverAndAJailTakesItsHit) {
     EXPECT_EQ(SoundCount(624), 1);
 }
 
+TEST_F(ObstacleTest, APlaneWhoseTargetHasGoneHitsNothingButStillEndsItsBlast) {
+    Load(TestLevel({"A##W"}).Set("woodbox", 5).Drops("Y"));
+    std::vector<int> raises;
+    GetBoard().OnRaiseScoreEvents.Subscribe([&](int points) { raises.push_back(points); });
+    Hit(0, 0);
+    StepSeconds(0.5);
+    Hit(3, 0);
+    Settle();
+    EXPECT_EQ(SoundCount(624), 0);
+    EXPECT_EQ(raises, std::vector{0});
+    EXPECT_EQ(Picture(), "Y##Y");
+}
+
 TEST_F(ObstacleTest, ALawnmowerChargesOnItsColourThenMowsItsLineAndAPenguin) {
     const TestLevel level = TestLevel({"RR#GG#",  //
                                        "######",  //
