@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "items/obstacles/ColoredCactusItem.h"
+#include "items/obstacles/LawnmowerItem.h"
 #include "items/obstacles/LayeredItem.h"
 #include "items/obstacles/SpreadingItems.h"
 #include "playscene/views/BoardUi.h"
@@ -188,6 +189,19 @@ TEST_F(ObstacleTest, APlaneHitInFlightStartsOverAndAJailTakesItsHit) {
     EXPECT_EQ(SoundCount(624), 1);
 }
 
+TEST_F(ObstacleTest, APlaneWhoseTargetHasGoneHitsNothingButStillEndsItsBlast) {
+    Load(TestLevel({"A##W"}).Set("woodbox", 5).Drops("Y"));
+    std::vector<int> raises;
+    GetBoard().OnRaiseScoreEvents.Subscribe([&](int points) { raises.push_back(points); });
+    Hit(0, 0);
+    StepSeconds(0.5);
+    Hit(3, 0);
+    Settle();
+    EXPECT_EQ(SoundCount(624), 0);
+    EXPECT_EQ(raises, std::vector{0});
+    EXPECT_EQ(Picture(), "Y##Y");
+}
+
 TEST_F(ObstacleTest, ALawnmowerChargesOnItsColourThenMowsItsLineAndAPenguin) {
     const TestLevel level = TestLevel({"RR#GG#",  //
                                        "######",  //
@@ -224,6 +238,17 @@ TEST_F(ObstacleTest, ALawnmowerDrivesOnceTheWayItFacesAndNoBlastMovesIt) {
     Load(TestLevel({"-^#Q#BB"}).Drops("Y"));
     Play(0, 0);
     EXPECT_EQ(Picture(), "Y<#Q#YY");
+}
+
+TEST_F(ObstacleTest, OfTwoLawnmowersOfOneColourOnlyTheLastBoundIsCharged) {
+    Load(TestLevel({"RRB", "^Y^"}).Set("planeHP", 2).Drops("R"));
+    ASSERT_NE(ItemAt<LawnmowerItem>(0, 0), nullptr);
+    PlayOut(0, 1);
+    EXPECT_EQ(ItemAt<LawnmowerItem>(2, 0), nullptr) << "it has driven off";
+    EXPECT_EQ(ChargeOf(0, 0), 0);
+    PlayOut(0, 1);
+    ASSERT_EQ(GetBoard().mMovesPerformed, 2);
+    EXPECT_EQ(ChargeOf(0, 0), 0) << "the slot of the colour stays empty";
 }
 
 TEST_F(ObstacleTest, IceSpreadsAfterAMoveThatHitNoneAndItsGoalGrows) {

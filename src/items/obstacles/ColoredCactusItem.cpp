@@ -53,7 +53,8 @@ void CactusItemController::TransformState(int layers) {
         SceneObject* flower = Owner().Find(kFlowers[i]);
         if (!flower) continue;
         const FlowerPose& pose = layers == 1 ? kAlone : kSideBySide[i];
-        flower->SetActive(i < layers);
+        // A count that no cactus has shows no flower at all rather than a wrong number of them.
+        flower->SetActive(layers <= std::ssize(kFlowers) && i < layers);
         flower->SetLocalPosition(pose.position);
         flower->SetLocalScale(Vec3(pose.scale));
     }

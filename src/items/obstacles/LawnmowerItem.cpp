@@ -90,9 +90,11 @@ void LawnmowerItem::SetData(BlockType type, int rotation) {
     const bool isValid = facing != std::end(kFacings);
     mFixerDirection = isValid ? facing->direction : Direction::None;
 
+    if (mPositionFixer) {
+        mPositionFixer->SetLocalEulerAngles(Vec3(0, 0, rotation));
+        if (isValid) mPositionFixer->SetLocalPosition(facing->offset);
+    }
     if (!mLawnmowerController) return;
-    mPositionFixer->SetLocalEulerAngles(Vec3(0, 0, rotation));
-    if (isValid) mPositionFixer->SetLocalPosition(facing->offset);
     mLawnmowerController->SetColorsFill(BlockTypeExtension::AsColoredSprite(OwnColor()));
     mLawnmowerController->SetBarFilling(0);
     mLawnmowerController->ShowTrails(false);

@@ -39,6 +39,10 @@ constexpr float kNoseAngle = -90;
 
 KW_DEFINE_TYPE(PaperPlaneItem) {}
 
+bool PaperPlaneItem::IsPaperPlaneBlock(const AbstractBlock* block) {
+    return block && block->AsBlockType() == BlockType::PaperPlane;
+}
+
 void PaperPlaneItem::SetData() {
     ShowSprite(kItemAtlas, "Blocks-Item-PaperPlane");
 }
@@ -132,7 +136,7 @@ BlockSpace* PaperPlaneItem::ChooseTarget() {
 
 bool PaperPlaneItem::CanTarget(const BlockSpace& cell) const {
     const AbstractBlock* block = cell.CurrentBlock();
-    if (!block || block->mIsFalling || block->mIsFilledNewly || block->AsBlockType() == AsBlockType()) return false;
+    if (!block || block->mIsFalling || block->mIsFilledNewly || IsPaperPlaneBlock(block)) return false;
     if (std::abs(cell.X - mCurrentCell->X) <= kSparedCells && std::abs(cell.Y - mCurrentCell->Y) <= kSparedCells) {
         return false;
     }

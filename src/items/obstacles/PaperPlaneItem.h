@@ -16,6 +16,8 @@ class PaperPlaneItem : public ObstacleItem {
     KW_TYPE(PaperPlaneItem, ObstacleItem);
 
 public:
+    static bool IsPaperPlaneBlock(const AbstractBlock* block);
+
     void SetData();
 
     BlockType AsBlockType() const override { return BlockType::PaperPlane; }
