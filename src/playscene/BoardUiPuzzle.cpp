@@ -20,6 +20,7 @@
 #include "playscene/hud/GoalBoardPanel.h"
 #include "playscene/hud/ZumiAnimatorController.h"
 #include "playscene/input/BoardTouchController.h"
+#include "playscene/views/BoardFooter.h"
 #include "playscene/views/BoardUi.h"
 #include "playscene/views/CrossBoardUi.h"
 #include "resources/pools/PrefabPoolExtensions.h"
@@ -62,6 +63,8 @@ void BoardUiPuzzle::LoadLevel(int levelNo) {
 
     ClearBoard();
     const BlockSpaceGrid& cells = level->CurrentBoard.CurrentBlockSpaceGrid;
+    BoardFooter::coordinate.width(cells.XLength());
+    BoardFooter::coordinate.height(cells.YLength());
     ShakeAnimation::Cancel(*CrossControl);
     grid->ArrangeBoardUiPosition(cells.XLength(), cells.YLength());
     LevelManager::CreateLevel(*CrossControl, level);

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/SpriteWidget.h"
 #include "engine/ui/text/Label.h"
+#include "items/powerups/RotorRocketItem.h"
 #include "items/powerups/SpecialItem.h"
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/effects/Celebration.h"
@@ -32,8 +33,6 @@
 
 namespace kw {
 namespace {
-
-constexpr float kPixelsPerUnit = 640;
 
 TestLevel Showcase() {
     return TestLevel({"#GOBPPYY#", "GGRRBBYYY", "OBPRGGYBG", "RGYYPBYBP", "YPBO#GPRR", "BBRRB#OOB", "PBBRYRRYO",
@@ -55,6 +54,8 @@ TestLevel Showcase() {
 struct ScreenShape {
     int width;
     int height;
+    // A screen too narrow for the play screen's width gets more UI pixels in its height.
+    int uiHeight;
     int cell;
     float topBarScale;
 };
@@ -70,20 +71,23 @@ protected:
         mOptions.height = GetParam().height;
     }
 
-    static Vec2 PixelsOf(int x, int y) { return Cell(x, y).mFrozenPosition * kPixelsPerUnit; }
+    static Vec2 PixelsOf(int x, int y) { return Cell(x, y).mFrozenPosition * PixelsPerUnit(); }
+    static float PixelsPerUnit() { return static_cast<float>(GetParam().uiHeight) / 2; }
 };
 
 TEST_P(ScreenShapeTest, BoardsOfAnySizeShareOneCentreBetweenTheBars) {
-    const auto [width, height, cell, topBarScale] = GetParam();
-    const float halfWidth = kPixelsPerUnit * width / height;
+    const auto [width, height, uiHeight, cell, topBarScale] = GetParam();
+    const float pixelsPerUnit = PixelsPerUnit();
+    const float halfWidth = pixelsPerUnit * width / height;
     EXPECT_FLOAT_EQ(mScreen->GetComponentInChildren<TopBarController>()->CurrentScale, topBarScale);
-    EXPECT_NEAR(BoardUiPuzzle::main->grid->mTopLeftVector.x * kPixelsPerUnit, -halfWidth, 1);
+    EXPECT_NEAR(BoardUiPuzzle::main->grid->mTopLeftVector.x * pixelsPerUnit, -halfWidth, 1);
     EXPECT_NEAR(BoardUiPuzzle::main->grid->mBottomRightVector.y, -1, 0.01);
     EXPECT_EQ(Lua("select(2, BlockFlowing.GetTopPosition()), select(2, BlockFlowing.GetBottomPosition())"),
-              "-640, 640");
+              fmt::format("-{0}, {0}", uiHeight / 2));
     EXPECT_LE(std::abs(Eval<float>("BlockFlowing.GetTopPosition()")), halfWidth);
 
     Load(TestLevel({"RRBG", "BGYP"}));
+    EXPECT_EQ(glm::ivec2(BoardFooter::coordinate.mBoardWidth, BoardFooter::coordinate.mBoardHeight), glm::ivec2(4, 2));
     const Vec2 centre = (PixelsOf(0, 0) + PixelsOf(3, 1)) / 2.f;
     EXPECT_NEAR(centre.x, 0, 0.01);
 
@@ -92,12 +96,12 @@ TEST_P(ScreenShapeTest, BoardsOfAnySizeShareOneCentreBetweenTheBars) {
     EXPECT_LT(glm::distance(PixelsOf(4, 4), centre), 1.5);
     EXPECT_LT(glm::distance(PixelsOf(8, 8) - PixelsOf(0, 0), Vec2(8 * cell)), 0.01);
     EXPECT_LT(PixelsOf(8, 8).x + cell * 0.75, halfWidth);
-    EXPECT_LT(PixelsOf(8, 8).y + cell * 0.75, kPixelsPerUnit - 280 * topBarScale);
-    EXPECT_GT(PixelsOf(0, 0).y - cell * 0.75, 160 - kPixelsPerUnit);
+    EXPECT_LT(PixelsOf(8, 8).y + cell * 0.75, pixelsPerUnit - 280 * topBarScale);
+    EXPECT_GT(PixelsOf(0, 0).y - cell * 0.75, 160 - pixelsPerUnit);
     EXPECT_EQ(BoardUiPuzzle::main->mMovesGoalText->Text(), "24");
 
     Settle();
-    Screenshot(fmt::format("board-{}", width));
+    Screenshot(fmt::format("board-{}x{}", width, height));
     EXPECT_LE(Graphics::LastFrame().drawCalls, 25);
 
     // A tap near a cell's corner still finds that cell.
@@ -107,8 +111,9 @@ TEST_P(ScreenShapeTest, BoardsOfAnySizeShareOneCentreBetweenTheBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
-                         testing::Values(ScreenShape{1080, 1920, 68, 720.f / 768},
-                                         ScreenShape{1536, 2048, 52, 960.f / 768}));
+                         testing::Values(ScreenShape{1080, 1920, 1280, 68, 720.f / 768},
+                                         ScreenShape{1080, 2400, 1440, 68, 648.f / 768},
+                                         ScreenShape{1536, 2048, 1280, 52, 960.f / 768}));
 
 class PlayScreenTest : public PlayTest {
 protected:
@@ -203,6 +208,39 @@ TEST_F(PlayScreenTest, TheFactoryMakesEveryItemAndNothingElse) {
     EXPECT_EQ(view.CreateBlockUiInternal({BlockType::Toy8}), nullptr);
     EXPECT_EQ(view.CreateSpecialItem(SpecialItemType::WindBall, MatchColorType::None, Cell(0, 0))->AsBlockType(),
               BlockType::WindBall3);
+}
+
+TEST_F(PlayScreenTest, TheRocketLessonSetsTheDirectionOfRocketsByWhereTheyAreEarned) {
+    constexpr int kRocketLesson = 2;
+    Load(TestLevel({"RGBYRGB", "GBYRGBY", "BYRGBYR", "YRGBYRG", "RGBYRGB", "GBYRGBY", "BYRGBYR"}), kRocketLesson);
+    BoardUi& view = *GetBoard().GetBoardUi();
+    const auto rocketAt = [&](int x, int y) {
+        auto& rocket = dynamic_cast<RotorRocketItem&>(
+            *view.CreateSpecialItem(SpecialItemType::Rocket, MatchColorType::None, Cell(x, y)));
+        const bool isHorizontal = rocket.IsHorizontal();
+        rocket.ReCycledSelf();
+        return isHorizontal;
+    };
+    struct Case {
+        int x;
+        int y;
+        std::set<bool> isHorizontal;
+    };
+    const std::set<bool> row{true};
+    const std::set<bool> column{false};
+    const std::set<bool> either{true, false};
+    for (const auto& [x, y, directions] : {Case{0, 4, column},
+                                           {1, 3, either},
+                                           {2, 3, column},
+                                           {4, 6, column},
+                                           {3, 2, either},
+                                           {5, 3, either},
+                                           {6, 1, row},
+                                           {5, 2, row}}) {
+        std::set<bool> seen;
+        for (int draw = 0; draw < 30; ++draw) seen.insert(rocketAt(x, y));
+        EXPECT_EQ(seen, directions) << x << ", " << y;
+    }
 }
 
 TEST_F(PlayScreenTest, WithoutAMeasurerTheTopBarKeepsItsSizeAndScriptsGetAnError) {

@@ -69,7 +69,7 @@ void PlayTest::SetUp() {
     GameTest::SetUp();
     // Any start but the normal one leaves the scripts' screens out.
     GlueScreen::glue_conf_s = 0;
-    SceneObject& root = PkgBundleMgr::Load<Template>("addons/glue/MenuRoot")->Instantiate();
+    SceneObject& root = PkgBundleMgr::Load<Template>("ScenesList/Play/gui/Root")->Instantiate();
     LevelManager::CreateInstance();
     Step();
     mScreen = PkgBundleMgr::Load<Template>("addons/play/BoardScreen")->Instantiate(&root);

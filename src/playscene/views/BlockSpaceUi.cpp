@@ -144,7 +144,13 @@ void BlockSpaceUi::PlayJailExplosionAnimation() {
 }
 
 void BlockSpaceUi::PlayBinaryBagExlode() {
-    if (mBinaryBagCtrl) mBinaryBagCtrl->SetActive(false);
+    if (!mBinaryBagCtrl) return;
+    // The flap keeps its sprite, which the next bag's layout sets again anyway.
+    for (const auto& [path, lift, sprite] : kBagParts) {
+        auto* part = BrulUIPrefs::FindCall<SpriteRenderer>(mBinaryBagCtrl.Get(), path);
+        if (part && path != kBagFlap) part->SetSprite(nullptr);
+    }
+    mBinaryBagCtrl->SetActive(false);
 }
 
 void BlockSpaceUi::ArrangeNegativeSortingLayer(Sorting sorting) {

@@ -40,7 +40,7 @@ BlockType AsBlockType(ComboType type) {
 }
 
 Vec3 LocalPositionOf(float column, float row) {
-    return Vec3(column, row, 0) * BoardFooter::PixelF;
+    return {column * BoardFooter::coordinate.SizeX(), row * BoardFooter::coordinate.SizeY(), 0};
 }
 
 }  // namespace
