@@ -202,6 +202,35 @@ TEST_F(BoardRulesTest, AJailGivesWayToItsOwnColourOneLayerAMove) {
     EXPECT_EQ(board.CurrentBoardItemsCounter.GetUsedGoalsCount(CollectGoal::JailCage), 1);
 }
 
+TEST_F(BoardRulesTest, ACubeAnswersByTheCoversOfItsCell) {
+    Load(TestLevel({"RRRR"}).Cover("bag", {".cu."}).Cover("jail", {"...j"}));
+    struct Answers {
+        int score;
+        bool falls, matches, shuffles, windBall, pinata, jelly, replaced;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto answersAt = [&](int x) {
+        const AbstractBlock& cube = Item(x, 0);
+        return Answers{cube.GetScore(),
+                       cube.CanFall(),
+                       cube.CanBeMatchable(),
+                       cube.CanBeShuffled(),
+                       cube.CanBeEffectedByWindBall(),
+                       cube.BoosterPinataCanBeUsed(),
+                       cube.CanBeCapturedByJelly(),
+                       cube.CanBeReplacedByBooster()};
+    };
+    EXPECT_EQ(answersAt(0), (Answers{20, true, true, true, true, true, true, true})) << "uncovered";
+    EXPECT_EQ(answersAt(1), (Answers{40, false, false, false, false, false, false, false})) << "closed bag";
+    EXPECT_EQ(answersAt(2), (Answers{40, false, true, false, true, true, false, false})) << "open bag";
+    EXPECT_EQ(answersAt(3), (Answers{20, true, false, true, false, true, true, true})) << "jail";
+
+    using enum MatchColorType;
+    EXPECT_TRUE(Item(3, 0).CanExplodeDueToExplodeInNeigbour(Red));
+    EXPECT_FALSE(Item(3, 0).CanExplodeDueToExplodeInNeigbour(Blue));
+    EXPECT_FALSE(Item(0, 0).CanExplodeDueToExplodeInNeigbour(Red));
+}
+
 TEST_F(BoardRulesTest, BagsToggleAfterEachMoveButNotDuringABlast) {
     Board& board = Load(TestLevel({"RRBBGG"}).Cover("bag", {"...c.."}).Set("maxMoves", 9));
     BusyHold blast = board.IceByWaitSpecialItem();
