@@ -4,6 +4,9 @@
 #include "board/level/Level.h"
 #include "board/managers/ShuffleManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Enum.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "resources/pools/PrefabPoolExtensions.h"
 #include "support/GameTest.h"
 #include "support/TestLevel.h"
@@ -229,6 +232,22 @@ TEST_F(BoardRulesTest, ACubeAnswersByTheCoversOfItsCell) {
     EXPECT_TRUE(Item(3, 0).CanExplodeDueToExplodeInNeigbour(Red));
     EXPECT_FALSE(Item(3, 0).CanExplodeDueToExplodeInNeigbour(Blue));
     EXPECT_FALSE(Item(0, 0).CanExplodeDueToExplodeInNeigbour(Red));
+}
+
+TEST_F(BoardRulesTest, EachCubeShowsAndCountsForItsOwnColour) {
+    using enum CollectGoal;
+    Load(TestLevel({"YRBGPO"}));
+    const CollectGoal goals[] = {YellowCube, RedCube, BlueCube, GreenCube, PurpleCube, OrangeCube};
+    const auto spriteOf = [&](int x) { return dynamic_cast<SolidColorItem&>(Item(x, 0)).CurrentSpriteRenderer; };
+    for (int x = 0; x < kMatchColorCount; ++x) {
+        const std::string colour = EnumName(static_cast<MatchColorType>(x));
+        EXPECT_EQ(Item(x, 0).AsGoal(), goals[x]) << colour;
+        EXPECT_EQ(spriteOf(x)->GetSprite()->Name(), "Blocks-Cube-" + colour + "-0");
+        SharedSpriteLibrary::FillSpecialItemHintSprite(*spriteOf(x), Item(x, 0).GetMatchType(), SpecialItemType::None);
+        EXPECT_EQ(spriteOf(x)->GetSprite()->Name(), "Blocks-Cube-" + colour + "-0") << "no power-up, no mark";
+        SharedSpriteLibrary::FillSpecialItemHintSprite(*spriteOf(x), Item(x, 0).GetMatchType(), SpecialItemType::Bomb);
+        EXPECT_EQ(spriteOf(x)->GetSprite()->Name(), "Blocks-Cube-" + colour + "-2");
+    }
 }
 
 TEST_F(BoardRulesTest, BagsToggleAfterEachMoveButNotDuringABlast) {
