@@ -4,6 +4,9 @@
 #include "board/level/Level.h"
 #include "board/managers/ShuffleManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Enum.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "resources/pools/PrefabPoolExtensions.h"
 #include "support/GameTest.h"
 #include "support/TestLevel.h"
@@ -200,6 +203,51 @@ TEST_F(BoardRulesTest, AJailGivesWayToItsOwnColourOneLayerAMove) {
     EXPECT_EQ(Cell(2, 1).mJailLayerCount, 1);
     EXPECT_TRUE(Board::CheckIfJailDestroyNeeded(&Cell(1, 1)));
     EXPECT_EQ(board.CurrentBoardItemsCounter.GetUsedGoalsCount(CollectGoal::JailCage), 1);
+}
+
+TEST_F(BoardRulesTest, ACubeAnswersByTheCoversOfItsCell) {
+    Load(TestLevel({"RRRR"}).Cover("bag", {".cu."}).Cover("jail", {"...j"}));
+    struct Answers {
+        int score;
+        bool falls, matches, shuffles, windBall, pinata, jelly, replaced;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto answersAt = [&](int x) {
+        const AbstractBlock& cube = Item(x, 0);
+        return Answers{cube.GetScore(),
+                       cube.CanFall(),
+                       cube.CanBeMatchable(),
+                       cube.CanBeShuffled(),
+                       cube.CanBeEffectedByWindBall(),
+                       cube.BoosterPinataCanBeUsed(),
+                       cube.CanBeCapturedByJelly(),
+                       cube.CanBeReplacedByBooster()};
+    };
+    EXPECT_EQ(answersAt(0), (Answers{20, true, true, true, true, true, true, true})) << "uncovered";
+    EXPECT_EQ(answersAt(1), (Answers{40, false, false, false, false, false, false, false})) << "closed bag";
+    EXPECT_EQ(answersAt(2), (Answers{40, false, true, false, true, true, false, false})) << "open bag";
+    EXPECT_EQ(answersAt(3), (Answers{20, true, false, true, false, true, true, true})) << "jail";
+
+    using enum MatchColorType;
+    EXPECT_TRUE(Item(3, 0).CanExplodeDueToExplodeInNeigbour(Red));
+    EXPECT_FALSE(Item(3, 0).CanExplodeDueToExplodeInNeigbour(Blue));
+    EXPECT_FALSE(Item(0, 0).CanExplodeDueToExplodeInNeigbour(Red));
+}
+
+TEST_F(BoardRulesTest, EachCubeShowsAndCountsForItsOwnColour) {
+    using enum CollectGoal;
+    Load(TestLevel({"YRBGPO"}));
+    const CollectGoal goals[] = {YellowCube, RedCube, BlueCube, GreenCube, PurpleCube, OrangeCube};
+    const auto spriteOf = [&](int x) { return dynamic_cast<SolidColorItem&>(Item(x, 0)).CurrentSpriteRenderer; };
+    for (int x = 0; x < kMatchColorCount; ++x) {
+        const std::string colour = EnumName(static_cast<MatchColorType>(x));
+        EXPECT_EQ(Item(x, 0).AsGoal(), goals[x]) << colour;
+        EXPECT_EQ(spriteOf(x)->GetSprite()->Name(), "Blocks-Cube-" + colour + "-0");
+        SharedSpriteLibrary::FillSpecialItemHintSprite(*spriteOf(x), Item(x, 0).GetMatchType(), SpecialItemType::None);
+        EXPECT_EQ(spriteOf(x)->GetSprite()->Name(), "Blocks-Cube-" + colour + "-0") << "no power-up, no mark";
+        SharedSpriteLibrary::FillSpecialItemHintSprite(*spriteOf(x), Item(x, 0).GetMatchType(), SpecialItemType::Bomb);
+        EXPECT_EQ(spriteOf(x)->GetSprite()->Name(), "Blocks-Cube-" + colour + "-2");
+    }
 }
 
 TEST_F(BoardRulesTest, BagsToggleAfterEachMoveButNotDuringABlast) {

@@ -40,6 +40,58 @@ TEST_F(GridTest, RingsSurroundTheirCentre) {
         for (const CellRef& cell : cells) offsets += cell->X == corner.X || cell->Y == corner.Y ? 2 : 4;
     }
     EXPECT_THAT(offsetsPerRing, ElementsAre(8, 12, 16, 24, 36, 40, 40, 44, 36, 32));
+
+    const auto small = TestLevel({"...", ".#.", "..."}).Build();
+    const auto rings = CircleExplosionHelper::Calculate(*small->CurrentBoard.CurrentBlockSpaceGrid.GetBlockSpace(1, 1));
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(rings.at(0).size(), 8u);
+}
+
+TEST_F(GridTest, CoversLoseALayerAtATimeAndCountTheirGoalOnceGone) {
+    const auto level = TestLevel({"...."})
+                           .Cover("jail", {"J..."})
+                           .Cover("bubble", {".W.."})
+                           .Cover("bag", {"..c."})
+                           .Set("jail", 2)
+                           .Set("bubble", 2)
+                           .Set("bag", 2)
+                           .Build();
+    const Board& board = level->CurrentBoard;
+    BlockSpace& jail = *board.CurrentBlockSpaceGrid.GetBlockSpace(0, 0);
+    BlockSpace& bubble = *board.CurrentBlockSpaceGrid.GetBlockSpace(1, 0);
+    BlockSpace& bag = *board.CurrentBlockSpaceGrid.GetBlockSpace(2, 0);
+    BlockSpace& bare = *board.CurrentBlockSpaceGrid.GetBlockSpace(3, 0);
+    const auto counted = [&](CollectGoal goal) { return board.CurrentBoardItemsCounter.GetUsedGoalsCount(goal); };
+
+    jail.RemoveJailLayer();
+    jail.RemoveJailLayer();
+    EXPECT_EQ(jail.mJailLayerCount, 1) << "a jail loses one layer in a frame";
+    Step();
+    jail.RemoveJailLayer();
+    EXPECT_FALSE(jail.HasJail());
+    EXPECT_EQ(counted(CollectGoal::JailCage), 1);
+
+    bubble.RemoveBubbleLayer();
+    EXPECT_EQ(bubble.GetBubbleScoreIfPossible(), 0) << "a layer is left";
+    bubble.RemoveBubbleLayer();
+    EXPECT_EQ(bubble.GetBubbleScoreIfPossible(), 500);
+    EXPECT_EQ(counted(CollectGoal::Waffle), 1);
+    bubble.RemoveBubbleLayer();
+    EXPECT_EQ(bubble.mWaffleLayerCount, 0);
+    EXPECT_EQ(counted(CollectGoal::Waffle), 1) << "a bubble that is gone counts no more";
+    Step();
+    EXPECT_EQ(bubble.GetBubbleScoreIfPossible(), 0);
+
+    bag.ToggleBinaryBagState();
+    EXPECT_EQ(bag.mBinaryBagCount, BagState::Open);
+    bag.ToggleBinaryBagState();
+    EXPECT_EQ(bag.mBinaryBagCount, BagState::Closed);
+    bare.ToggleBinaryBagState();
+    EXPECT_FALSE(bare.HasBag());
+    bag.RemoveBinaryBagLayer();
+    bag.RemoveBinaryBagLayer();
+    EXPECT_FALSE(bag.HasBag());
+    EXPECT_EQ(counted(CollectGoal::BinaryBag), 1);
 }
 
 TEST_F(GridTest, HoldsAndCellRefsKeepTheirOwnLevelAlive) {
@@ -70,6 +122,40 @@ TEST_F(GoalsTest, NoTwoGoalsThatItemsCountShareACounter) {
         if (EnumName(goal) == std::to_string(value) || goal == ColoredPotion || goal == ColoredCactus) continue;
         EXPECT_TRUE(slots.insert(CollectGoalExtension::AsBoardUsedGoal(goal)).second) << EnumName(goal);
     }
+}
+
+TEST_F(GoalsTest, TypesColoursAndGoalsMapByTheirFamilies) {
+    using namespace BlockTypeExtension;
+    using enum BlockType;
+    using enum MatchColorType;
+    const std::vector<std::pair<BlockType, MatchColorType>> colours = {
+        {SolidColor1, Yellow},    {SolidColor6, Orange}, {WindBall3, Blue},
+        {RedBalloon, Red},        {GreenCactus, Green},  {PurpleLawnmower, Purple},
+        {ColoredLawnmower, None}, {Toy1, None},          {OrangeBalloon, Orange},
+        {JarInbox, None},         {Ghost, None},
+    };
+    for (const auto& [type, colour] : colours) EXPECT_EQ(AsMatchType(type), colour) << EnumName(type);
+
+    EXPECT_EQ(AsSolidColor(Green), SolidColor4);
+    EXPECT_EQ(AsSolidColor(None), Ghost);
+    EXPECT_EQ(AsWindBallType(Purple), WindBall5);
+    EXPECT_EQ(AsWindBallType(None), WindBall3);
+    EXPECT_EQ(ToyGoalExtension::AsToyGoal(Toy8), CollectGoal::ToyGoal8);
+    EXPECT_EQ(ToyGoalExtension::AsToyGoal(Bomb), CollectGoal::None);
+    EXPECT_EQ(AsExplodeReasonComboSpecial(BlueLawnmower), ExplodeReason::Rocket);
+    EXPECT_EQ(AsExplodeReasonComboSpecial(RotorVertical), ExplodeReason::None);
+    EXPECT_EQ(AsExplodeReasonComboSpecial(DoubleWindBall), ExplodeReason::PuzzlePuzzleCombo);
+    EXPECT_EQ(AsColoredSprite(static_cast<MatchColorType>(kMatchColorCount)).a, 0);
+    EXPECT_EQ(AsColoredSprite(None).a, 1);
+
+    using Slot = BoardUsedGoal;
+    EXPECT_EQ(CollectGoalExtension::AsBoardUsedGoal(CollectGoal::YellowCube), Slot::YellowCubeBlock);
+    EXPECT_EQ(CollectGoalExtension::AsBoardUsedGoal(CollectGoal::OrangeCactus), Slot::OrangeCactusBlock);
+    EXPECT_EQ(CollectGoalExtension::AsBoardUsedGoal(CollectGoal::ToyGoal2), Slot::ToyBlock2);
+    EXPECT_EQ(CollectGoalExtension::AsBoardUsedGoal(CollectGoal::SuperIce), Slot::PenguinBlock);
+    EXPECT_EQ(CollectGoalExtension::AsBoardUsedGoal(CollectGoal::DragonGoal), Slot::SolidColorBlock);
+    EXPECT_EQ(CollectGoalExtension::AsBoardUsedGoal(static_cast<CollectGoal>(57)), Slot::SolidColorBlock);
+    EXPECT_EQ(CollectGoalExtension::AsBoardUsedGoal(CollectGoal::None), Slot::None);
 }
 
 TEST_F(GoalsTest, BalloonsOfAnyColourFillTheColouredBalloonGoal) {
