@@ -202,6 +202,8 @@ TEST_F(BindingTest, MembersAreFoundAlongTheBaseClasses) {
     EXPECT_EQ(mTicket->number, 8);
     EXPECT_EQ(Lua("LampClass.added"), "2");
     EXPECT_THAT(Lua("lamp"), MatchesRegex("Desk \\(DeskLamp\\): [0-9A-F]{8}"));
+    EXPECT_EQ(Lua("tostring(LampClass), LampClass.__tostring(5), LampClass.__tostring('Desk')"),
+              "(bad type), (bad type), (bad type)");
 }
 
 TEST_F(BindingTest, ADestroyedObjectReadsAsGone) {

@@ -159,7 +159,13 @@ TEST_F(DataTableTest, AFaultyTableIsLoggedAndGivesNothing) {
     EXPECT_EQ(mLog.TakeErrors("bad field type : x.type=double"), 1);
     LoadTable({R"(m int "index":1)", R"(m int "index":3)"}, "1");
     EXPECT_EQ(mLog.TakeErrors("bad field index : m.index=3"), 1);
-    EXPECT_EQ(mLog.TakeErrors("failed build table : json="), 2);
+    // An ignored member still takes its number, and leaves a hole that the array may not have.
+    LoadTable({R"(m int "index":1)", R"(m int "index":2,"ignore":true)"}, "1\t2");
+    EXPECT_EQ(mLog.TakeErrors("bad multi array index : name=m, index=1, count=2"), 1);
+    LoadTable({R"(m int "index":1,"ignore":true)", R"(m int "index":2)"}, "1\t2");
+    EXPECT_EQ(mLog.TakeErrors("bad multi array index : name=m, index=1, count=2"), 1);
+    EXPECT_EQ(mLog.TakeErrors("failed build table : json="), 4);
+    EXPECT_EQ(Lua("F"), "nil");
 
     WriteOverride("mb/json/lost.json", R"({"files":["lost"],"fields":[{"name":"id","type":"int"}]})");
     EXPECT_EQ(Lua("F, Tolmen.MB.Load('mb/json/lost'), Tolmen.MB.Load('none'), Tolmen.MB.LoadData('{', '')"),

@@ -90,16 +90,14 @@ int Collect(lua_State* L) {
     return 0;
 }
 
+// Scripts can hand it any value, such as a class table.
 int ToString(lua_State* L) {
-    const LuaValue value = LuaValue::Read(L, 1);
-    if (value.IsNil()) {
+    const HostObject* object = Find(L, 1);
+    if (!object) {
         lua_pushliteral(L, "(bad type)");
         return 1;
     }
-    const std::string text = value.ToString();
-    const auto* object = value.As<HostObject>();
-    const auto hash = object ? object->HashCode() : static_cast<std::uint32_t>(std::hash<std::string>()(text));
-    LuaRaw::PushText(L, fmt::format("{}: {:08X}", text, hash));
+    LuaRaw::PushText(L, fmt::format("{}: {:08X}", object->ToString(), object->HashCode()));
     return 1;
 }
 

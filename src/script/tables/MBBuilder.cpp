@@ -67,7 +67,9 @@ public:
         for (const RawField& field : fields) {
             if (!AddField(field, ++number)) return false;
         }
-        for (const MultiArray& multi : mMultiArrays) AddMultiArray(multi, ++number);
+        for (const MultiArray& multi : mMultiArrays) {
+            if (!AddMultiArray(multi, ++number)) return false;
+        }
         for (int row = 0; row < RowCount(); ++row) {
             PushLine(L, mFields, row);
             lua_rawseti(L, mRows, row + 1);
@@ -79,7 +81,8 @@ public:
 private:
     struct MultiArray {
         std::string_view name;
-        Numbers members;  // their field numbers
+        Numbers members;  // the field numbers of those that are not ignored
+        int count = 0;    // members declared, ignored ones too
     };
 
     int RowCount() const { return static_cast<int>(mLines.size()); }
@@ -87,6 +90,7 @@ private:
     bool AddField(const RawField& field, int number) {
         if (field.ignore) {
             Put(L, 0);
+            if (field.index > 0 && !CountMember(field)) return false;
         } else if (!PushColumn(field, number) || !NameColumn(field, number)) {
             return false;
         }
@@ -117,19 +121,32 @@ private:
             LuaRaw::SetField(L, mFields, field.name);
             return true;
         }
+        if (!CountMember(field)) return false;
+        std::ranges::find(mMultiArrays, field.name, &MultiArray::name)->members.push_back(number);
+        return true;
+    }
+
+    // Members are numbered from 1 without gaps, in field order.
+    bool CountMember(const RawField& field) {
         auto multi = std::ranges::find(mMultiArrays, field.name, &MultiArray::name);
         if (multi == mMultiArrays.end()) multi = mMultiArrays.insert(multi, {field.name, {}});
-        multi->members.push_back(number);
-        if (field.index == std::ssize(multi->members)) return true;
+        if (field.index == ++multi->count) return true;
         FWDebugUtil::LogError("bad field index : {0}.index={1}", field.name, field.index);
         return false;
     }
 
-    void AddMultiArray(const MultiArray& multi, int number) const {
+    // An ignored member leaves a hole that the array cannot have.
+    bool AddMultiArray(const MultiArray& multi, int number) const {
+        if (std::ssize(multi.members) != multi.count) {
+            FWDebugUtil::LogError("bad multi array index : name={0}, index={1}, count={2}", multi.name,
+                                  multi.members.size(), multi.count);
+            return false;
+        }
         MBColumn::PushFull(L, DataType::Int4, multi.members);
         lua_rawseti(L, mFields, number);
         PushSequence(RowCount(), [&](int row) { PushArrayMulti(L, mFields, row, number); });
         LuaRaw::SetField(L, mFields, multi.name);
+        return true;
     }
 
     void PushNumberColumn(const Cells& cells, DataType declared) const {
