@@ -91,6 +91,27 @@ TEST_F(DropGenerationTest, ConditionsWatchTheMoveCount) {
     EXPECT_EQ(mLog.TakeErrors("Don't know how to read config: cond"), 1);
 }
 
+TEST_F(DropGenerationTest, ToysDropOnlyWhileTheirGoalStillWaitsForThem) {
+    // Tile 61 is the toy that the key toy1 asks for; tile 63 is a toy that no goal asks for.
+    const auto collectToys = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            mLevel->CurrentBoard.CurrentBoardItemsCounter.IncreaseGoalCount(CollectGoal::ToyGoal3);
+    };
+    Load(TestLevel({"."}).Set("toy1", 2).Group("group1", kDrops, R"({"gid": 61}, {"gid": 63})"));
+    collectToys(1);
+    EXPECT_EQ(Drop(3), "???");
+    collectToys(1);
+    EXPECT_EQ(Drop(1), "-") << "nothing is needed of a group of toys";
+
+    Load(TestLevel({"."}).Set("toy1", 1).Group("group1", kDrops, R"({"gid": 61}, {"gid": 1})"));
+    EXPECT_GT(ShareOf('?'), 0.2);
+    collectToys(1);
+    EXPECT_EQ(ShareOf('Y'), 1) << "the cubes of a mixed group drop on";
+
+    Load(TestLevel({"."}).Group("group1", kDrops, R"({"gid": 61})"));
+    EXPECT_EQ(Drop(1), "-") << "a group of toys that no goal asks for";
+}
+
 TEST_F(DropGenerationTest, GroupsAndObjectsAreDrawnByWeightAndNonCubesWeighHalf) {
     Load(R"("ratio": 1)", R"({"gid": 1}, {"gid": 35}, {"gid": 2, "properties": {"ratio": -3}})");
     EXPECT_NEAR(ShareOf('?'), 1 / 3.0, 0.03);
