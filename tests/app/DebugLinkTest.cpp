@@ -43,6 +43,7 @@ TEST_F(DebugLinkTest, AConfiguredToolGetsTheDeviceAndBothLogs) {
 
     FWDebugUtil::EnableLog = false;
     FWDebugUtil::Log(std::string(TcpStream::k_pkg_data_max, 'x'));
+    EXPECT_TRUE(Hears(tool, Framed(R"({"event":"log","type":"Error","text":"TCPStream data_max : 6291576"})")));
     std::thread([] { FWDebugUtil::LogError("{0} left", 3); }).join();
     EXPECT_TRUE(Hears(tool, Framed(R"({"event":"log","type":"Error","text":"3 left"})")));
     Guarded("here", [] { throw std::runtime_error("broken"); });

@@ -40,8 +40,9 @@ void UnregisterLogs() {
 void Send(TcpStream& stream, LOG_TYPE type, std::string_view text) {
     try {
         stream.SendText(ToJsonText({{"event", "log"}, {"type", EnumName(type)}, {"text", text}}));
-    } catch (const std::length_error&) {
-        // There is nowhere to report it.
+    } catch (const std::length_error& error) {
+        // The report is short, so it goes out where the refused text would have gone.
+        FWDebugUtil::LogError(error.what());
     }
 }
 

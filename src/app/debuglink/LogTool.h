@@ -17,7 +17,7 @@ namespace LogTool {
 void RegisterLogs(const std::shared_ptr<TcpStream>& stream);
 void UnregisterLogs();
 
-// A text that is too long for a frame is dropped: logging never throws.
+// A text that is too long for a frame is dropped and reported instead: logging never throws.
 void Send(TcpStream& stream, LOG_TYPE type, std::string_view text);
 void SendSystemInfo(TcpStream& stream);
 

@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "app/debuglink/LogTool.h"
 #include "app/debuglink/TcpStream.h"
+#include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/FWDebugUtil.h"
@@ -122,10 +123,14 @@ void TcpClient::Update() {
 void TcpClient::OnConnect() {
     TcpSocket socket = *std::exchange(m_connection, std::nullopt);
     if (socket.Error().empty()) {
-        m_tcpstream = std::make_shared<TcpStream>(std::move(socket));
-        LogTool::RegisterLogs(m_tcpstream);
-        LogTool::Send(*m_tcpstream, LOG_TYPE::Warning, "GMTool client connected");
-        LogTool::SendSystemInfo(*m_tcpstream);
+        try {
+            m_tcpstream = std::make_shared<TcpStream>(std::move(socket));
+            LogTool::RegisterLogs(m_tcpstream);
+            LogTool::Send(*m_tcpstream, LOG_TYPE::Warning, "GMTool client connected");
+            LogTool::SendSystemInfo(*m_tcpstream);
+        } catch (const std::exception& error) {
+            FWDebugUtil::LogError("GMTool OnConnect error : {0}", ErrorText(error));
+        }
     } else if (!m_ByConnectFirst) {
         FWDebugUtil::LogError("GMTool OnConnect error : {0}", socket.Error());
         DoReconnect();
