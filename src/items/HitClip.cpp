@@ -1,5 +1,6 @@
 #include "items/HitClip.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/render/SpriteRenderer.h"
 #include "resources/caches/SpriteAnim.h"
 
@@ -18,8 +19,9 @@ void HitClip::Hide(SpriteAnim& animator) {
 
 void HitClip::Play(SpriteAnim& animator, Color color) const {
     animator.PlayAnimation(name, speed);
+    const AnimationClip* shown = animator.GetCurrentAnimation().get();
     // This first runs an earlier fade to its end, so the colour has to come after it.
-    animator.DeadWaitForRecycle(secondsUntilFade, kFadeSeconds);
+    animator.DeadWaitForRecycle(fadesAfterClip && shown ? shown->Length() : secondsUntilFade, kFadeSeconds);
     animator.CahcedSpriteRenderer()->SetColor(color);
 }
 

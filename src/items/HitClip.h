@@ -19,6 +19,8 @@ struct HitClip {
     std::string_view name;
     float speed;
     float secondsUntilFade;
+    // Then the fade waits as long as the clip that is showing lasts, and `secondsUntilFade` only while none has loaded.
+    bool fadesAfterClip = false;
 };
 
 }  // namespace kw

@@ -29,7 +29,7 @@ constexpr int kExplodeSound = 710;
 constexpr int kPeelSound = 711;
 constexpr float kFirstShakeDelay = 0.2f;
 constexpr float kSecondsBetweenShakes = 5;
-constexpr HitClip kPeel{"explode-magnet-peel-1", 1, 0.62f};
+constexpr HitClip kPeel{"explode-magnet-peel-1", 1, 0.62f, true};
 constexpr int kPeelPoolId = 934001;
 
 MatchColorType CharToMatchColorType(char letter) {

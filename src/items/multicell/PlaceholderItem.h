@@ -42,6 +42,9 @@ class DollToy5FakeItem : public PlaceholderItem {
     KW_TYPE(DollToy5FakeItem, PlaceholderItem);
 
 public:
+    bool CanBeCollectedWithAnimation() const override { return mMaster->CanBeCollectedWithAnimation(); }
+    // A reason passed on would keep the doll quiet when it is rescued.
+    void InformToBeExplodedBySpecialItem(std::int64_t, Direction) override {}
     bool TryExplode() override { return false; }
     void PlayWrongMoveAnimation() override;
 };

@@ -20,7 +20,7 @@ constexpr std::size_t kKeepBlast = 1;
 
 constexpr int kExplodeSound = 593;
 constexpr int kHitSound = 594;
-constexpr HitClip kBlast{"explode-castle-blast", 1.2f, 0.52f};
+constexpr HitClip kBlast{"explode-castle-blast", 1.2f, 0.52f, true};
 
 constexpr std::string_view kFlagPath = "CastleStage4/FlagLoop";
 constexpr int kFlagPoolId = 410000;
