@@ -317,6 +317,30 @@ TEST_F(PagerTest, LocksHoldTheFirstPageOrTheWholeView) {
     }
 }
 
+// A script may keep a pager, a list or a slot beyond its object's life.
+TEST_F(ScrollTest, ScriptsAreToldOfScrollWidgetsThatAreGone) {
+    BuildView("", R"({"components": {"KeshUIScrollObjects": {}, "KeshUIScrollEndless": {"mRealSpacing": 400,
+        "PrefabSurf": {"components": {"ScrollSurface": {}}}}}})");
+    Lua(R"(pager = ScrollView.GetScrollEndless(menu) list = ScrollView.GetScrollObjects(menu)
+           list:Init() pager:Init(2) slot = pager:GetTab()[1])");
+    mRoot->Find("Menu/View/Content")->DestroyNow();
+    const std::pair<const char*, const char*> cases[] = {
+        {"pager.OnDragingPage = print", "invalid arguments to method: KeshUIScrollEndless.OnDragingPage"},
+        {"pager.OnDragWhenFinished = print", "invalid arguments to method: ScrollEndless.OnDragWhenFinished"},
+        {"pager.OnDragWhenStarted = nil", "invalid arguments to method: ScrollEndless.OnDragWhenStarted"},
+        {"list:ConstrainOffset()", "invalid arguments to method: ScrollObjects.ConstraitOffset"},
+        {"list.OnDragWithinBounds = print", "invalid arguments to method: ScrollObjects.OnDragWithinBounds"},
+        {"list.OnDragWhenFinished = print", "invalid arguments to method: ScrollObjects.OnDragWhenFinished"},
+        {"list.OnDragWhenStarted = print", "invalid arguments to method: ScrollObjects.OnDragWhenStarted"},
+        {"slot:ResetItem()", "invalid arguments to method: ScrollSurface.ResetItem"},
+        {"return slot.GO_index", "invalid arguments to method: ScrollSurface.gid"},
+    };
+    for (const auto& [code, error] : cases) EXPECT_EQ(LuaError(code), error) << code;
+    EXPECT_EQ(Lua("slot:GetIsNearest(), ScrollView.GetScrollEndless(menu), "
+                  "ScrollView.GetScrollObjects(menu:GO_Find('Grip'))"),
+              "false, nil, nil");
+}
+
 class DragDropTest : public ScrollTest {
 protected:
     void SetUp() override {
