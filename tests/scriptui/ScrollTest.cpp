@@ -422,5 +422,22 @@ TEST_F(ScrollTest, FramesAndPicturesAreFittedBetweenTheirMarkers) {
     EXPECT_EQ(root.Find("Photo")->GetComponent<Widget>()->Size(), Vec2(350, 700));
 }
 
+TEST_F(ScrollTest, PicturesDropOnTabletsUprightOrLying) {
+    struct Case {
+        int width, height;
+        float y;
+    };
+    for (const auto& [width, height, y] : {Case{960, 1280, -128}, {720, 1280, 0}, {1280, 960, -128}, {1280, 720, 0}}) {
+        Screen::SetResolution(width, height);
+        const SceneObject& root = Build(R"("Screen": {"components": {"StretchedSticker": {}}},
+            "Photo": {"components": {"Widget": {"size": [100, 200]},
+                "PhotoFill": {"Container": "../Screen", "topPosition": "Top", "bottomPosition": "Bottom", "scalingInt": "PortraitFit"}},
+              "children": {"Top": {"position": [300, 700]}, "Bottom": {}}})");
+        EXPECT_EQ(root.Find("Photo")->LocalPosition().y, y) << width << " by " << height;
+        EXPECT_EQ(root.Find("Photo")->GetComponent<Widget>()->Size(), Vec2(300, 600));
+        mRoot->DestroyNow();
+    }
+}
+
 }  // namespace
 }  // namespace kw
