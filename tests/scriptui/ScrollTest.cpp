@@ -163,6 +163,24 @@ TEST_F(ListTest, StepsAreFlooredAndALongFrameMovesASpringOnlyOnce) {
     EXPECT_FALSE(view.Owner().GetComponent<SpringScroll>()->IsEnabled());
 }
 
+TEST_F(ListTest, RowsThatFitCanBeKeptStillAndDragsNeedNotBeAnnounced) {
+    KeshUIScrollView& view = *mContent->GetComponentInParent<KeshUIScrollView>();
+    view.disableDragIfFits = true;
+    view.smoothDragStart = false;
+    Lua(R"(log = "" list.OnDragWhenStarted = function() log = log .. "started " end
+           list.OnDragWhenFinished = function() log = log .. "finished" end)");
+    for (const auto& [rows, moves] : {std::pair{3, false}, {10, true}}) {
+        for (int i = 0; i < 10; ++i) mContent->Find(fmt::format("Row{}", i))->SetActive(i < rows);
+        Lua("list:RepositionNow() list:ResetPosition()");
+        Grab(At(0, 0));
+        MoveTo(At(0, 100));
+        EXPECT_EQ(Scrolled() > 50, moves) << rows << " rows";
+        Release(At(0, 100));
+        StepSeconds(2);
+    }
+    EXPECT_EQ(Lua("log"), "");
+}
+
 TEST_F(ScrollTest, RowsStackByTheirHeightsAndGridsByCells) {
     SceneObject& root = Build(R"(
         "List": {"components": {"KeshUIScrollObjects": {"padding": 10, "sorted": true}}, "children": {
