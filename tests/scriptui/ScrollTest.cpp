@@ -440,6 +440,25 @@ TEST_F(ScrollTest, FramesAndPicturesAreFittedBetweenTheirMarkers) {
     EXPECT_EQ(root.Find("Photo")->GetComponent<Widget>()->Size(), Vec2(350, 700));
 }
 
+// A top side keeps clear of the lower inset, or of the upper one where the lower is next to nothing.
+TEST_F(ScrollTest, PinnedObjectsTakeTheVerticalInsetsCrosswise) {
+    struct Case {
+        Vec4 insets;  // left, bottom, right, top
+        Vec3 top, corner;
+    };
+    for (const auto& [insets, top, corner] : {Case{{0.1f, 0.1f, 0.05f, 0.05f}, {18, 512, 0}, {-288, -576, 0}},
+                                              {{0.1f, 0.001f, 0.05f, 0.05f}, {18, 576, 0}, {-288, -576, 0}}}) {
+        Screen::ReportInsets(insets);
+        const SceneObject& root = Build(R"("Screen": {"components": {"StretchedSticker": {}}},
+            "Top": {"components": {"DelegateSticker": {"widgetContainer": "../Screen", "side": "Top"}}},
+            "Corner": {"components": {
+                "DelegateSticker": {"widgetContainer": "../Screen", "side": "BottomLeft", "borderPadding": [-0.5, 0]}}})");
+        EXPECT_EQ(root.Find("Top")->LocalPosition(), top) << insets.y;
+        EXPECT_EQ(root.Find("Corner")->LocalPosition(), corner) << insets.y;
+        mRoot->DestroyNow();
+    }
+}
+
 TEST_F(ScrollTest, PicturesDropOnTabletsUprightOrLying) {
     struct Case {
         int width, height;
