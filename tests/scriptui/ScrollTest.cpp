@@ -85,10 +85,10 @@ protected:
             BuildView(R"("scale": [0, 1, 0])", R"({"position": [0, 150], "components": {"KeshUIScrollObjects": {}},
             "children": {)" + rows + R"("Shadow": {"tag": "HideWithIn"}, "Off": {"active": false}}})");
         Lua("list = ScrollView.GetScrollObjects(menu)");
-        for (const char* call : {"ResetPosition()", "RepositionNow()", "RestrainScroll(0)", "SetRestrictBounds()"}) {
+        for (const char* call : {"ResetPosition()", "RestrainScroll(0)", "SetRestrictBounds()"}) {
             EXPECT_NE(LuaError(fmt::format("list:{}", call)), "") << call << " before Init";
         }
-        Lua("list:Init() list:RepositionNow()");
+        Lua("list:RepositionNow() list:Init()");
     }
 
     float Scrolled() const { return mContent->LocalPosition().y - 150; }
