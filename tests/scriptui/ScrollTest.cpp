@@ -85,10 +85,10 @@ protected:
             BuildView(R"("scale": [0, 1, 0])", R"({"position": [0, 150], "components": {"KeshUIScrollObjects": {}},
             "children": {)" + rows + R"("Shadow": {"tag": "HideWithIn"}, "Off": {"active": false}}})");
         Lua("list = ScrollView.GetScrollObjects(menu)");
-        for (const char* call : {"ResetPosition()", "RepositionNow()", "RestrainScroll(0)", "SetRestrictBounds()"}) {
+        for (const char* call : {"ResetPosition()", "RestrainScroll(0)", "SetRestrictBounds()"}) {
             EXPECT_NE(LuaError(fmt::format("list:{}", call)), "") << call << " before Init";
         }
-        Lua("list:Init() list:RepositionNow()");
+        Lua("list:RepositionNow() list:Init()");
     }
 
     float Scrolled() const { return mContent->LocalPosition().y - 150; }
@@ -161,6 +161,24 @@ TEST_F(ListTest, StepsAreFlooredAndALongFrameMovesASpringOnlyOnce) {
     StepLongFrame(5);
     EXPECT_NEAR(Scrolled(), 101, 1);
     EXPECT_FALSE(view.Owner().GetComponent<SpringScroll>()->IsEnabled());
+}
+
+TEST_F(ListTest, RowsThatFitCanBeKeptStillAndDragsNeedNotBeAnnounced) {
+    KeshUIScrollView& view = *mContent->GetComponentInParent<KeshUIScrollView>();
+    view.disableDragIfFits = true;
+    view.smoothDragStart = false;
+    Lua(R"(log = "" list.OnDragWhenStarted = function() log = log .. "started " end
+           list.OnDragWhenFinished = function() log = log .. "finished" end)");
+    for (const auto& [rows, moves] : {std::pair{3, false}, {10, true}}) {
+        for (int i = 0; i < 10; ++i) mContent->Find(fmt::format("Row{}", i))->SetActive(i < rows);
+        Lua("list:RepositionNow() list:ResetPosition()");
+        Grab(At(0, 0));
+        MoveTo(At(0, 100));
+        EXPECT_EQ(Scrolled() > 50, moves) << rows << " rows";
+        Release(At(0, 100));
+        StepSeconds(2);
+    }
+    EXPECT_EQ(Lua("log"), "");
 }
 
 TEST_F(ScrollTest, RowsStackByTheirHeightsAndGridsByCells) {
@@ -317,6 +335,30 @@ TEST_F(PagerTest, LocksHoldTheFirstPageOrTheWholeView) {
     }
 }
 
+// A script may keep a pager, a list or a slot beyond its object's life.
+TEST_F(ScrollTest, ScriptsAreToldOfScrollWidgetsThatAreGone) {
+    BuildView("", R"({"components": {"KeshUIScrollObjects": {}, "KeshUIScrollEndless": {"mRealSpacing": 400,
+        "PrefabSurf": {"components": {"ScrollSurface": {}}}}}})");
+    Lua(R"(pager = ScrollView.GetScrollEndless(menu) list = ScrollView.GetScrollObjects(menu)
+           list:Init() pager:Init(2) slot = pager:GetTab()[1])");
+    mRoot->Find("Menu/View/Content")->DestroyNow();
+    const std::pair<const char*, const char*> cases[] = {
+        {"pager.OnDragingPage = print", "invalid arguments to method: KeshUIScrollEndless.OnDragingPage"},
+        {"pager.OnDragWhenFinished = print", "invalid arguments to method: ScrollEndless.OnDragWhenFinished"},
+        {"pager.OnDragWhenStarted = nil", "invalid arguments to method: ScrollEndless.OnDragWhenStarted"},
+        {"list:ConstrainOffset()", "invalid arguments to method: ScrollObjects.ConstraitOffset"},
+        {"list.OnDragWithinBounds = print", "invalid arguments to method: ScrollObjects.OnDragWithinBounds"},
+        {"list.OnDragWhenFinished = print", "invalid arguments to method: ScrollObjects.OnDragWhenFinished"},
+        {"list.OnDragWhenStarted = print", "invalid arguments to method: ScrollObjects.OnDragWhenStarted"},
+        {"slot:ResetItem()", "invalid arguments to method: ScrollSurface.ResetItem"},
+        {"return slot.GO_index", "invalid arguments to method: ScrollSurface.gid"},
+    };
+    for (const auto& [code, error] : cases) EXPECT_EQ(LuaError(code), error) << code;
+    EXPECT_EQ(Lua("slot:GetIsNearest(), ScrollView.GetScrollEndless(menu), "
+                  "ScrollView.GetScrollObjects(menu:GO_Find('Grip'))"),
+              "false, nil, nil");
+}
+
 class DragDropTest : public ScrollTest {
 protected:
     void SetUp() override {
@@ -396,6 +438,42 @@ TEST_F(ScrollTest, FramesAndPicturesAreFittedBetweenTheirMarkers) {
     EXPECT_EQ(root.Find("Menu/Grip")->GetComponent<BoxCollider>()->size, Vec2(800, 420));
     EXPECT_FALSE(root.Find("Menu/Top")->IsActive());
     EXPECT_EQ(root.Find("Photo")->GetComponent<Widget>()->Size(), Vec2(350, 700));
+}
+
+// A top side keeps clear of the lower inset, or of the upper one where the lower is next to nothing.
+TEST_F(ScrollTest, PinnedObjectsTakeTheVerticalInsetsCrosswise) {
+    struct Case {
+        Vec4 insets;  // left, bottom, right, top
+        Vec3 top, corner;
+    };
+    for (const auto& [insets, top, corner] : {Case{{0.1f, 0.1f, 0.05f, 0.05f}, {18, 512, 0}, {-288, -576, 0}},
+                                              {{0.1f, 0.001f, 0.05f, 0.05f}, {18, 576, 0}, {-288, -576, 0}}}) {
+        Screen::ReportInsets(insets);
+        const SceneObject& root = Build(R"("Screen": {"components": {"StretchedSticker": {}}},
+            "Top": {"components": {"DelegateSticker": {"widgetContainer": "../Screen", "side": "Top"}}},
+            "Corner": {"components": {
+                "DelegateSticker": {"widgetContainer": "../Screen", "side": "BottomLeft", "borderPadding": [-0.5, 0]}}})");
+        EXPECT_EQ(root.Find("Top")->LocalPosition(), top) << insets.y;
+        EXPECT_EQ(root.Find("Corner")->LocalPosition(), corner) << insets.y;
+        mRoot->DestroyNow();
+    }
+}
+
+TEST_F(ScrollTest, PicturesDropOnTabletsUprightOrLying) {
+    struct Case {
+        int width, height;
+        float y;
+    };
+    for (const auto& [width, height, y] : {Case{960, 1280, -128}, {720, 1280, 0}, {1280, 960, -128}, {1280, 720, 0}}) {
+        Screen::SetResolution(width, height);
+        const SceneObject& root = Build(R"("Screen": {"components": {"StretchedSticker": {}}},
+            "Photo": {"components": {"Widget": {"size": [100, 200]},
+                "PhotoFill": {"Container": "../Screen", "topPosition": "Top", "bottomPosition": "Bottom", "scalingInt": "PortraitFit"}},
+              "children": {"Top": {"position": [300, 700]}, "Bottom": {}}})");
+        EXPECT_EQ(root.Find("Photo")->LocalPosition().y, y) << width << " by " << height;
+        EXPECT_EQ(root.Find("Photo")->GetComponent<Widget>()->Size(), Vec2(300, 600));
+        mRoot->DestroyNow();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scriptui/layout/PhotoFill.h"
 
+#include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Widget.h"
 #include "scriptui/layout/MarkerSpan.h"
@@ -8,7 +9,9 @@
 namespace kw {
 namespace {
 
+// A tablet's screen is wider than a phone's when upright, and narrower when lying.
 constexpr double kWidestPhoneAspect = 0.6676666666666666;
+constexpr double kNarrowestLyingPhoneAspect = 1.499;
 constexpr float kTabletDrop = 128;
 
 int EvenUp(float value) {
@@ -47,7 +50,9 @@ void PhotoFill::DoSticker() {
 
 bool PhotoFill::IsTablet() const {
     const Camera* camera = Camera::ForLayer(Container->Layer());
-    return camera && camera->Aspect() > kWidestPhoneAspect;
+    if (!camera) return false;
+    const double aspect = camera->Aspect();
+    return Screen::Height() > Screen::Width() ? aspect > kWidestPhoneAspect : aspect < kNarrowestLyingPhoneAspect;
 }
 
 glm::ivec2 PhotoFill::FittedSize(glm::ivec2 natural, glm::ivec2 span) const {

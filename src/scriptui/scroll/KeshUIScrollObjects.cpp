@@ -79,7 +79,6 @@ void KeshUIScrollObjects::RestrainScroll(int index) {
 
 // Going down, the first gap is three paddings wide and the later ones two.
 void KeshUIScrollObjects::RepositionNow() {
-    RequireInit();
     const std::vector<SceneObject*> rows = children();
     if (rows.empty()) return;
     const float top = std::ceil(rows.front()->LocalPosition().y);

@@ -15,7 +15,7 @@ class KeshUIScrollObjects : public ScrollDriver {
 public:
     enum class Direction { Down, Up };
 
-    // What moves the content or its rows throws before this.
+    // What moves the content, which has no base position before this, throws until then.
     void Init();
 
     std::vector<SceneObject*> children() const;
