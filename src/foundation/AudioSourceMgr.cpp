@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/caches/AssetPoolManager.h"
@@ -163,10 +164,15 @@ Event<int>& AudioSourceMgr::SoundAccepted() {
     return event;
 }
 
+// A failure ends only this frame's pass; the next frame tries again.
 void AudioSourceMgr::LateUpdate() {
-    for (Channel* channel : {&mCurrSoundsList, &mCurrMusicsList}) {
-        for (AudioPlayNode& node : *channel) StartIfLoaded(node);
-        RecycleIf(*channel, [](const AudioPlayNode& node) { return !node.cache && !node.audio->IsPlaying(); });
+    try {
+        for (Channel* channel : {&mCurrSoundsList, &mCurrMusicsList}) {
+            for (AudioPlayNode& node : *channel) StartIfLoaded(node);
+            RecycleIf(*channel, [](const AudioPlayNode& node) { return !node.cache && !node.audio->IsPlaying(); });
+        }
+    } catch (const std::exception& error) {
+        FWDebugUtil::Exception(error);
     }
 }
 
