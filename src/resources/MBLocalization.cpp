@@ -128,7 +128,7 @@ std::optional<MBLocalization::TextArray> MBLocalization::LoadLuaTextFile(std::st
             PkgBundleMgr::ABLoadBytes(fmt::format("{}{}", directory, name), ".txt");
         if (bytes) return LoadTextArray(std::string_view(*bytes).substr(0, bytes->find('\0')), {});
     }
-    FWDebugUtil::LogError("failed load ui lua text file {0}{1}", defGUITextDir, name);
+    FWDebugUtil::LogError("failed load ui lua text file {0}", fmt::format("{}{}", defGUITextDir, name));
     return std::nullopt;
 }
 

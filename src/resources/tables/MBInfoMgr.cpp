@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "foundation/FWDebugUtil.h"
 #include "resources/tables/MBContext.h"
 #include "resources/tables/MBRows.h"
 
@@ -46,12 +50,19 @@ MBInfo Bind(std::string_view name, Column<Row, Values>... columns) {
         const std::array<std::string_view, sizeof...(columns) + 1> names{columns.name..., "id"};
         MBContext context(table.Fields, names);
         Row::view.Reset(table.Lines().size());
+        std::optional<int> previousId;
         for (const RawLine& line : table.Lines()) {
             context.MoveTo(line);
             Row row;
             size_t m = 0;
             (ReadCell(context, m++, row.*columns.member), ...);
             ReadCell(context, m, row.id);
+            // The view is bisected, so a row out of order can hide others as well as itself.
+            if (previousId && row.id <= *previousId) {
+                FWDebugUtil::LogError("表格[{0}] id:{1}\n error:{2}", name, row.id,
+                                      fmt::format("comes after id {}, but ids must ascend", *previousId));
+            }
+            previousId = row.id;
             Row::view.Add(std::move(row));
         }
     };

@@ -63,8 +63,10 @@ TEST_F(MBContextTest, RowsAreBisectedButNeverSorted) {
     for (int id = 0; id < 10; ++id)
         EXPECT_EQ(MBDataSoundList::Find(id) != nullptr, id % 2 == 1 ? id < 7 : id == 8) << id;
 
-    Load("sound_list", {"id"}, "5\n2\n9");
+    Load("sound_list", {"id"}, "5\n2\n9\n9");
     EXPECT_FALSE(MBDataSoundList::Find(5));
+    EXPECT_EQ(mLog.TakeErrors("表格[sound_list] id:2\n error:comes after id 5, but ids must ascend"), 1);
+    EXPECT_EQ(mLog.TakeErrors("表格[sound_list] id:9\n error:comes after id 9, but ids must ascend"), 1);
     EXPECT_FALSE(Load("no_such_list", {"id"}, "1"));
     EXPECT_EQ(mLog.TakeErrors("MB : bad class name no_such_list"), 1);
 }
