@@ -28,8 +28,9 @@ constexpr double kRestAtHomeSeconds = 5;
 // A run goes home this many times, and levels are played out between.
 constexpr int kVisitsHome = 10;
 constexpr int kFewestFramesAway = 1000;
-// A run this long per monkey has come upon every screen that it can reach.
-constexpr int kFramesToSeeAll = 25000;
+// A run this long per monkey has come upon every screen that it can reach; at half of it, some seeds have not yet won
+// or lost a level.
+constexpr int kFramesToSeeAll = 50000;
 // Longer than anything that a left level still does.
 constexpr double kSecondsOfAftermath = 10;
 
