@@ -394,6 +394,19 @@ TEST_F(ScriptServicesTest, FileFunctionsStayUnderTheDataRoot) {
     EXPECT_FALSE(std::filesystem::exists(outside / "made"));
 }
 
+TEST_F(ScriptServicesTest, ScriptsLoadNoFileFromOutsideTheLooseAssets) {
+    WriteOverride("inside.txt", "#define A 2");
+    WriteOverride("../outside.txt", "#define A 1");
+    WriteOverride("../outside.bytes", "escaped = true");
+    ExpectResults({
+        {"t = {}; return Tolmen.LoadXCode(t, '../outside'), Tolmen.LoadXCode(t, 'x/../../outside'), t.A",
+         "false, false, nil"},
+        {"Tolmen.LoadXCode(t, 'inside'), t.A", "true, 2"},
+        {"select('#', Tolmen.PCallLuaFile('../outside')), escaped", "0, nil"},
+    });
+    EXPECT_EQ(mLog.TakeErrors("PkgBundleMgr.ABLoadRaw : failed open file ../outside"), 1);
+}
+
 // The first boot runs in a process of its own, on the same data root.
 TEST_F(BootTest, WhatScriptsSaveSurvivesARestart) {
     const std::string text = "text = ('coins: 500 €; '):rep(1000); ";
