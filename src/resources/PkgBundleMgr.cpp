@@ -1,5 +1,6 @@
 #include "resources/PkgBundleMgr.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -47,8 +48,13 @@ RawData ReadFile(std::string_view file) {
     return AssetIndex::Get().PackageOf(*entry).Read(entry->mFileData);
 }
 
+// Names come from scripts too, and no asset is named outside the folder of loose files.
+bool IsAssetName(std::string_view file) {
+    return file.find('\0') == std::string_view::npos && std::ranges::count(Split(file, '/'), "..") == 0;
+}
+
 std::optional<std::string> ReadOverride(std::string_view file, std::string_view e) {
-    if (!AssetBundleUri::mIsExistsRes()) return std::nullopt;
+    if (!AssetBundleUri::mIsExistsRes() || !IsAssetName(file)) return std::nullopt;
     const std::string path = fmt::format("{}{}{}", AssetBundleUri::m_dir_res(), file, e);
     return Files::Exists(path) ? std::optional(Files::ReadText(path)) : std::nullopt;
 }

@@ -1,10 +1,14 @@
+#include <filesystem>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
 #include "foundation/AudioSourceMgr.h"
+#include "resources/AssetBundleUri.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/memory/NativeMemory.h"
 #include "support/GameTest.h"
+#include "support/TempDir.h"
 
 namespace kw {
 namespace {
@@ -361,6 +365,46 @@ TEST_F(ScriptServicesTest, FileFunctions) {
         {"Tolmen.DeleteFileByType('d', '')", "bad file type"},
         {"Tolmen.StringUncompress('ab=c')", "~not Base64"},
     });
+}
+
+TEST_F(ScriptServicesTest, FileFunctionsStayUnderTheDataRoot) {
+    const TempDir outside;
+    const std::string kept = (outside / "kept.tmp").string();
+    Files::Replace(kept, "kept");
+    // The same file, reached from the data root by "..".
+    SetGlobal("up", "../" + outside.Path().filename().string() + "/kept.tmp");
+    SetGlobal("kept", kept);
+    SetGlobal("outside", outside.Path().string() + "/");
+    ExpectResults({
+        {"Tolmen.IsFileExists(up), Tolmen.IsFileExists(kept), Tolmen.IsDir('..')", "false, false, false"},
+        {"Tolmen.VerifyDir(outside .. 'made'), Tolmen.VerifyFileDir(outside .. 'made/x')", "false, false"},
+        {"Tolmen.SaveDataText('a/../inside.tmp', 'x'), Tolmen.IsFileExists('inside.tmp')", "true, true"},
+    });
+    ExpectErrors({
+        {"Tolmen.LoadDataText(up)", "bad file name "},
+        {"Tolmen.LoadDataText(kept, true)", "bad file name "},
+        {"Tolmen.LoadEncryptDataText('a/../' .. up)", "bad file name"},
+        {"Tolmen.SaveDataText(up, 'x')", "bad file name"},
+        {"Tolmen.SaveEncryptDataText(up, 'x')", "bad file name"},
+        {"Tolmen.DeleteFile(kept, true)", "bad file name"},
+        {"Tolmen.DeleteFileByType(outside, '.tmp', true)", "bad directory name"},
+        {"Tolmen.SaveDataText('in\\0.tmp', 'x')", "bad file name"},
+    });
+    EXPECT_EQ(Files::ReadText(kept), "kept");
+    EXPECT_FALSE(std::filesystem::exists(outside / "made"));
+}
+
+TEST_F(ScriptServicesTest, ScriptsLoadNoFileFromOutsideTheLooseAssets) {
+    WriteOverride("inside.txt", "#define A 2");
+    WriteOverride("../outside.txt", "#define A 1");
+    WriteOverride("../outside.bytes", "escaped = true");
+    ExpectResults({
+        {"t = {}; return Tolmen.LoadXCode(t, '../outside'), Tolmen.LoadXCode(t, 'x/../../outside'), t.A",
+         "false, false, nil"},
+        {"Tolmen.LoadXCode(t, 'inside'), t.A", "true, 2"},
+        {"select('#', Tolmen.PCallLuaFile('../outside')), escaped", "0, nil"},
+    });
+    EXPECT_EQ(mLog.TakeErrors("PkgBundleMgr.ABLoadRaw : failed open file ../outside"), 1);
 }
 
 // The first boot runs in a process of its own, on the same data root.

@@ -19,12 +19,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FullPath(const std::string& name, bool raw = false) {
-    return raw ? name : AssetBundleUri::m_dir_root() + name;
-}
-
 void Require(bool holds, const char* fault) {
     if (!holds) throw ScriptError(fault);
+}
+
+// Scripts reach only the data root: a name that leaves it, by ".." or as a full path elsewhere, names nothing.
+bool IsUnderRoot(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return false;
+    const fs::path root = fs::absolute(fs::path(AssetBundleUri::m_dir_root()).parent_path()).lexically_normal();
+    const fs::path relative = fs::absolute(path).lexically_normal().lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+std::optional<std::string> FindPath(const std::string& name, bool raw = false) {
+    std::string path = raw ? name : AssetBundleUri::m_dir_root() + name;
+    return !name.empty() && IsUnderRoot(path) ? std::optional(std::move(path)) : std::nullopt;
+}
+
+std::string FullPath(const std::string& name, bool raw, const char* fault) {
+    auto path = FindPath(name, raw);
+    Require(path.has_value(), fault);
+    return *std::move(path);
 }
 
 void Save(const std::string& path, std::string_view bytes) {
@@ -63,25 +78,27 @@ std::string Scramble(std::string_view text) {
 
 bool IsDir(const std::string& name) {
     std::error_code ignored;
-    return !name.empty() && fs::is_directory(FullPath(name), ignored);
+    const auto path = FindPath(name);
+    return path && fs::is_directory(*path, ignored);
 }
 
 bool IsFileExists(const std::string& name) {
-    return Files::Exists(FullPath(name));
+    const auto path = FindPath(name);
+    return path && Files::Exists(*path);
 }
 
 bool VerifyFileDir(const std::string& rawPath) {
-    return !rawPath.empty() && AssetBundleUri::VerifyFileDir(rawPath);
+    return FindPath(rawPath, true) && AssetBundleUri::VerifyFileDir(rawPath);
 }
 
 bool VerifyDir(const std::string& rawPath) {
-    return !rawPath.empty() && AssetBundleUri::VerifyDir(rawPath);
+    return FindPath(rawPath, true) && AssetBundleUri::VerifyDir(rawPath);
 }
 
 bool SaveDataText(const std::string& name, std::optional<std::string_view> text, bool raw) {
-    Require(!name.empty(), "bad file name");
+    const std::string path = FullPath(name, raw, "bad file name");
     Require(text.has_value(), "param is not a text");
-    Save(FullPath(name, raw), *text);
+    Save(path, *text);
     return true;
 }
 
@@ -92,29 +109,25 @@ bool SaveEncryptDataText(const std::string& name, std::optional<std::string_view
 
 int LoadDataText(lua_State* L) {
     const auto name = Get<std::string>(L, 1);
-    Require(!name.empty(), "bad file name ");
-    const std::string path = FullPath(name, Get<bool>(L, 2));
+    const std::string path = FullPath(name, Get<bool>(L, 2), "bad file name ");
     return Files::Exists(path) ? Put(L, Load(path, name)) : Put(L, false);
 }
 
 int LoadEncryptDataText(lua_State* L) {
     const auto name = Get<std::string>(L, 1);
-    Require(!name.empty(), "bad file name");
-    const std::string path = FullPath(name, Get<bool>(L, 2));
+    const std::string path = FullPath(name, Get<bool>(L, 2), "bad file name");
     const std::string text = Files::Exists(path) ? Encrypt::DecryptString(Load(path, path)) : "";
     return text.empty() ? Put(L, false) : Put(L, text);
 }
 
 bool DeleteFile(const std::string& name, bool raw) {
-    Require(!name.empty(), "bad file name");
-    const std::string path = FullPath(name, raw);
+    const std::string path = FullPath(name, raw, "bad file name");
     return Files::Exists(path) && Attempt([&] { fs::remove(path); });
 }
 
 bool DeleteFileByType(const std::string& directory, std::string_view suffix, bool raw) {
-    Require(!directory.empty(), "bad directory name");
+    const std::string path = FullPath(directory, raw, "bad directory name");
     Require(!suffix.empty(), "bad file type");
-    const std::string path = FullPath(directory, raw);
     return Attempt([&] {
         AssetBundleUri::VerifyDir(path);
         for (const fs::path& file : fs::directory_iterator(path)) {
