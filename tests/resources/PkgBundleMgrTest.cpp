@@ -114,7 +114,9 @@ TEST_F(IndexTest, APatchedPackageIsIndexedAndACorruptPatchChangesNothing) {
     WriteDataFile("good.patch", patch);
     WriteDataFile("cut.patch", patch.substr(0, patch.size() - 3));
 
-    EXPECT_THROW(Welm3Updater(mDataDir / "missing.welm3"), std::runtime_error);
+    const std::string missing = (mDataDir / "missing.welm3").string();
+    EXPECT_THAT([&] { Welm3Updater{missing}; },
+                testing::ThrowsMessage<std::runtime_error>("can't open package: " + missing));
     Welm3Updater updater(mDataDir / "update/main.welm3");
     EXPECT_FALSE(updater.applyPatch(mDataDir / "cut.patch"));
     EXPECT_EQ(Files::ReadText(mDataDir / "update/main.welm3"), before);
