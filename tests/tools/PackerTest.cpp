@@ -143,6 +143,21 @@ TEST_F(PackerTest, AssetsComeAliveFromTheArchiveAlone) {
                     ->LoadAsset("GameUpdater.prefab"));
 }
 
+// A clip is decoded in the frame that first plays it: one that also had to be inflated there stalled the frame that
+// opens a level.
+TEST_F(PackerTest, SoundsAreNeverDeflated) {
+    Add("sounds/toys.sounds", "sound Hum\nflute A2 step=4\n");  // mostly a long fade, which would deflate well
+    ASSERT_THAT(Pack(), IsEmpty());
+    AppArchive::Mount(mPack.archive);
+
+    const auto entries = EntriesOf("sounds.welm3");
+    const auto bundle = std::ranges::find(entries, "Sounds/Hum", &PackedEntry::name);
+    ASSERT_NE(bundle, entries.end());
+    const auto clips = ReadPackedEntries(kBundleMagic, bundle->Unpacked());
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_FALSE(clips[0].deflated);
+}
+
 TEST_F(PackerTest, OneRunReportsEveryFaultWithItsFileAndKeepsTheOldArchive) {
     ASSERT_THAT(Pack(), IsEmpty());
     const std::string before = Files::ReadText(mPack.archive);

@@ -40,11 +40,14 @@ void CheckLua(const std::string& script) {
     }
 }
 
+enum class Packing { Compact, Stored };
+
 // In a package, each asset that the engine makes live has a bundle to itself.
 PackedEntry AssetEntry(const ContentSource& source, const std::string& name, std::string_view extension,
-                       const BundleMember& member, std::uint8_t loadType = 0) {
-    PackedEntry entry =
-        PackedEntry::Compact(fmt::format("{}{}{}", BundleMember::kRoot, name, extension), member.Encode());
+                       const BundleMember& member, std::uint8_t loadType = 0, Packing packing = Packing::Compact) {
+    std::string entryName = fmt::format("{}{}{}", BundleMember::kRoot, name, extension);
+    PackedEntry entry = packing == Packing::Compact ? PackedEntry::Compact(std::move(entryName), member.Encode())
+                                                    : PackedEntry::Stored(std::move(entryName), member.Encode());
     if (!IsPackage(source.output)) return entry;
     return PackageEntry(name, WriteContainer(kBundleMagic, {entry}), package_flags::kBundle | loadType);
 }
@@ -57,11 +60,13 @@ PackedEntry CookText(const ContentSource& source) {
     return AssetEntry(source, source.name, ".txt", {.type = "TextAsset", .payload = std::move(text)});
 }
 
+// Clips are never deflated: a clip is decoded in the frame that plays it first, and inflating a tune there took longer
+// than the whole frame may, for a quarter of its size.
 std::vector<PackedEntry> CookSounds(const ContentSource& source) {
     std::vector<PackedEntry> entries;
     for (const SynthesizedSound& sound : SynthesizeSounds(source.path)) {
-        entries.push_back(
-            AssetEntry(source, source.name + sound.name, ".wav", {.type = "AudioClip", .payload = EncodeWav(sound)}));
+        entries.push_back(AssetEntry(source, source.name + sound.name, ".wav",
+                                     {.type = "AudioClip", .payload = EncodeWav(sound)}, 0, Packing::Stored));
     }
     return entries;
 }
