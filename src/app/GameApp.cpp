@@ -13,6 +13,7 @@
 #include "app/platform/GoogleFirebaseMgr.h"
 #include "app/platform/GoogleGDPRMgr.h"
 #include "app/platform/iap.h"
+#include "board/BlockGameSave.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -114,6 +115,7 @@ void GameApp::PhysicsStep() {
 void GameApp::Update() {
     constexpr std::array kQuitKeys{Key::Home, Key::Escape, Key::Menu};
     if (std::ranges::any_of(kQuitKeys, Input::KeyWentDown)) BrulUI2DParent::CallOnEvent("KITEWAVE_GAMEQUIT");
+    BlockGameSave::GetInstance().ReportWrites();
 }
 
 void GameApp::OnQuit() {
@@ -122,7 +124,9 @@ void GameApp::OnQuit() {
     GoogleFirebaseMgr::Release();
 }
 
+// The last save is on the disk before the app ends, or its failure is in the log.
 void GameApp::OnDestroy() {
+    BlockGameSave::GetInstance().AwaitWrites();
     Texture::SetArtHeight(0);
     if (!GameGlobal::IsAppExit) HTTPWrapMgr::Destroy();
 }

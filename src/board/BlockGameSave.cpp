@@ -1,5 +1,6 @@
 #include "board/BlockGameSave.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "app/scenes/LocalSave.h"
 #include "engine/core/Error.h"
 #include "foundation/FWDebugUtil.h"
+#include "resources/AssetBundleUri.h"
 
 namespace kw {
 namespace {
@@ -36,11 +38,25 @@ bool BlockGameSave::DeserializeOverwrite(const Json& data) {
 }
 
 bool BlockGameSave::EnsureSaved() {
-    if (mHasSaveFailed) Flush();
-    return !mHasSaveFailed;
+    AwaitWrites();
+    if (mWriter.HasFailed()) {
+        Flush();
+        AwaitWrites();
+    }
+    return !mWriter.HasFailed();
+}
+
+void BlockGameSave::AwaitWrites() {
+    mWriter.Wait();
+    ReportWrites();
+}
+
+void BlockGameSave::ReportWrites() {
+    for (const std::string& error : mWriter.TakeErrors()) FWDebugUtil::LogError("BlockGameSave error : {0}", error);
 }
 
 void BlockGameSave::Load() {
+    AwaitWrites();
     for (const std::string& file : {ConfigTmpUri(), ConfigUri()}) {
         const Json data = LocalSave::ReadJson(file);
 
@@ -53,14 +69,10 @@ void BlockGameSave::Load() {
 }
 
 void BlockGameSave::Save() {
-    try {
-        MakeConfigDir();
-        LocalSave::SaveEncrypt2Text(*this, Serialize());
-        mHasSaveFailed = false;
-    } catch (const std::exception& error) {
-        mHasSaveFailed = true;
-        LogSaveError(error);
-    }
+    mWriter.Post([directory = AssetBundleUri::m_dir_cfg(), write = LocalSave::SaveEncrypt2Text(*this, Serialize())] {
+        std::filesystem::create_directories(directory);
+        write();
+    });
 }
 
 void BlockGameSave::ReadFields(const Json& record) {

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "foundation/SaveWriter.h"
 #include "foundation/UJsonBase.h"
 
 namespace kw {
 
-// The player's progress: one text that belongs to the scripts, kept in the scrambled save files.
+// The player's progress: one text that belongs to the scripts, kept in the scrambled save files. `Flush` hands the
+// files to a thread of their own; their failures are logged by `ReportWrites`, which the app calls once a frame.
 class BlockGameSave : public UJsonBase<BlockGameSave> {
 public:
     BlockGameSave() : UJsonBase("BlockGameSave") {}
@@ -19,6 +21,12 @@ public:
     // Repeats the last save if that failed. True when the files now hold all that has been flushed.
     bool EnsureSaved();
 
+    // Waits until every flushed save has been written or has failed, and reports.
+    void AwaitWrites();
+
+    // Logs the saves that have failed since the last report.
+    void ReportWrites();
+
     std::string mBlockGameSave;
 
 protected:
@@ -28,7 +36,7 @@ protected:
     void WriteFields(Json& record) const override;
 
 private:
-    bool mHasSaveFailed = false;
+    SaveWriter mWriter;
 };
 
 }  // namespace kw

@@ -98,6 +98,7 @@ private:
 };
 
 std::string SavedProgress() {
+    BlockGameSave::GetInstance().AwaitWrites();
     BlockGameSave save;
     save.Read();
     return save.mBlockGameSave;
@@ -106,6 +107,7 @@ std::string SavedProgress() {
 TEST_P(FullDiskTest, TheFailureIsReportedTheGameGoesOnAndTheLastGoodSaveSurvives) {
     Load(TestLevel({"BG", "RR"}).Drops("Y"));
     Lua("LocalSave.SetGameSaveToJson('old')");
+    ASSERT_EQ(SavedProgress(), "old");
     Preferences::Set("setting", "old");
     iap::instance->MsgIn("buy_rst item before 7 receipt");
     Step();
@@ -114,6 +116,7 @@ TEST_P(FullDiskTest, TheFailureIsReportedTheGameGoesOnAndTheLastGoodSaveSurvives
 
     Break();
     Lua("LocalSave.SetGameSaveToJson('new')");
+    BlockGameSave::GetInstance().AwaitWrites();
     EXPECT_EQ(mLog.Count(files.ConfigTmpUri()), 1) << "the error names the file";
     EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 1);
     EXPECT_EQ(SavedProgress(), "old");

@@ -272,6 +272,7 @@ TEST_F(FuzzTest, Saves) {
     BlockGameSave good;
     good.mBlockGameSave = R"({"coins": 120, "stars": {"1": 3}})";
     good.Flush();
+    good.AwaitWrites();
     const std::string file = Files::ReadText(good.ConfigUri());
     Fuzz(300, [&](Mutator& mutate) {
         // The twin, the main file or both.

@@ -267,6 +267,7 @@ TEST_F(LocalSaveTest, AnInterruptedSaveLeavesTheOldProgressOrTheNew) {
             if (calls++ == failing) throw std::runtime_error("power cut");
         });
         Lua("LocalSave.SetGameSaveToJson('new')");
+        BlockGameSave::GetInstance().AwaitWrites();
         Files::SetReplaceProbe(nullptr);
         wasInterrupted = mLog.TakeErrors("BlockGameSave error : ") > 0;
 
@@ -285,6 +286,7 @@ TEST_F(LocalSaveTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &tiny);
     Lua("LocalSave.SetGameSaveToJson('new')");
+    BlockGameSave::GetInstance().AwaitWrites();
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 1);

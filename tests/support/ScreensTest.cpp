@@ -49,6 +49,7 @@ void ScreensTest::PlayTutorial() {
 }
 
 std::string ScreensTest::SavedProfile() {
+    BlockGameSave::GetInstance().AwaitWrites();
     BlockGameSave save;
     save.Read();
     return save.mBlockGameSave;

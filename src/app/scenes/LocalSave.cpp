@@ -29,11 +29,12 @@ Json ReadJson(const std::string& fileUri) {
     }
 }
 
-void SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text) {
-    if (text.empty()) return;
-    const std::string bytes = Encrypt::EncryptString(text);
-    Files::Replace(record.ConfigTmpUri(), bytes);
-    Files::Replace(record.ConfigUri(), bytes);
+std::function<void()> SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text) {
+    if (text.empty()) return [] {};
+    return [twin = record.ConfigTmpUri(), main = record.ConfigUri(), bytes = Encrypt::EncryptString(text)] {
+        Files::Replace(twin, bytes);
+        Files::Replace(main, bytes);
+    };
 }
 
 void OnBeginScene() {

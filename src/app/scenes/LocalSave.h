@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,10 @@ namespace LocalSave {
 // The JSON object that the file holds, plain or scrambled. Null for a missing file, and, logged, for a damaged one.
 Json ReadJson(const std::string& fileUri);
 
-// Whatever interrupts it, the twin, which is read first, is whole and no older than the other. An empty text writes
-// nothing. Throws when a file cannot be written.
-void SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text);
+// Scrambles the text now and gives the write of both files, which may run on another thread and throws when a file
+// cannot be written. Whatever interrupts it, the twin, which is read first, is whole and no older than the other. An
+// empty text writes nothing.
+std::function<void()> SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text);
 
 // For each scene load: reads the game save the first time, and creates the level manager.
 void OnBeginScene();

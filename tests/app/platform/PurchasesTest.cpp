@@ -61,7 +61,11 @@ TEST_F(PurchasesTest, APurchaseKilledBeforeTheGrantIsGrantedOnce) {
 
 TEST_F(PurchasesTest, APurchaseKilledBeforeItsBillIsDeletedIsGrantedOnce) {
     BuyInARunThatDies([] {
-        lua_register(LuaToAddonMgr::m_L, "die", [](lua_State*) -> int { std::_Exit(kKilled); });
+        // Deleting a bill waits for the save of its goods.
+        lua_register(LuaToAddonMgr::m_L, "die", [](lua_State*) -> int {
+            BlockGameSave::GetInstance().AwaitWrites();
+            std::_Exit(kKilled);
+        });
         Lua("Tolmen.DeleteBill = die");
     });
     EXPECT_NE(SavedProfile().find("\"coins\":800"), std::string::npos);
