@@ -14,6 +14,9 @@ local ASSETS = {
     "addons/atlas/Effects",
     "addons/atlas/WonLogo",
     "addons/textures/BG-Play",
+    -- So that the frame that ends a level does not wait for its dialog.
+    "addons/menus/WinPopup",
+    "addons/menus/OutOfMovesPopup",
 }
 
 function OnLoad(self)
