@@ -14,10 +14,10 @@ local ASSETS = {
     "addons/atlas/Effects",
     "addons/atlas/WonLogo",
     "addons/textures/BG-Play",
-    -- So that the frame that ends a level does not wait for its dialog.
-    "addons/menus/WinPopup",
-    "addons/menus/OutOfMovesPopup",
 }
+
+-- Ready from the start, so that the frame that ends a level does not wait for its dialog.
+local ENDING_POPUPS = { "WinPopup", "OutOfMovesPopup" }
 
 function OnLoad(self)
     UI.FitWidth(self.u_logo, LOGO_WIDTH)
@@ -29,6 +29,12 @@ function OnLoad(self)
         if loaded < #ASSETS * self.u_bar.value then
             loaded = loaded + 1
             Tolmen.CacheAsset(ASSETS[loaded])
+        elseif loaded == #ASSETS then
+            loaded = loaded + 1
+            for _, popup in ipairs(ENDING_POPUPS) do
+                Tolmen.CacheAsset("addons/menus/" .. popup)
+                Tolmen.LoadModule(popup)
+            end
         elseif self.u_bar.value == 1 then
             Flow.ShowTitle()
             return false

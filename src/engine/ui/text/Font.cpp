@@ -175,6 +175,13 @@ struct Font::Face {
         return width;
     }
 
+    // One character between the bars, less the bars themselves.
+    int MeasureAlone(char32_t character) {
+        const auto [entry, isNew] = alone.try_emplace(character);
+        if (isNew) entry->second = Measure({&character, 1}) - bars;
+        return entry->second;
+    }
+
     Glyph Paint(char32_t character, int texels, int outline) const {
         TTF_Font* font = painter.get();
         TTF_SetFontSize(font, texels);
@@ -201,6 +208,8 @@ struct Font::Face {
     FontHandle measurer, painter;
     std::shared_ptr<GlyphSheet> sheet = GlyphSheet::Shared();
 
+    int bars = measurer ? Measure({}) : 0;
+    std::unordered_map<char32_t, int> alone;
     std::unordered_map<char32_t, float> advances;
     std::unordered_map<std::uint64_t, float> kernings;
     std::map<std::tuple<char32_t, int, int>, Glyph> glyphs;
@@ -228,8 +237,8 @@ float Font::Advance(char32_t character) {
 float Font::Kerning(char32_t left, char32_t right) {
     const auto [entry, isNew] = mFace->kernings.try_emplace(std::uint64_t{left} << 32 | right);
     if (isNew) {
-        const int together = mFace->Measure(std::u32string{left, right}) + mFace->Measure({});
-        const int apart = mFace->Measure({&left, 1}) + mFace->Measure({&right, 1});
+        const int together = mFace->Measure(std::u32string{left, right}) - mFace->bars;
+        const int apart = mFace->MeasureAlone(left) + mFace->MeasureAlone(right);
         entry->second = static_cast<float>(together - apart) / kMeasuringSize;
     }
     return entry->second;
