@@ -21,6 +21,10 @@ void LogSaveError(const std::exception& error) {
 
 }  // namespace
 
+BlockGameSave::~BlockGameSave() {
+    AwaitWrites();
+}
+
 std::string BlockGameSave::Serialize() const {
     Json record;
     WriteFields(record);

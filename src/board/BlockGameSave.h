@@ -12,6 +12,8 @@ namespace kw {
 class BlockGameSave : public UJsonBase<BlockGameSave> {
 public:
     BlockGameSave() : UJsonBase("BlockGameSave") {}
+    // Writes what waits and reports, since the game's record ends with the process, after the last frame.
+    ~BlockGameSave() override;
 
     std::string Serialize() const;
 

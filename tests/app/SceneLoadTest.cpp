@@ -295,6 +295,18 @@ TEST_F(LocalSaveTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
     EXPECT_EQ(SavedProfile(), "new");
 }
 
+// The game's record ends with the process, after the last frame that could have reported.
+TEST_F(LocalSaveTest, ARecordThatEndsReportsItsLastFailedSave) {
+    Files::SetReplaceProbe([] { throw std::runtime_error("power cut"); });
+    {
+        BlockGameSave ending;
+        ending.mBlockGameSave = "new";
+        ending.Flush();
+    }
+    Files::SetReplaceProbe(nullptr);
+    EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 1);
+}
+
 TEST_F(LocalSaveTest, OneDamagedFileCostsNothing) {
     const BlockGameSave files;
     for (const std::string& file : {files.ConfigTmpUri(), files.ConfigUri()}) {
