@@ -3,6 +3,7 @@
 #include <sys/prctl.h>
 
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "engine/core/Error.h"
@@ -20,12 +21,19 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Post(Write write) {
-    {
-        const Lock lock(mMutex);
-        mWaiting = std::move(write);
+    Lock lock(mMutex);
+    mWaiting = std::move(write);
+    if (mThread.joinable()) {
+        lock.unlock();
+        mWorkChanged.notify_one();
+        return;
     }
-    if (!mThread.joinable()) mThread = std::thread(&SaveWriter::Run, this);
-    mWorkChanged.notify_one();
+    try {
+        mThread = std::thread(&SaveWriter::Run, this);
+    } catch (const std::system_error&) {
+        // Without a thread of its own the save is written here rather than waiting for good.
+        WriteNext(lock);
+    }
 }
 
 void SaveWriter::Wait() {
@@ -50,24 +58,28 @@ void SaveWriter::Run() {
     for (;;) {
         mWorkChanged.wait(lock, [this] { return mIsStop || mWaiting; });
         if (!mWaiting) return;
-        const Write write = std::move(*mWaiting);
-        mWaiting.reset();
-        mIsWriting = true;
-
-        lock.unlock();
-        std::optional<std::string> error;
-        try {
-            write();
-        } catch (const std::exception& failure) {
-            error = ErrorText(failure);
-        }
-        lock.lock();
-
-        mIsWriting = false;
-        mHasFailed = error.has_value();
-        if (error) mErrors.push_back(std::move(*error));
-        mWriteEnded.notify_all();
+        WriteNext(lock);
     }
+}
+
+void SaveWriter::WriteNext(Lock& lock) {
+    const Write write = std::move(*mWaiting);
+    mWaiting.reset();
+    mIsWriting = true;
+
+    lock.unlock();
+    std::optional<std::string> error;
+    try {
+        write();
+    } catch (const std::exception& failure) {
+        error = ErrorText(failure);
+    }
+    lock.lock();
+
+    mIsWriting = false;
+    mHasFailed = error.has_value();
+    if (error) mErrors.push_back(std::move(*error));
+    mWriteEnded.notify_all();
 }
 
 }  // namespace kw

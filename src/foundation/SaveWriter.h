@@ -39,6 +39,8 @@ private:
     using Lock = std::unique_lock<std::mutex>;
 
     void Run();
+    // Takes the waiting write and does it without the lock.
+    void WriteNext(Lock& lock);
 
     mutable std::mutex mMutex;  // guards everything but the thread; never held during a write
     std::condition_variable mWorkChanged;
