@@ -1,0 +1,351 @@
+#include "pack/ReferenceCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Json.h"
+#include "resources/tables/Parser.h"
+#include "resources/tables/RawConfig.h"
+
+namespace kw {
+namespace {
+
+constexpr std::string_view kTableDir = "mb/";
+constexpr std::string_view kConfigDir = "mb/json/";
+constexpr std::string_view kTableIndex = "mb/json/index_list";
+constexpr std::string_view kTextRoot = "l10n-stable/";
+constexpr std::string_view kScriptRoot = "lua/";
+constexpr std::string_view kModuleList = "lua/src/module";
+
+struct Row {
+    int line;
+    std::vector<std::string> cells;
+
+    std::string_view Cell(std::optional<std::size_t> column) const {
+        return column && *column < cells.size() ? std::string_view(cells[*column]) : std::string_view();
+    }
+};
+
+// A text split as the game splits it, each kept row with the line that it starts on.
+class RowReader final : private Parser {
+public:
+    RowReader(std::string text, int titleRows) : mText(std::move(text)), mTitleRowsLeft(titleRows) {
+        for (std::size_t at = 0; at < mText.size(); ++at) {
+            const bool crlf = mText[at] == '\r' && at + 1 < mText.size() && mText[at + 1] == '\n';
+            if (mText[at] == '\n' || (mText[at] == '\r' && !crlf)) mLineStarts.push_back(at + 1);
+        }
+        Parse(mText);
+    }
+
+    const std::vector<Row>& Rows() const { return mRows; }
+
+private:
+    void AppendText(std::string_view cell) override { mOpenRow.push_back(cell); }
+
+    // As the tables drop them: the title rows whatever they hold, then rows without a character.
+    void AppendLine() override {
+        std::vector<std::string_view> cells = std::exchange(mOpenRow, {});
+        if (mTitleRowsLeft > 0) {
+            --mTitleRowsLeft;
+            return;
+        }
+        if (std::ranges::all_of(cells, &std::string_view::empty)) return;
+        mRows.push_back({LineAt(cells.front().data()), {cells.begin(), cells.end()}});
+    }
+
+    int LineAt(const char* cell) const {
+        const auto offset = static_cast<std::size_t>(cell - mText.data());
+        return static_cast<int>(std::ranges::upper_bound(mLineStarts, offset) - mLineStarts.begin()) + 1;
+    }
+
+    std::string mText;
+    int mTitleRowsLeft;
+    std::vector<std::size_t> mLineStarts;
+    std::vector<std::string_view> mOpenRow;
+    std::vector<Row> mRows;
+};
+
+int LineOf(std::string_view text, std::size_t offset) {
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) + 1;
+}
+
+// A cell that names an asset, which the game loads by that name with the prefix before it.
+struct NamingColumn {
+    std::string_view table, column, prefix, kind;
+};
+
+constexpr NamingColumn kNamingColumns[] = {
+    {"sound_list", "path", "Sounds/", "clip"},
+    {"dialog_list", "DialogGraph", "addons/dialogs/", "dialogue"},
+    {"lvlpath_list", "pngaddr", "", "texture"},
+};
+
+bool IsPoint(std::string_view cell) {
+    const std::vector<std::string_view> items = Split(cell, '#');
+    return items.size() == 2 &&
+           std::ranges::all_of(items, [](std::string_view item) { return ParseNumber<int>(item).has_value(); });
+}
+
+// As the game reads a key of a curve.
+bool IsCurveKeys(std::string_view cell) {
+    return std::ranges::all_of(Split(cell, '#'), [](std::string_view key) {
+        const std::vector<std::string_view> numbers = Split(key, ',');
+        constexpr std::size_t kNumbersOfAKey = 4;
+        return numbers.size() >= kNumbersOfAKey &&
+               std::all_of(numbers.begin(), numbers.begin() + kNumbersOfAKey,
+                           [](std::string_view number) { return ParseNumber<float>(number).has_value(); });
+    });
+}
+
+// A cell that the game takes apart, and fails on unless it has this form.
+struct ShapedColumn {
+    std::string_view table, column;
+    bool (*isValid)(std::string_view cell);
+    std::string_view form;
+};
+
+constexpr ShapedColumn kShapedColumns[] = {
+    {"lvlpath_list", "path", IsPoint, "x#y, two whole numbers"},
+    {"curve_list", "Values", IsCurveKeys, "keys time,value,in,out joined by #"},
+};
+
+// A script's call with a literal name, and where that name must lead.
+struct LiteralName {
+    std::regex call;
+    std::string_view prefix;
+};
+
+class ReferenceChecker {
+public:
+    ReferenceChecker(const PackedNames& packages, const std::function<bool(std::string_view)>& isFaulty)
+        : mPackages(packages), mIsFaulty(isFaulty) {}
+
+    std::vector<ContentError> Run() {
+        CheckTables();
+        CheckModules();
+        CheckScripts();
+        return std::move(mErrors);
+    }
+
+private:
+    struct TableFile {
+        const ContentSource* source;
+        RowReader rows;
+    };
+
+    bool Has(std::string_view name) const { return mPackages.contains(std::string(name)) || mIsFaulty(name); }
+
+    const PackedFile* Find(std::string_view name) const {
+        const auto found = mPackages.find(std::string(name));
+        return found == mPackages.end() ? nullptr : &found->second;
+    }
+
+    void Fault(const ContentSource& source, int line, std::string message) {
+        mErrors.push_back({source.path, std::move(message), line});
+    }
+
+    // Where a text names something, for faults that have no row of their own.
+    static int LineNaming(const PackedFile& file, std::string_view name) {
+        const std::string text = file.entry->Unpacked();
+        const std::size_t at = text.find(fmt::format("\"{}\"", name));
+        return at == std::string::npos ? 0 : LineOf(text, at);
+    }
+
+    static std::optional<std::size_t> ColumnOf(const RawConfig& config, std::string_view name) {
+        const auto found = std::ranges::find(config.fields, name, &RawField::name);
+        if (found == config.fields.end()) return std::nullopt;
+        return static_cast<std::size_t>(found - config.fields.begin());
+    }
+
+    // The files that a configuration lists; one that is missing is a fault of the configuration.
+    std::optional<RawConfig> ReadTable(const PackedFile& configFile, std::vector<TableFile>& files) {
+        std::optional<RawConfig> config;
+        try {
+            config = RawConfig::FromJson(configFile.entry->Unpacked());
+        } catch (const std::exception& error) {
+            Fault(*configFile.source, 0, fmt::format("the configuration is malformed: {}", error.what()));
+            return std::nullopt;
+        }
+        if (!config || config->files.empty()) {
+            Fault(*configFile.source, 0, R"(the configuration lists no "files")");
+            return std::nullopt;
+        }
+        for (const std::string& name : config->files) {
+            const PackedFile* file = Find(fmt::format("{}{}", kTableDir, name));
+            if (!file) {
+                Fault(*configFile.source, LineNaming(configFile, name),
+                      fmt::format("the file \"{}\" is not among the tables", name));
+                continue;
+            }
+            // The typed rows skip one title line, whatever the configuration says.
+            files.push_back({file->source, RowReader(file->entry->Unpacked(), std::max(1, config->ignoreTitle))});
+        }
+        return config;
+    }
+
+    void CheckTables() {
+        const PackedFile* indexConfig = Find(kTableIndex);
+        if (!indexConfig) return;
+        std::vector<TableFile> indexFiles;
+        const std::optional<RawConfig> index = ReadTable(*indexConfig, indexFiles);
+        if (!index) return;
+        const auto nameColumn = ColumnOf(*index, "file");
+        const auto useColumn = ColumnOf(*index, "use");
+        for (const TableFile& file : indexFiles) {
+            for (const Row& row : file.rows.Rows()) {
+                const std::string_view name = row.Cell(nameColumn);
+                const std::string_view use = row.Cell(useColumn);
+                const bool forScripts = use.find_first_of("ux") != std::string_view::npos;
+                if (name.empty() || (!forScripts && use.find('c') == std::string_view::npos)) continue;
+                const PackedFile* config = Find(fmt::format("{}{}", kConfigDir, name));
+                if (!config) {
+                    Fault(*file.source, row.line, fmt::format("the table \"{}\" has no json/{}.json", name, name));
+                    continue;
+                }
+                CheckTable(name, *config, forScripts);
+            }
+        }
+    }
+
+    void CheckTable(std::string_view table, const PackedFile& configFile, bool forScripts) {
+        std::vector<TableFile> files;
+        const std::optional<RawConfig> config = ReadTable(configFile, files);
+        if (!config) return;
+        const auto idColumn = ColumnOf(*config, "id");
+        std::optional<int> previousId;
+        for (const TableFile& file : files) {
+            for (const Row& row : file.rows.Rows()) {
+                if (idColumn) CheckId(file, row, Parser::ParseInt(row.Cell(idColumn)), previousId, forScripts);
+                CheckCells(table, *config, file, row);
+            }
+        }
+    }
+
+    // The rows are found by bisection, so one out of order can hide others as well as itself.
+    void CheckId(const TableFile& file, const Row& row, int id, std::optional<int>& previousId, bool forScripts) {
+        if (previousId && id <= *previousId) {
+            Fault(*file.source, row.line,
+                  fmt::format("the id {} comes after {}, but ids must ascend", id, *previousId));
+        } else if (forScripts && id <= 0) {
+            Fault(*file.source, row.line, fmt::format("the id {} is not above 0, so scripts cannot find its row", id));
+        }
+        previousId = id;
+    }
+
+    void CheckCells(std::string_view table, const RawConfig& config, const TableFile& file, const Row& row) {
+        for (std::size_t column = 0; column < config.fields.size(); ++column) {
+            const std::string_view field = config.fields[column].name;
+            const std::string_view cell = row.Cell(column);
+            for (const NamingColumn& naming : kNamingColumns) {
+                if (naming.table != table || naming.column != field || Has(fmt::format("{}{}", naming.prefix, cell))) {
+                    continue;
+                }
+                Fault(
+                    *file.source, row.line,
+                    fmt::format("\"{}\" names {}{}, but there is no such {}", field, naming.prefix, cell, naming.kind));
+            }
+            for (const ShapedColumn& shaped : kShapedColumns) {
+                if (shaped.table != table || shaped.column != field || shaped.isValid(cell)) continue;
+                Fault(*file.source, row.line, fmt::format("\"{}\" is \"{}\", not {}", field, cell, shaped.form));
+            }
+        }
+    }
+
+    // The addons' scripts, which the host loads by name when an addon is first used.
+    void CheckModules() {
+        const PackedFile* modules = Find(kModuleList);
+        if (!modules) return;
+        Json list;
+        try {
+            list = ParseJson(modules->entry->Unpacked());
+        } catch (const std::exception&) {
+            return;  // the cook has said so
+        }
+        if (!list.is_object()) return;
+        for (const auto& [addon, module] : list.items()) {
+            if (!module.is_object() || !module.contains("files") || !module["files"].is_array()) continue;
+            for (const Json& file : module["files"]) {
+                if (!file.is_string() || Has(file.get<std::string>())) continue;
+                const std::string name = file.get<std::string>();
+                Fault(*modules->source, LineNaming(*modules, name),
+                      fmt::format("the addon \"{}\" lists \"{}\", which is no script", addon, name));
+            }
+        }
+    }
+
+    // Literal names only: a name that a script puts together is beyond a look at its text.
+    void CheckScripts() {
+        const std::set<std::string> zones = TextZones();
+        static const std::regex textCall(R"re(Texts\.Get\("([^".]+)\.([^"\\]+)"\s*[,)])re");
+        static const std::regex popupCall(R"re(Popup\.Open\("([^"\\]+)"\s*[,)])re");
+        for (const auto& [name, file] : mPackages) {
+            if (!StartsWithIgnoreCase(name, kScriptRoot) || file.source->path.extension() != ".lua") continue;
+            const std::string script = file.entry->Unpacked();
+            for (auto match = std::sregex_iterator(script.begin(), script.end(), popupCall);
+                 match != std::sregex_iterator(); ++match) {
+                const std::string popup = fmt::format("addons/menus/{}", (*match)[1].str());
+                if (Has(popup)) continue;
+                Fault(*file.source, LineOf(script, match->position()),
+                      fmt::format("the popup \"{}\" has no template {}", (*match)[1].str(), popup));
+            }
+            for (auto match = std::sregex_iterator(script.begin(), script.end(), textCall);
+                 match != std::sregex_iterator(); ++match) {
+                for (const std::string& zone : zones) {
+                    if (HasText(zone, (*match)[1].str(), (*match)[2].str())) continue;
+                    Fault(*file.source, LineOf(script, match->position()),
+                          fmt::format("the text \"{}.{}\" is not in texts/{}/text/{}.txt", (*match)[1].str(),
+                                      (*match)[2].str(), zone, (*match)[1].str()));
+                }
+            }
+        }
+    }
+
+    // A script's table of texts is its zone's file alone, so every zone must have every key.
+    std::set<std::string> TextZones() const {
+        std::set<std::string> zones;
+        for (const auto& [name, file] : mPackages) {
+            if (!StartsWithIgnoreCase(name, kTextRoot)) continue;
+            const std::string_view rest = std::string_view(name).substr(kTextRoot.size());
+            const std::size_t slash = rest.find('/');
+            if (slash != std::string_view::npos && rest.substr(slash).starts_with("/text/")) {
+                zones.emplace(rest.substr(0, slash));
+            }
+        }
+        return zones;
+    }
+
+    bool HasText(const std::string& zone, const std::string& file, const std::string& key) {
+        const std::string name = fmt::format("{}{}/text/{}", kTextRoot, zone, file);
+        auto [keys, isNew] = mTextKeys.try_emplace(name);
+        if (isNew) {
+            if (const PackedFile* texts = Find(name)) {
+                // Every row is an entry, the first one too.
+                const RowReader entries(texts->entry->Unpacked(), 0);
+                for (const Row& row : entries.Rows()) keys->second.emplace(row.Cell(0));
+            }
+        }
+        return keys->second.contains(key);
+    }
+
+    const PackedNames& mPackages;
+    const std::function<bool(std::string_view)>& mIsFaulty;
+    std::map<std::string, std::set<std::string>> mTextKeys;
+    std::vector<ContentError> mErrors;
+};
+
+}  // namespace
+
+std::vector<ContentError> CheckReferences(const PackedNames& packages,
+                                          const std::function<bool(std::string_view name)>& isFaulty) {
+    return ReferenceChecker(packages, isFaulty).Run();
+}
+
+}  // namespace kw
