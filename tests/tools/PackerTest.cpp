@@ -214,7 +214,7 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
     AddTable("lvlpath_list", "c", R"({"name": "id"}, {"name": "pngaddr"}, {"name": "path", "index": 1})",
              "id\tpngaddr\tpath\n1\tpng/none\t5\n");
     AddTable("curve_list", "c", R"({"name": "id"}, {"name": "Values"})", "id\tValues\n7\t0,0,0,0#1,1\n");
-    AddTable("define", "u", kIdAndName, "id\tvalue\n0\tzero\n");
+    AddTable("define", "u", kIdAndName, "id\tvalue\n0\tzero\n1\tone\n");
     AddTable("unused", "", kIdAndName, "id\tpath\n2\tHonk\n1\tHonk\n");
     mIndex += "lost\tx\n";
     Add("tables/index_list.txt", mIndex);
@@ -237,7 +237,6 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
         {"tables/lvlpath_list.txt", 2, "names png/none, but there is no such texture"},
         {"tables/lvlpath_list.txt", 2, R"("path" is "5", not x#y)"},
         {"tables/curve_list.txt", 2, "not keys time,value,in,out"},
-        {"tables/define.txt", 2, "the id 0 is not above 0"},
         {"tables/index_list.txt", 8, R"(the table "lost" has no json/lost.json)"},
         {"scripts/src/menus.lua", 1, R"(the popup "Nope" has no template addons/menus/Nope)"},
         {"scripts/src/menus.lua", 2, R"(the text "menus.BYE" is not in texts/en_us/text/menus.txt)"},

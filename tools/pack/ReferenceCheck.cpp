@@ -203,19 +203,18 @@ private:
             for (const Row& row : file.rows.Rows()) {
                 const std::string_view name = row.Cell(nameColumn);
                 const std::string_view use = row.Cell(useColumn);
-                const bool forScripts = use.find_first_of("ux") != std::string_view::npos;
-                if (name.empty() || (!forScripts && use.find('c') == std::string_view::npos)) continue;
+                if (name.empty() || use.find_first_of("cux") == std::string_view::npos) continue;
                 const PackedFile* config = Find(fmt::format("{}{}", kConfigDir, name));
                 if (!config) {
                     Fault(*file.source, row.line, fmt::format("the table \"{}\" has no json/{}.json", name, name));
                     continue;
                 }
-                CheckTable(name, *config, forScripts);
+                CheckTable(name, *config);
             }
         }
     }
 
-    void CheckTable(std::string_view table, const PackedFile& configFile, bool forScripts) {
+    void CheckTable(std::string_view table, const PackedFile& configFile) {
         std::vector<TableFile> files;
         const std::optional<RawConfig> config = ReadTable(configFile, files);
         if (!config) return;
@@ -223,19 +222,17 @@ private:
         std::optional<int> previousId;
         for (const TableFile& file : files) {
             for (const Row& row : file.rows.Rows()) {
-                if (idColumn) CheckId(file, row, Parser::ParseInt(row.Cell(idColumn)), previousId, forScripts);
+                if (idColumn) CheckId(file, row, Parser::ParseInt(row.Cell(idColumn)), previousId);
                 CheckCells(table, *config, file, row);
             }
         }
     }
 
     // The rows are found by bisection, so one out of order can hide others as well as itself.
-    void CheckId(const TableFile& file, const Row& row, int id, std::optional<int>& previousId, bool forScripts) {
+    void CheckId(const TableFile& file, const Row& row, int id, std::optional<int>& previousId) {
         if (previousId && id <= *previousId) {
             Fault(*file.source, row.line,
                   fmt::format("the id {} comes after {}, but ids must ascend", id, *previousId));
-        } else if (forScripts && id <= 0) {
-            Fault(*file.source, row.line, fmt::format("the id {} is not above 0, so scripts cannot find its row", id));
         }
         previousId = id;
     }
