@@ -222,7 +222,10 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
     Add("texts/es_es/text/menus.txt", "HELLO\tHola\nBYE\tAdiós\n");
     Add("scripts/src/menus.lua",
         "Popup.Open(\"Nope\")\nprint(Texts.Get(\"menus.HELLO\"), Texts.Get(\"menus.BYE\"))\n"
-        "Popup.Open(\"Nope\" .. suffix, Texts.Get(\"menus.\" .. key))\n");
+        "Popup.Open(\"Nope\" .. suffix, Texts.Get(\"menus.\" .. key))\nUI.Open(\"Game/Ball\", "
+        "UI.Open(\"Game/Bat\"))\n");
+    Add("scenes/Menu/index.json", "{\"GUI\": {\"files\": [\"Root\"]},\n \"GameNode\": {\"files\": [\"Board\"]}}");
+    Add("scenes/Menu/gui/Root.json", "{}");
     Add("scripts/src/module.json", "{\"game\": {\"files\": [\n  \"lua/src/main\",\n  \"lua/src/gone\"]}}");
 
     struct Case {
@@ -240,6 +243,9 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
         {"tables/index_list.txt", 8, R"(the table "lost" has no json/lost.json)"},
         {"scripts/src/menus.lua", 1, R"(the popup "Nope" has no template addons/menus/Nope)"},
         {"scripts/src/menus.lua", 2, R"(the text "menus.BYE" is not in texts/en_us/text/menus.txt)"},
+        {"scripts/src/menus.lua", 4, R"(the frame "Game/Bat" has no template Game/Bat)"},
+        {"scenes/Menu/index.json", 2,
+         R"("GameNode" lists "Board", but there is no template ScenesList/Menu/independent/Board)"},
         {"scripts/src/module.json", 3, R"(the addon "game" lists "lua/src/gone", which is no script)"},
     };
     const std::vector<ContentError> errors = Pack();

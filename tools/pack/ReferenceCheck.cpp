@@ -24,6 +24,11 @@ constexpr std::string_view kTableIndex = "mb/json/index_list";
 constexpr std::string_view kTextRoot = "l10n-stable/";
 constexpr std::string_view kScriptRoot = "lua/";
 constexpr std::string_view kModuleList = "lua/src/module";
+constexpr std::string_view kSceneRoot = "ScenesList/";
+constexpr std::string_view kSceneIndex = "/index";
+
+// The lists of a scene's index, and the folders of the templates that they name.
+constexpr std::pair<std::string_view, std::string_view> kSceneLists[] = {{"GUI", "gui/"}, {"GameNode", "independent/"}};
 
 struct Row {
     int line;
@@ -117,10 +122,15 @@ constexpr ShapedColumn kShapedColumns[] = {
     {"curve_list", "Values", IsCurveKeys, "keys time,value,in,out joined by #"},
 };
 
-// A script's call with a literal name, and where that name must lead.
+// A script's call with a literal name, which names a template once the prefix is put before it.
 struct LiteralName {
-    std::regex call;
-    std::string_view prefix;
+    const char* call;
+    std::string_view prefix, kind;
+};
+
+constexpr LiteralName kLiteralNames[] = {
+    {R"re(Popup\.Open\("([^"\\]+)"\s*[,)])re", "addons/menus/", "popup"},
+    {R"re(UI\.Open\("([^"\\]+)"\s*[,)])re", "", "frame"},
 };
 
 class ReferenceChecker {
@@ -131,6 +141,7 @@ public:
     std::vector<ContentError> Run() {
         CheckTables();
         CheckModules();
+        CheckScenes();
         CheckScripts();
         return std::move(mErrors);
     }
@@ -259,21 +270,53 @@ private:
     // The addons' scripts, which the host loads by name when an addon is first used.
     void CheckModules() {
         const PackedFile* modules = Find(kModuleList);
-        if (!modules) return;
-        Json list;
-        try {
-            list = ParseJson(modules->entry->Unpacked());
-        } catch (const std::exception&) {
-            return;  // the cook has said so
+        const std::optional<Json> list = modules ? ReadJson(*modules) : std::nullopt;
+        if (!list || !list->is_object()) return;
+        for (const auto& [addon, module] : list->items()) {
+            for (const std::string& missing : Unpacked(*list, addon.c_str(), "", *this)) {
+                Fault(*modules->source, LineNaming(*modules, missing),
+                      fmt::format("the addon \"{}\" lists \"{}\", which is no script", addon, missing));
+            }
         }
-        if (!list.is_object()) return;
-        for (const auto& [addon, module] : list.items()) {
-            if (!module.is_object() || !module.contains("files") || !module["files"].is_array()) continue;
-            for (const Json& file : module["files"]) {
-                if (!file.is_string() || Has(file.get<std::string>())) continue;
-                const std::string name = file.get<std::string>();
-                Fault(*modules->source, LineNaming(*modules, name),
-                      fmt::format("the addon \"{}\" lists \"{}\", which is no script", addon, name));
+    }
+
+    static std::optional<Json> ReadJson(const PackedFile& file) {
+        try {
+            return ParseJson(file.entry->Unpacked());
+        } catch (const std::exception&) {
+            return std::nullopt;  // the cook has said so
+        }
+    }
+
+    // Each name in `list[key]` that is not that of a packed file once `prefix` is put before it.
+    static std::vector<std::string> Unpacked(const Json& list, const char* key, std::string_view prefix,
+                                             const ReferenceChecker& checker) {
+        std::vector<std::string> missing;
+        if (!list.is_object() || !list.contains(key) || !list[key].is_object() || !list[key].contains("files") ||
+            !list[key]["files"].is_array()) {
+            return missing;
+        }
+        for (const Json& file : list[key]["files"]) {
+            if (!file.is_string() || checker.Has(fmt::format("{}{}", prefix, file.get<std::string>()))) continue;
+            missing.push_back(file.get<std::string>());
+        }
+        return missing;
+    }
+
+    // The templates of a scene, which its load instantiates.
+    void CheckScenes() {
+        for (const auto& [name, file] : mPackages) {
+            if (!StartsWithIgnoreCase(name, kSceneRoot) || !name.ends_with(kSceneIndex)) continue;
+            const std::optional<Json> index = ReadJson(file);
+            if (!index) continue;
+            const std::string_view scene = std::string_view(name).substr(0, name.size() - kSceneIndex.size() + 1);
+            for (const auto& [key, folder] : kSceneLists) {
+                const std::string prefix = fmt::format("{}{}", scene, folder);
+                for (const std::string& missing : Unpacked(*index, std::string(key).c_str(), prefix, *this)) {
+                    Fault(*file.source, LineNaming(file, missing),
+                          fmt::format("\"{}\" lists \"{}\", but there is no template {}{}", key, missing, prefix,
+                                      missing));
+                }
             }
         }
     }
@@ -282,16 +325,24 @@ private:
     void CheckScripts() {
         const std::set<std::string> zones = TextZones();
         static const std::regex textCall(R"re(Texts\.Get\("([^".]+)\.([^"\\]+)"\s*[,)])re");
-        static const std::regex popupCall(R"re(Popup\.Open\("([^"\\]+)"\s*[,)])re");
+        static const std::vector<std::regex> templateCalls = [] {
+            std::vector<std::regex> calls;
+            for (const LiteralName& literal : kLiteralNames) calls.emplace_back(literal.call);
+            return calls;
+        }();
         for (const auto& [name, file] : mPackages) {
             if (!StartsWithIgnoreCase(name, kScriptRoot) || file.source->path.extension() != ".lua") continue;
             const std::string script = file.entry->Unpacked();
-            for (auto match = std::sregex_iterator(script.begin(), script.end(), popupCall);
-                 match != std::sregex_iterator(); ++match) {
-                const std::string popup = fmt::format("addons/menus/{}", (*match)[1].str());
-                if (Has(popup)) continue;
-                Fault(*file.source, LineOf(script, match->position()),
-                      fmt::format("the popup \"{}\" has no template {}", (*match)[1].str(), popup));
+            for (std::size_t i = 0; i < templateCalls.size(); ++i) {
+                const LiteralName& literal = kLiteralNames[i];
+                for (auto match = std::sregex_iterator(script.begin(), script.end(), templateCalls[i]);
+                     match != std::sregex_iterator(); ++match) {
+                    const std::string name = (*match)[1].str();
+                    const std::string asset = fmt::format("{}{}", literal.prefix, name);
+                    if (Has(asset)) continue;
+                    Fault(*file.source, LineOf(script, match->position()),
+                          fmt::format("the {} \"{}\" has no template {}", literal.kind, name, asset));
+                }
             }
             for (auto match = std::sregex_iterator(script.begin(), script.end(), textCall);
                  match != std::sregex_iterator(); ++match) {
