@@ -190,7 +190,9 @@ private:
             return std::nullopt;
         }
         for (const std::string& name : config->files) {
-            const PackedFile* file = Find(fmt::format("{}{}", kTableDir, name));
+            const std::string asset = fmt::format("{}{}", kTableDir, name);
+            const PackedFile* file = Find(asset);
+            if (!file && mIsFaulty(asset)) continue;
             if (!file) {
                 Fault(*configFile.source, LineNaming(configFile, name),
                       fmt::format("the file \"{}\" is not among the tables", name));
@@ -215,7 +217,9 @@ private:
                 const std::string_view name = row.Cell(nameColumn);
                 const std::string_view use = row.Cell(useColumn);
                 if (name.empty() || use.find_first_of("cux") == std::string_view::npos) continue;
-                const PackedFile* config = Find(fmt::format("{}{}", kConfigDir, name));
+                const std::string asset = fmt::format("{}{}", kConfigDir, name);
+                const PackedFile* config = Find(asset);
+                if (!config && mIsFaulty(asset)) continue;
                 if (!config) {
                     Fault(*file.source, row.line, fmt::format("the table \"{}\" has no json/{}.json", name, name));
                     continue;
