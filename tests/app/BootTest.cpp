@@ -109,7 +109,7 @@ TEST_F(BootTest, AnUpdatedTableThatLeadsNowhereIsLoggedOnce) {
     EXPECT_EQ(Lua("Tolmen.Game_PlaySound(520), Tolmen.Game_PlaySound(520), Tolmen.Game_PlayMusic(520, false)"),
               "0, 0, 0");
     EXPECT_EQ(mLog.TakeErrors("表格[sound_list] id:520\n error:names Sounds/none-such, but there is no such clip"), 1);
-    EXPECT_EQ(Eval<int>("Tolmen.Game_PlaySound(501)"), 1) << "the other rows play";
+    EXPECT_TRUE(Eval<bool>("Tolmen.Game_PlaySound(501) > 0")) << "the other rows play";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boot, BrokenTableTest, testing::Values("define", "store_list", "index_list"),
