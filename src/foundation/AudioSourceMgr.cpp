@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/GameApp.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
@@ -16,9 +18,11 @@
 namespace kw {
 namespace {
 
+constexpr std::string_view kClipFolder = "Sounds/";
+
 std::shared_ptr<AssetCacheEntry> RequestClip(std::string_view filename) {
     AssetPool* pool = AssetPoolManager::SoundsPool();
-    return pool ? pool->LoadAsync(PkgBundleMgr::CacheConcat("Sounds/", filename)) : nullptr;
+    return pool ? pool->LoadAsync(PkgBundleMgr::CacheConcat(kClipFolder, filename)) : nullptr;
 }
 
 void ApplySoundSettings(AudioSource& source) {
@@ -51,9 +55,21 @@ void AudioSourceMgr::Init() {
     mInstance = SceneObject::Create("AudioSourceMgr", GameApp::GetSceneObject()).AddComponent<AudioSourceMgr>();
 }
 
-AudioSourceMgr::PlayId AudioSourceMgr::PlaySound(int id, bool loop, float fadeTime, PlayMode mode) {
+// The packer refuses such a row, but a table can also come with an update.
+std::optional<std::string> AudioSourceMgr::ClipOf(int id) {
     const MBDataSoundList* row = MBDataSoundList::Find(id);
-    return row ? PlaySound(row->path, id, loop, fadeTime, mode) : 0;
+    if (!row || !mInstance) return std::nullopt;
+    if (PkgBundleMgr::Exists(PkgBundleMgr::CacheConcat(kClipFolder, row->path))) return row->path;
+    if (mInstance->mSoundsWithoutClip.insert(id).second) {
+        FWDebugUtil::LogError("表格[sound_list] id:{0}\n error:{1}", id,
+                              fmt::format("names {}{}, but there is no such clip", kClipFolder, row->path));
+    }
+    return std::nullopt;
+}
+
+AudioSourceMgr::PlayId AudioSourceMgr::PlaySound(int id, bool loop, float fadeTime, PlayMode mode) {
+    const std::optional<std::string> clip = ClipOf(id);
+    return clip ? PlaySound(*clip, id, loop, fadeTime, mode) : 0;
 }
 
 AudioSourceMgr::PlayId AudioSourceMgr::PlaySound(std::string_view filename, int soundId, bool loop, float /*fadeTime*/,
@@ -90,6 +106,11 @@ AudioSourceMgr::PlayId AudioSourceMgr::PlayMusic(std::string_view filename, int 
     if (GameGlobal::GetMusicEnable()) return mInstance->StartMusic(filename, soundId, loop);
     mInstance->mYetPlayMusic.push_back({std::string(filename), soundId, loop, ++mAudioIdCreator});
     return mAudioIdCreator;
+}
+
+AudioSourceMgr::PlayId AudioSourceMgr::PlayMusic(int id, bool loop) {
+    const std::optional<std::string> clip = ClipOf(id);
+    return clip ? PlayMusic(*clip, id, loop) : 0;
 }
 
 AudioSourceMgr::PlayId AudioSourceMgr::StartMusic(std::string_view filename, int soundId, bool loop, PlayId reserved) {

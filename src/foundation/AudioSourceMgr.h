@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -32,13 +34,15 @@ public:
 
     static void Init();
 
-    // By its id in the sound table. Nothing fades: the fade times are accepted and ignored.
+    // By its id in the sound table. A row that names a clip which no package holds plays nothing, and is logged the
+    // first time that it is asked for. Nothing fades: the fade times are accepted and ignored.
     static PlayId PlaySound(int id, bool loop = false, float fadeTime = 0, PlayMode mode = PlayMode::Frame);
     static PlayId PlaySound(std::string_view filename, int soundId, bool loop, float fadeTime, PlayMode mode);
     static void StopSound(PlayId index, float fadeLength = 0);
 
     // While music is off, the piece waits under its play id until music is switched on.
     static PlayId PlayMusic(std::string_view filename, int soundId, bool loop);
+    static PlayId PlayMusic(int id, bool loop);
     static void StopMusic(PlayId index);
 
     static AudioSource* GetSound(PlayId index);
@@ -75,6 +79,7 @@ private:
         PlayId index;
     };
 
+    static std::optional<std::string> ClipOf(int id);
     bool IsRepeatRefused(int soundId, PlayMode mode);
     PlayId StartMusic(std::string_view filename, int soundId, bool loop, PlayId reserved = 0);
     AudioSource& AddNode(Channel& channel, AudioPlayNode node, bool loop);
@@ -93,6 +98,7 @@ private:
     std::vector<Ref<AudioSource>> mAudioRecyclePool;
     std::vector<YetPlayMusicInfo> mYetPlayMusic;
     std::unordered_map<int, int> mSoundForFrameFlagsDic;
+    std::unordered_set<int> mSoundsWithoutClip;
 };
 
 }  // namespace kw

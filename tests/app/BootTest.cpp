@@ -11,6 +11,7 @@
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
 #include "support/ScreensTest.h"
+#include "support/TestPackages.h"
 
 namespace kw {
 namespace {
@@ -85,6 +86,30 @@ TEST_P(BrokenTableTest, TheGameStartsWithoutIt) {
     EXPECT_EQ(mLog.Count("stack traceback"), 0) << "no script fails";
     EXPECT_EQ(Lua(fmt::format("Tables.Count('{0}'), Tables.Find('{0}', 1)", GetParam())), "0, nil");
     EXPECT_EQ(Eval<bool>("Tables.Count('sound_list') > 0"), std::string_view(GetParam()) != "index_list");
+}
+
+// The packer refuses such tables, but an update can bring one. The game says what is wrong once, not at every lookup,
+// and in the words of the typed rows for both forms of a table.
+TEST_F(BootTest, AnUpdatedTableThatLeadsNowhereIsLoggedOnce) {
+    const std::string kSoundRows = "id\tpath\n1\tmusic-menu\n501\tbutton\n520\tnone-such\n516\tcoins\n";
+    const std::string kStoreRows =
+        "id\taddGold\taddItem\tcost\tdiscount\tprop\n11000\t25\t0\tfree\t\tvideo\n11002\t900\t0\t7.99\t\tcoins\n"
+        "11001\t200\t0\t1.99\t\tcoins\n";
+    const std::string kIndex =
+        "file\tuse\ndefine\tx\nsound_list\tx\ncurve_list\tc\nstore_list\tu\ndialog_list\tx\nlvlpath_list\tx\n";
+    std::filesystem::create_directories(mDataDir / "update");
+    Files::Replace(mDataDir / "update/tables-fix.welm3",
+                   test::SignedForGame(test::PackageBytes(
+                       {{"mb/index_list", kIndex}, {"mb/sound_list", kSoundRows}, {"mb/store_list", kStoreRows}})));
+    Boot();
+    EXPECT_EQ(mLog.TakeErrors("表格[sound_list] id:516\n error:comes after id 520, but ids must ascend"), 1);
+    EXPECT_EQ(mLog.TakeErrors("表格[store_list] id:11001\n error:comes after id 11002, but ids must ascend"), 1);
+    EXPECT_EQ(Lua("Tables.Find('store_list', 11001)"), "nil") << "the scripts' lookups bisect too";
+
+    EXPECT_EQ(Lua("Tolmen.Game_PlaySound(520), Tolmen.Game_PlaySound(520), Tolmen.Game_PlayMusic(520, false)"),
+              "0, 0, 0");
+    EXPECT_EQ(mLog.TakeErrors("表格[sound_list] id:520\n error:names Sounds/none-such, but there is no such clip"), 1);
+    EXPECT_TRUE(Eval<bool>("Tolmen.Game_PlaySound(501) > 0")) << "the other rows play";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boot, BrokenTableTest, testing::Values("define", "store_list", "index_list"),

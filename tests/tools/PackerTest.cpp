@@ -57,6 +57,17 @@ protected:
 
     std::vector<ContentError> Pack() { return PackContent(mPack, mKey); }
 
+    // A table as the game's loader finds it: a row of the index, a configuration with these fields, and its text.
+    void AddTable(std::string_view name, std::string_view use, std::string_view fields, std::string_view text) {
+        mIndex += fmt::format("{}\t{}\n", name, use);
+        Add("tables/index_list.txt", mIndex);
+        Add("tables/json/index_list.json",
+            R"({"files": ["index_list"], "fields": [{"name": "file", "type": "string"}, {"name": "use"}]})");
+        Add(fmt::format("tables/json/{}.json", name),
+            fmt::format(R"({{"files": ["{}"], "fields": [{}]}})", name, fields));
+        Add(fmt::format("tables/{}.txt", name), text);
+    }
+
     static std::vector<PackedEntry> EntriesOf(const std::string& package) {
         return ReadPackedEntries(kPackageMagic, AppArchive::Mounted()->Read(package));
     }
@@ -86,6 +97,7 @@ protected:
     PackOptions mPack{mDataDir / "content", mDataDir / "test.apk", mDataDir / "cache"};
     SigningKey mKey = SigningKey::Generate();
     std::string mOutput;
+    std::string mIndex = "file\tuse\n";
 };
 
 TEST_F(PackerTest, EachFolderGivesItsNamesAndForms) {
@@ -194,6 +206,60 @@ TEST_F(PackerTest, OneRunReportsEveryFaultWithItsFileAndKeepsTheOldArchive) {
     EXPECT_EQ(Files::ReadText(mPack.archive), before);
 }
 
+// At run time these show a "?", a blank or a name in place of a text, and log nothing or nothing that says where.
+TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
+    constexpr std::string_view kIdAndName = R"({"name": "id", "type": "int"}, {"name": "path", "type": "string"})";
+    AddTable("sound_list", "x", kIdAndName, "id\tpath\n1\tToot\t\"a note\non two lines\"\n3\tToot\n2\tToot\n4\tHonk\n");
+    AddTable("dialog_list", "x", R"({"name": "id"}, {"name": "DialogGraph"})", "id\tDialogGraph\n\n1\tnowhere\n");
+    AddTable("lvlpath_list", "c", R"({"name": "id"}, {"name": "pngaddr"}, {"name": "path", "index": 1})",
+             "id\tpngaddr\tpath\n1\tpng/none\t5\n");
+    AddTable("curve_list", "c", R"({"name": "id"}, {"name": "Values"})", "id\tValues\n7\t0,0,0,0#1,1\n");
+    AddTable("define", "u", kIdAndName, "id\tvalue\n0\tzero\n1\tone\n");
+    AddTable("unused", "", kIdAndName, "id\tpath\n2\tHonk\n1\tHonk\n");
+    mIndex += "lost\tx\n";
+    Add("tables/index_list.txt", mIndex);
+    Add("texts/en_us/text/menus.txt", "HELLO\tHello\n");
+    Add("texts/es_es/text/menus.txt", "HELLO\tHola\nBYE\tAdiós\n");
+    Add("scripts/src/menus.lua",
+        "Popup.Open(\"Nope\")\nprint(Texts.Get(\"menus.HELLO\"), Texts.Get(\"menus.BYE\"))\n"
+        "Popup.Open(\"Nope\" .. suffix, Texts.Get(\"menus.\" .. key))\nUI.Open(\"Game/Ball\", "
+        "UI.Open(\"Game/Bat\"))\n");
+    Add("scenes/Menu/index.json", "{\"GUI\": {\"files\": [\"Root\"]},\n \"GameNode\": {\"files\": [\"Board\"]}}");
+    Add("scenes/Menu/gui/Root.json", "{}");
+    Add("scripts/src/module.json", "{\"game\": {\"files\": [\n  \"lua/src/main\",\n  \"lua/src/gone\"]}}");
+
+    struct Case {
+        std::string file;
+        int line;
+        std::string complaint;
+    };
+    const Case cases[] = {
+        {"tables/sound_list.txt", 5, "the id 2 comes after 3, but ids must ascend"},
+        {"tables/sound_list.txt", 6, "names Sounds/Honk, but there is no such clip"},
+        {"tables/dialog_list.txt", 3, "names addons/dialogs/nowhere"},
+        {"tables/lvlpath_list.txt", 2, "names png/none, but there is no such texture"},
+        {"tables/lvlpath_list.txt", 2, R"("path" is "5", not x#y)"},
+        {"tables/curve_list.txt", 2, "not keys time,value,in,out"},
+        {"tables/index_list.txt", 8, R"(the table "lost" has no json/lost.json)"},
+        {"scripts/src/menus.lua", 1, R"(the popup "Nope" has no template addons/menus/Nope)"},
+        {"scripts/src/menus.lua", 2, R"(the text "menus.BYE" is not in texts/en_us/text/menus.txt)"},
+        {"scripts/src/menus.lua", 4, R"(the frame "Game/Bat" has no template Game/Bat)"},
+        {"scenes/Menu/index.json", 2,
+         R"("GameNode" lists "Board", but there is no template ScenesList/Menu/independent/Board)"},
+        {"scripts/src/module.json", 3, R"(the addon "game" lists "lua/src/gone", which is no script)"},
+    };
+    const std::vector<ContentError> errors = Pack();
+    for (const Case& one : cases) {
+        EXPECT_TRUE(std::ranges::any_of(errors,
+                                        [&](const ContentError& error) {
+                                            return error.file == mPack.content / one.file && error.line == one.line &&
+                                                   error.message.find(one.complaint) != std::string::npos;
+                                        }))
+            << one.file << ":" << one.line << ": " << one.complaint;
+    }
+    EXPECT_EQ(errors.size(), std::size(cases)) << "and nothing else";
+}
+
 TEST_F(PackerTest, TheSameSourcesGiveTheSameBytesWhateverTheCacheHolds) {
     const auto packed = [&] {
         EXPECT_THAT(Pack(), IsEmpty());
@@ -249,6 +315,9 @@ TEST_F(PackerTest, TheCommandsMakeAnUpdateThatTheGameAccepts) {
     Add("templates/Bad.json", R"({"colour": 1})");
     EXPECT_EQ(RunTool("pack content test.apk --key key.pem"), 1);
     EXPECT_THAT(mOutput, HasSubstr("content/templates/Bad.json: error: "));
+    AddTable("sound_list", "x", R"({"name": "id"}, {"name": "path"})", "id\tpath\n2\tToot\n1\tToot\n");
+    EXPECT_EQ(RunTool("pack content test.apk --key key.pem"), 1);
+    EXPECT_THAT(mOutput, HasSubstr("content/tables/sound_list.txt:3: error: the id 1 comes after 2"));
 }
 
 TEST(GameArchiveTest, IsAZipThatOtherToolsAccept) {

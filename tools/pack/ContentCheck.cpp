@@ -1,6 +1,7 @@
 #include "pack/ContentCheck.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "engine/package/Container.h"
 #include "pack/Cooker.h"
 #include "pack/PictureEncoding.h"
+#include "pack/ReferenceCheck.h"
 
 namespace kw {
 namespace {
@@ -43,6 +45,11 @@ public:
                 if (kind == SourceKind::Object || kind == SourceKind::Shader) Make(name, item);
             }
         }
+        PackedNames packages;
+        for (const auto& [name, item] : mScopes["packages"])
+            packages.emplace(name, PackedFile{item.source, item.entry});
+        const auto isFaulty = [this](std::string_view name) { return MayComeFromFaultySource(name); };
+        std::ranges::move(CheckReferences(packages, isFaulty), std::back_inserter(mErrors));
         std::ranges::stable_sort(mErrors, {}, &ContentError::file);
         return mErrors;
     }

@@ -16,8 +16,8 @@ struct CookedSource {
 };
 
 // Makes every template, data asset and shader live as the game would, and returns the faults of all sources: those
-// met while cooking, names given twice, and unknown components, fields, children, sprites and assets. A source is not
-// blamed for naming another that is at fault.
+// met while cooking, names given twice, unknown components, fields, children, sprites and assets, and what
+// CheckReferences finds. A source is not blamed for naming another that is at fault.
 std::vector<ContentError> CheckContent(const std::vector<CookedSource>& cooked);
 
 }  // namespace kw

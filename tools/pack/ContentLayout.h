@@ -35,6 +35,8 @@ struct ContentSource {
 struct ContentError {
     std::filesystem::path file;
     std::string message;
+    // From 1, where the fault is on one line; else 0.
+    int line = 0;
 
     bool operator==(const ContentError&) const = default;
 };

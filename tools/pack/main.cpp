@@ -43,7 +43,10 @@ void MakeKeyPair(const Arguments& arguments) {
 
 void Pack(const Arguments& arguments) {
     const std::vector<ContentError> errors = PackContent(arguments.pack, LoadKey(arguments));
-    for (const ContentError& error : errors) fmt::print(stderr, "{}: error: {}\n", error.file.string(), error.message);
+    for (const ContentError& error : errors) {
+        const std::string line = error.line > 0 ? fmt::format(":{}", error.line) : "";
+        fmt::print(stderr, "{}{}: error: {}\n", error.file.string(), line, error.message);
+    }
     if (!errors.empty()) throw std::runtime_error(fmt::format("{} fault(s) in the content", errors.size()));
 }
 

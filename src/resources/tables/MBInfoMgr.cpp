@@ -57,11 +57,7 @@ MBInfo Bind(std::string_view name, Column<Row, Values>... columns) {
             size_t m = 0;
             (ReadCell(context, m++, row.*columns.member), ...);
             ReadCell(context, m, row.id);
-            // The view is bisected, so a row out of order can hide others as well as itself.
-            if (previousId && row.id <= *previousId) {
-                FWDebugUtil::LogError("表格[{0}] id:{1}\n error:{2}", name, row.id,
-                                      fmt::format("comes after id {}, but ids must ascend", *previousId));
-            }
+            if (previousId && row.id <= *previousId) MBInfoMgr::LogUnorderedId(name, row.id, *previousId);
             previousId = row.id;
             Row::view.Add(std::move(row));
         }
@@ -70,6 +66,11 @@ MBInfo Bind(std::string_view name, Column<Row, Values>... columns) {
 }
 
 }  // namespace
+
+void MBInfoMgr::LogUnorderedId(std::string_view table, int id, int previousId) {
+    FWDebugUtil::LogError("表格[{0}] id:{1}\n error:{2}", table, id,
+                          fmt::format("comes after id {}, but ids must ascend", previousId));
+}
 
 const MBInfo* MBInfoMgr::Find(std::string_view name) {
     using Store = MBDataStoreList;

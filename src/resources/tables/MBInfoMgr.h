@@ -16,6 +16,10 @@ struct MBInfo {
 class MBInfoMgr {
 public:
     static const MBInfo* Find(std::string_view name);
+
+    // Rows are found by bisection, so one out of order can hide others as well as itself. Both forms of a table say
+    // so in these words, once for each row that does not ascend.
+    static void LogUnorderedId(std::string_view table, int id, int previousId);
 };
 
 }  // namespace kw

@@ -134,11 +134,12 @@ Routine MBLoadAux::LoadFiles() {
 
 // The typed rows come first, as the scripts' parser rewrites the files' bytes.
 void MBLoadAux::Build(TableInfo& table, const LuaToMB::Preload& scriptTables) {
+    bool hasTypedRows = false;
     if (table.useCS) {
         RawTable rows;
-        if (rows.LoadConfig(table.name, *table.config, table.files)) MBContext::Load(table.name, rows);
+        hasTypedRows = rows.LoadConfig(table.name, *table.config, table.files) && MBContext::Load(table.name, rows);
     }
-    if (table.useLua) scriptTables.Add(table.name, table.uri, *table.config, table.files);
+    if (table.useLua) scriptTables.Add(table.name, table.uri, *table.config, table.files, hasTypedRows);
     table.CloseFiles();
 }
 

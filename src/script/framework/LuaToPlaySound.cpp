@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/AudioSourceMgr.h"
 #include "foundation/GameGlobal.h"
-#include "resources/tables/MBRows.h"
 #include "script/binding/LuaRgsHelper.h"
 
 namespace kw::LuaToPlaySound {
@@ -24,9 +23,11 @@ int PlaySound(lua_State* L) {
 // (sound id, loop) or (file, pool id, loop)
 int PlayMusic(lua_State* L) {
     if (GameGlobal::SwitchMusic <= 0) return Put(L, kNotPlayed);
-    if (lua_type(L, 1) == LUA_TSTRING) return Bind<AudioSourceMgr::PlayMusic>(L);
-    const MBDataSoundList* row = lua_type(L, 1) == LUA_TNUMBER ? MBDataSoundList::Find(Get<int>(L, 1)) : nullptr;
-    return Put(L, row ? AudioSourceMgr::PlayMusic(row->path, row->id, Get<bool>(L, 2)) : kNotPlayed);
+    if (lua_type(L, 1) == LUA_TSTRING) {
+        return Put(L, AudioSourceMgr::PlayMusic(Get<std::string_view>(L, 1), Get<int>(L, 2), Get<bool>(L, 3)));
+    }
+    if (lua_type(L, 1) != LUA_TNUMBER) return Put(L, kNotPlayed);
+    return Put(L, AudioSourceMgr::PlayMusic(Get<int>(L, 1), Get<bool>(L, 2)));
 }
 
 int SetMuteMusic(lua_State* L) {

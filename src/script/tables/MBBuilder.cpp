@@ -11,10 +11,12 @@
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/RawAsset.h"
+#include "resources/tables/MBInfoMgr.h"
 #include "resources/tables/RawConfig.h"
 #include "resources/tables/RawTable.h"
 #include "script/LuaToAddonMgr.h"
 #include "script/binding/Converters.h"
+#include "script/tables/MBBlocks.h"
 #include "script/tables/MBValues.h"
 
 namespace kw::LuaToMB {
@@ -226,6 +228,20 @@ private:
     std::vector<MultiArray> mMultiArrays;
 };
 
+// As the scripts' lookups read the ids. A sparse id column fails every lookup anyway.
+void LogUnorderedIds(lua_State* L, int fields, std::string_view table) {
+    const GuardStack guard(L);
+    LuaRaw::GetField(L, fields, "id");
+    if (lua_type(L, -1) != LUA_TUSERDATA) return;
+    const MBColumn column = MBColumn::Read(L, -1);
+    if (column.rows) return;
+    for (int position = 1; position < column.values.Count(); ++position) {
+        const int id = column.values.KeyAt(position);
+        const int previousId = column.values.KeyAt(position - 1);
+        if (id <= previousId) MBInfoMgr::LogUnorderedId(table, id, previousId);
+    }
+}
+
 }  // namespace
 
 Context::Context(lua_State* L) {
@@ -307,7 +323,7 @@ Preload::Preload() {
 }
 
 void Preload::Add(std::string_view name, std::string_view uri, const RawConfig& config,
-                  std::span<const std::shared_ptr<RawAsset>> files) const {
+                  std::span<const std::shared_ptr<RawAsset>> files, bool hasTypedRows) const {
     if (!mTables) return;
     lua_State* L = LuaToAddonMgr::m_L;
     const GuardStack guard(L);
@@ -315,6 +331,7 @@ void Preload::Add(std::string_view name, std::string_view uri, const RawConfig& 
     lua_createtable(L, Context::kResults, 0);
     const int entry = lua_gettop(L);
     if (!mContext->LoadConfig(L, uri, config, files)) return;
+    if (!hasTypedRows) LogUnorderedIds(L, entry + 1, name);
     for (int slot = Context::kResults; slot > 0; --slot) lua_rawseti(L, entry, slot);
     LuaRaw::SetField(L, entry - 1, name);
 }

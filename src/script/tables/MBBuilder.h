@@ -43,8 +43,9 @@ class Preload {
 public:
     Preload();
 
+    // Logs the rows whose ids do not ascend, unless the table's typed rows have done so.
     void Add(std::string_view name, std::string_view uri, const RawConfig& config,
-             std::span<const std::shared_ptr<RawAsset>> files) const;
+             std::span<const std::shared_ptr<RawAsset>> files, bool hasTypedRows) const;
 
 private:
     LuaTableRef mTables;

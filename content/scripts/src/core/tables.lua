@@ -11,7 +11,8 @@ function Tables.AreLoaded()
     return isOver
 end
 
--- A table that is broken, which the host has logged, has no rows.
+-- A table that is broken, which the host has logged, has no rows. One whose ids do not ascend, also logged, hides rows
+-- from `Find`.
 -- Rows have their table's fields as metatable, which the host leaves without an `__index`.
 local function open(name)
     local data = _PreloadMB and _PreloadMB[name]

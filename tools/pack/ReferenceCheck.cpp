@@ -1,0 +1,403 @@
+#include "pack/ReferenceCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Json.h"
+#include "resources/tables/Parser.h"
+#include "resources/tables/RawConfig.h"
+
+namespace kw {
+namespace {
+
+constexpr std::string_view kTableDir = "mb/";
+constexpr std::string_view kConfigDir = "mb/json/";
+constexpr std::string_view kTableIndex = "mb/json/index_list";
+constexpr std::string_view kTextRoot = "l10n-stable/";
+constexpr std::string_view kScriptRoot = "lua/";
+constexpr std::string_view kModuleList = "lua/src/module";
+constexpr std::string_view kSceneRoot = "ScenesList/";
+constexpr std::string_view kSceneIndex = "/index";
+
+// The lists of a scene's index, and the folders of the templates that they name.
+constexpr std::pair<std::string_view, std::string_view> kSceneLists[] = {{"GUI", "gui/"}, {"GameNode", "independent/"}};
+
+struct Row {
+    int line;
+    std::vector<std::string> cells;
+
+    std::string_view Cell(std::optional<std::size_t> column) const {
+        return column && *column < cells.size() ? std::string_view(cells[*column]) : std::string_view();
+    }
+};
+
+// A text split as the game splits it, each kept row with the line that it starts on.
+class RowReader final : private Parser {
+public:
+    RowReader(std::string text, int titleRows) : mText(std::move(text)), mTitleRowsLeft(titleRows) {
+        for (std::size_t at = 0; at < mText.size(); ++at) {
+            const bool crlf = mText[at] == '\r' && at + 1 < mText.size() && mText[at + 1] == '\n';
+            if (mText[at] == '\n' || (mText[at] == '\r' && !crlf)) mLineStarts.push_back(at + 1);
+        }
+        Parse(mText);
+    }
+
+    const std::vector<Row>& Rows() const { return mRows; }
+
+private:
+    void AppendText(std::string_view cell) override { mOpenRow.push_back(cell); }
+
+    // As the tables drop them: the title rows whatever they hold, then rows without a character.
+    void AppendLine() override {
+        std::vector<std::string_view> cells = std::exchange(mOpenRow, {});
+        if (mTitleRowsLeft > 0) {
+            --mTitleRowsLeft;
+            return;
+        }
+        if (std::ranges::all_of(cells, &std::string_view::empty)) return;
+        mRows.push_back({LineAt(cells.front().data()), {cells.begin(), cells.end()}});
+    }
+
+    int LineAt(const char* cell) const {
+        const auto offset = static_cast<std::size_t>(cell - mText.data());
+        return static_cast<int>(std::ranges::upper_bound(mLineStarts, offset) - mLineStarts.begin()) + 1;
+    }
+
+    std::string mText;
+    int mTitleRowsLeft;
+    std::vector<std::size_t> mLineStarts;
+    std::vector<std::string_view> mOpenRow;
+    std::vector<Row> mRows;
+};
+
+int LineOf(std::string_view text, std::size_t offset) {
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) + 1;
+}
+
+// A cell that names an asset, which the game loads by that name with the prefix before it.
+struct NamingColumn {
+    std::string_view table, column, prefix, kind;
+};
+
+constexpr NamingColumn kNamingColumns[] = {
+    {"sound_list", "path", "Sounds/", "clip"},
+    {"dialog_list", "DialogGraph", "addons/dialogs/", "dialogue"},
+    {"lvlpath_list", "pngaddr", "", "texture"},
+};
+
+bool IsPoint(std::string_view cell) {
+    const std::vector<std::string_view> items = Split(cell, '#');
+    return items.size() == 2 &&
+           std::ranges::all_of(items, [](std::string_view item) { return ParseNumber<int>(item).has_value(); });
+}
+
+// As the game reads a key of a curve.
+bool IsCurveKeys(std::string_view cell) {
+    return std::ranges::all_of(Split(cell, '#'), [](std::string_view key) {
+        const std::vector<std::string_view> numbers = Split(key, ',');
+        constexpr std::size_t kNumbersOfAKey = 4;
+        return numbers.size() >= kNumbersOfAKey &&
+               std::all_of(numbers.begin(), numbers.begin() + kNumbersOfAKey,
+                           [](std::string_view number) { return ParseNumber<float>(number).has_value(); });
+    });
+}
+
+// A cell that the game takes apart, and fails on unless it has this form.
+struct ShapedColumn {
+    std::string_view table, column;
+    bool (*isValid)(std::string_view cell);
+    std::string_view form;
+};
+
+constexpr ShapedColumn kShapedColumns[] = {
+    {"lvlpath_list", "path", IsPoint, "x#y, two whole numbers"},
+    {"curve_list", "Values", IsCurveKeys, "keys time,value,in,out joined by #"},
+};
+
+// A script's call with a literal name, which names a template once the prefix is put before it.
+struct LiteralName {
+    const char* call;
+    std::string_view prefix, kind;
+};
+
+constexpr LiteralName kLiteralNames[] = {
+    {R"re(Popup\.Open\("([^"\\]+)"\s*[,)])re", "addons/menus/", "popup"},
+    {R"re(UI\.Open\("([^"\\]+)"\s*[,)])re", "", "frame"},
+};
+
+class ReferenceChecker {
+public:
+    ReferenceChecker(const PackedNames& packages, const std::function<bool(std::string_view)>& isFaulty)
+        : mPackages(packages), mIsFaulty(isFaulty) {}
+
+    std::vector<ContentError> Run() {
+        CheckTables();
+        CheckModules();
+        CheckScenes();
+        CheckScripts();
+        return std::move(mErrors);
+    }
+
+private:
+    struct TableFile {
+        const ContentSource* source;
+        RowReader rows;
+    };
+
+    bool Has(std::string_view name) const { return mPackages.contains(std::string(name)) || mIsFaulty(name); }
+
+    const PackedFile* Find(std::string_view name) const {
+        const auto found = mPackages.find(std::string(name));
+        return found == mPackages.end() ? nullptr : &found->second;
+    }
+
+    void Fault(const ContentSource& source, int line, std::string message) {
+        mErrors.push_back({source.path, std::move(message), line});
+    }
+
+    // Where a text names something, for faults that have no row of their own.
+    static int LineNaming(const PackedFile& file, std::string_view name) {
+        const std::string text = file.entry->Unpacked();
+        const std::size_t at = text.find(fmt::format("\"{}\"", name));
+        return at == std::string::npos ? 0 : LineOf(text, at);
+    }
+
+    static std::optional<std::size_t> ColumnOf(const RawConfig& config, std::string_view name) {
+        const auto found = std::ranges::find(config.fields, name, &RawField::name);
+        if (found == config.fields.end()) return std::nullopt;
+        return static_cast<std::size_t>(found - config.fields.begin());
+    }
+
+    // The files that a configuration lists; one that is missing is a fault of the configuration.
+    std::optional<RawConfig> ReadTable(const PackedFile& configFile, std::vector<TableFile>& files) {
+        std::optional<RawConfig> config;
+        try {
+            config = RawConfig::FromJson(configFile.entry->Unpacked());
+        } catch (const std::exception& error) {
+            Fault(*configFile.source, 0, fmt::format("the configuration is malformed: {}", error.what()));
+            return std::nullopt;
+        }
+        if (!config || config->files.empty()) {
+            Fault(*configFile.source, 0, R"(the configuration lists no "files")");
+            return std::nullopt;
+        }
+        for (const std::string& name : config->files) {
+            const std::string asset = fmt::format("{}{}", kTableDir, name);
+            const PackedFile* file = Find(asset);
+            if (!file && mIsFaulty(asset)) continue;
+            if (!file) {
+                Fault(*configFile.source, LineNaming(configFile, name),
+                      fmt::format("the file \"{}\" is not among the tables", name));
+                continue;
+            }
+            // The typed rows skip one title line, whatever the configuration says.
+            files.push_back({file->source, RowReader(file->entry->Unpacked(), std::max(1, config->ignoreTitle))});
+        }
+        return config;
+    }
+
+    void CheckTables() {
+        const PackedFile* indexConfig = Find(kTableIndex);
+        if (!indexConfig) return;
+        std::vector<TableFile> indexFiles;
+        const std::optional<RawConfig> index = ReadTable(*indexConfig, indexFiles);
+        if (!index) return;
+        const auto nameColumn = ColumnOf(*index, "file");
+        const auto useColumn = ColumnOf(*index, "use");
+        for (const TableFile& file : indexFiles) {
+            for (const Row& row : file.rows.Rows()) {
+                const std::string_view name = row.Cell(nameColumn);
+                const std::string_view use = row.Cell(useColumn);
+                if (name.empty() || use.find_first_of("cux") == std::string_view::npos) continue;
+                const std::string asset = fmt::format("{}{}", kConfigDir, name);
+                const PackedFile* config = Find(asset);
+                if (!config && mIsFaulty(asset)) continue;
+                if (!config) {
+                    Fault(*file.source, row.line, fmt::format("the table \"{}\" has no json/{}.json", name, name));
+                    continue;
+                }
+                CheckTable(name, *config);
+            }
+        }
+    }
+
+    void CheckTable(std::string_view table, const PackedFile& configFile) {
+        std::vector<TableFile> files;
+        const std::optional<RawConfig> config = ReadTable(configFile, files);
+        if (!config) return;
+        const auto idColumn = ColumnOf(*config, "id");
+        std::optional<int> previousId;
+        for (const TableFile& file : files) {
+            for (const Row& row : file.rows.Rows()) {
+                if (idColumn) CheckId(file, row, Parser::ParseInt(row.Cell(idColumn)), previousId);
+                CheckCells(table, *config, file, row);
+            }
+        }
+    }
+
+    // The rows are found by bisection, so one out of order can hide others as well as itself.
+    void CheckId(const TableFile& file, const Row& row, int id, std::optional<int>& previousId) {
+        if (previousId && id <= *previousId) {
+            Fault(*file.source, row.line,
+                  fmt::format("the id {} comes after {}, but ids must ascend", id, *previousId));
+        }
+        previousId = id;
+    }
+
+    void CheckCells(std::string_view table, const RawConfig& config, const TableFile& file, const Row& row) {
+        for (std::size_t column = 0; column < config.fields.size(); ++column) {
+            const std::string_view field = config.fields[column].name;
+            const std::string_view cell = row.Cell(column);
+            for (const NamingColumn& naming : kNamingColumns) {
+                if (naming.table != table || naming.column != field || Has(fmt::format("{}{}", naming.prefix, cell))) {
+                    continue;
+                }
+                Fault(
+                    *file.source, row.line,
+                    fmt::format("\"{}\" names {}{}, but there is no such {}", field, naming.prefix, cell, naming.kind));
+            }
+            for (const ShapedColumn& shaped : kShapedColumns) {
+                if (shaped.table != table || shaped.column != field || shaped.isValid(cell)) continue;
+                Fault(*file.source, row.line, fmt::format("\"{}\" is \"{}\", not {}", field, cell, shaped.form));
+            }
+        }
+    }
+
+    // The addons' scripts, which the host loads by name when an addon is first used.
+    void CheckModules() {
+        const PackedFile* modules = Find(kModuleList);
+        const std::optional<Json> list = modules ? ReadJson(*modules) : std::nullopt;
+        if (!list || !list->is_object()) return;
+        for (const auto& [addon, module] : list->items()) {
+            for (const std::string& missing : Unpacked(*list, addon.c_str(), "", *this)) {
+                Fault(*modules->source, LineNaming(*modules, missing),
+                      fmt::format("the addon \"{}\" lists \"{}\", which is no script", addon, missing));
+            }
+        }
+    }
+
+    static std::optional<Json> ReadJson(const PackedFile& file) {
+        try {
+            return ParseJson(file.entry->Unpacked());
+        } catch (const std::exception&) {
+            return std::nullopt;  // the cook has said so
+        }
+    }
+
+    // Each name in `list[key]` that is not that of a packed file once `prefix` is put before it.
+    static std::vector<std::string> Unpacked(const Json& list, const char* key, std::string_view prefix,
+                                             const ReferenceChecker& checker) {
+        std::vector<std::string> missing;
+        if (!list.is_object() || !list.contains(key) || !list[key].is_object() || !list[key].contains("files") ||
+            !list[key]["files"].is_array()) {
+            return missing;
+        }
+        for (const Json& file : list[key]["files"]) {
+            if (!file.is_string() || checker.Has(fmt::format("{}{}", prefix, file.get<std::string>()))) continue;
+            missing.push_back(file.get<std::string>());
+        }
+        return missing;
+    }
+
+    // The templates of a scene, which its load instantiates.
+    void CheckScenes() {
+        for (const auto& [name, file] : mPackages) {
+            if (!StartsWithIgnoreCase(name, kSceneRoot) || !name.ends_with(kSceneIndex)) continue;
+            const std::optional<Json> index = ReadJson(file);
+            if (!index) continue;
+            const std::string_view scene = std::string_view(name).substr(0, name.size() - kSceneIndex.size() + 1);
+            for (const auto& [key, folder] : kSceneLists) {
+                const std::string prefix = fmt::format("{}{}", scene, folder);
+                for (const std::string& missing : Unpacked(*index, std::string(key).c_str(), prefix, *this)) {
+                    Fault(*file.source, LineNaming(file, missing),
+                          fmt::format("\"{}\" lists \"{}\", but there is no template {}{}", key, missing, prefix,
+                                      missing));
+                }
+            }
+        }
+    }
+
+    // Literal names only: a name that a script puts together is beyond a look at its text.
+    void CheckScripts() {
+        const std::set<std::string> zones = TextZones();
+        static const std::regex textCall(R"re(Texts\.Get\("([^".]+)\.([^"\\]+)"\s*[,)])re");
+        static const std::vector<std::regex> templateCalls = [] {
+            std::vector<std::regex> calls;
+            for (const LiteralName& literal : kLiteralNames) calls.emplace_back(literal.call);
+            return calls;
+        }();
+        for (const auto& [name, file] : mPackages) {
+            if (!StartsWithIgnoreCase(name, kScriptRoot) || file.source->path.extension() != ".lua") continue;
+            const std::string script = file.entry->Unpacked();
+            for (std::size_t i = 0; i < templateCalls.size(); ++i) {
+                const LiteralName& literal = kLiteralNames[i];
+                for (auto match = std::sregex_iterator(script.begin(), script.end(), templateCalls[i]);
+                     match != std::sregex_iterator(); ++match) {
+                    const std::string name = (*match)[1].str();
+                    const std::string asset = fmt::format("{}{}", literal.prefix, name);
+                    if (Has(asset)) continue;
+                    Fault(*file.source, LineOf(script, match->position()),
+                          fmt::format("the {} \"{}\" has no template {}", literal.kind, name, asset));
+                }
+            }
+            for (auto match = std::sregex_iterator(script.begin(), script.end(), textCall);
+                 match != std::sregex_iterator(); ++match) {
+                for (const std::string& zone : zones) {
+                    if (HasText(zone, (*match)[1].str(), (*match)[2].str())) continue;
+                    Fault(*file.source, LineOf(script, match->position()),
+                          fmt::format("the text \"{}.{}\" is not in texts/{}/text/{}.txt", (*match)[1].str(),
+                                      (*match)[2].str(), zone, (*match)[1].str()));
+                }
+            }
+        }
+    }
+
+    // A script's table of texts is its zone's file alone, so every zone must have every key.
+    std::set<std::string> TextZones() const {
+        std::set<std::string> zones;
+        for (const auto& [name, file] : mPackages) {
+            if (!StartsWithIgnoreCase(name, kTextRoot)) continue;
+            const std::string_view rest = std::string_view(name).substr(kTextRoot.size());
+            const std::size_t slash = rest.find('/');
+            if (slash != std::string_view::npos && rest.substr(slash).starts_with("/text/")) {
+                zones.emplace(rest.substr(0, slash));
+            }
+        }
+        return zones;
+    }
+
+    bool HasText(const std::string& zone, const std::string& file, const std::string& key) {
+        const std::string name = fmt::format("{}{}/text/{}", kTextRoot, zone, file);
+        auto [keys, isNew] = mTextKeys.try_emplace(name);
+        if (isNew) {
+            if (const PackedFile* texts = Find(name)) {
+                // Every row is an entry, the first one too.
+                const RowReader entries(texts->entry->Unpacked(), 0);
+                for (const Row& row : entries.Rows()) keys->second.emplace(row.Cell(0));
+            }
+        }
+        return keys->second.contains(key);
+    }
+
+    const PackedNames& mPackages;
+    const std::function<bool(std::string_view)>& mIsFaulty;
+    std::map<std::string, std::set<std::string>> mTextKeys;
+    std::vector<ContentError> mErrors;
+};
+
+}  // namespace
+
+std::vector<ContentError> CheckReferences(const PackedNames& packages,
+                                          const std::function<bool(std::string_view name)>& isFaulty) {
+    return ReferenceChecker(packages, isFaulty).Run();
+}
+
+}  // namespace kw
