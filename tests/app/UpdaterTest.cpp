@@ -106,6 +106,7 @@ protected:
 // Scripts tell refusals apart by the status's name, which does not follow the words that a server chooses.
 TEST(UpdateTaskTest, ADownloadStartsAfreshResumesOrIsAlreadyWholeAndNamesARefusal) {
     const std::string content = "0123456789";
+    constexpr const char* kNoFile = "(no file)";
     const LoopbackServer server([&](const LoopbackServer::Request& request) {
         if (request.path == "/file") return LoopbackServer::ServeFile(request, content);
         return LoopbackServer::Reply{.status = std::stoi(request.path.substr(1)), .body = "no"};
@@ -115,16 +116,16 @@ TEST(UpdateTaskTest, ADownloadStartsAfreshResumesOrIsAlreadyWholeAndNamesARefusa
         std::string before;
         std::int64_t size;
         std::string error;  // its start; empty for none
-        std::string after;
+        std::string after;  // a refusal leaves no empty file, but keeps a part that the next try can resume
         std::string range;  // of the request; empty for none
     } kCases[] = {
         {"/file", "9876", -1, "", content, "bytes=0-"},
         {"/file", "0123", 10, "", content, "bytes=4-"},
         {"/file", content, 10, "", content, ""},
         {"/file", content, 20, "", content, "bytes=10-"},
-        {"/404", "", 0, "http error:(NotFound)Not Found", "", "bytes=0-"},
+        {"/404", "", 0, "http error:(NotFound)Not Found", kNoFile, "bytes=0-"},
         {"/413", "01", 5, "http error:(RequestEntityTooLarge)", "01", "bytes=2-"},
-        {"/599", "", -1, "http error:(599)", "", "bytes=0-"},
+        {"/599", "9", -1, "http error:(599)", kNoFile, "bytes=0-"},
     };
     const TempDir directory;
     const Files::Path file = directory / "download";
@@ -136,7 +137,7 @@ TEST(UpdateTaskTest, ADownloadStartsAfreshResumesOrIsAlreadyWholeAndNamesARefusa
         ASSERT_TRUE(PollUntil([&] { return !task.IsRunning(); }));
         EXPECT_EQ(task.hasError(), !test.error.empty());
         EXPECT_TRUE(task.errstr().starts_with(test.error)) << task.errstr();
-        EXPECT_EQ(Files::ReadText(file), test.after);
+        EXPECT_EQ(Files::Exists(file) ? Files::ReadText(file) : kNoFile, test.after);
         const std::vector<LoopbackServer::Request> requests = server.Requests();
         EXPECT_EQ(requests.size() > asked ? requests.back().range : "", test.range);
     }
