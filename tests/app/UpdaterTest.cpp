@@ -59,9 +59,9 @@ protected:
 
     // The first server of the configuration never answers.
     void StartUpdater(std::string_view script = {}) {
-        const std::string config = fmt::format(
-            R"({{"Pro": {{"version": ":{}/version.json", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1", "b": "{}"}}}})",
-            mServer.Port(), mEcho.Address());
+        const std::string config =
+            fmt::format(R"({{"Pro": {{"version": "{}", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1", "b": "{}"}}}})",
+                        mRoute.empty() ? fmt::format(":{}/version.json", mServer.Port()) : mRoute, mEcho.Address());
         std::vector<test::TestEntry> entries{{"update/clicfg", config}};
         if (!script.empty()) entries.push_back({"update/updateScript", std::string(script)});
         Files::Replace(mDataDir / "update/vers-config.welm3", Signed(entries));
@@ -91,11 +91,14 @@ protected:
         return GameUpdater::mInstance ? GameUpdater::mInstance->Owner().Find(path)->GetComponent<Label>()->Text() : "";
     }
 
+    std::string mRoute;  // of the list, when not this server's
     std::map<std::string, std::string> mServed;
+    std::map<std::string, int> mRefused;  // with that status
     std::function<void(const LoopbackServer::Request&, LoopbackServer::Reply&)> mMeddle;
     UdpEcho mEcho;
     LoopbackServer mServer{[this](const LoopbackServer::Request& request) {
         const auto file = mServed.find(request.path);
+        if (mRefused.contains(request.path)) return LoopbackServer::Reply{mRefused.at(request.path), "refused"};
         if (file == mServed.end()) return LoopbackServer::Reply{404};
         LoopbackServer::Reply reply = LoopbackServer::ServeFile(request, file->second);
         if (mMeddle && request.path != "/version.json") mMeddle(request, reply);
@@ -106,6 +109,7 @@ protected:
 // Scripts tell refusals apart by the status's name, which does not follow the words that a server chooses.
 TEST(UpdateTaskTest, ADownloadStartsAfreshResumesOrIsAlreadyWholeAndNamesARefusal) {
     const std::string content = "0123456789";
+    constexpr const char* kNoFile = "(no file)";
     const LoopbackServer server([&](const LoopbackServer::Request& request) {
         if (request.path == "/file") return LoopbackServer::ServeFile(request, content);
         return LoopbackServer::Reply{.status = std::stoi(request.path.substr(1)), .body = "no"};
@@ -115,16 +119,16 @@ TEST(UpdateTaskTest, ADownloadStartsAfreshResumesOrIsAlreadyWholeAndNamesARefusa
         std::string before;
         std::int64_t size;
         std::string error;  // its start; empty for none
-        std::string after;
+        std::string after;  // a refusal leaves no empty file, but keeps a part that the next try can resume
         std::string range;  // of the request; empty for none
     } kCases[] = {
         {"/file", "9876", -1, "", content, "bytes=0-"},
         {"/file", "0123", 10, "", content, "bytes=4-"},
         {"/file", content, 10, "", content, ""},
         {"/file", content, 20, "", content, "bytes=10-"},
-        {"/404", "", 0, "http error:(NotFound)Not Found", "", "bytes=0-"},
+        {"/404", "", 0, "http error:(NotFound)Not Found", kNoFile, "bytes=0-"},
         {"/413", "01", 5, "http error:(RequestEntityTooLarge)", "01", "bytes=2-"},
-        {"/599", "", -1, "http error:(599)", "", "bytes=0-"},
+        {"/599", "9", -1, "http error:(599)", kNoFile, "bytes=0-"},
     };
     const TempDir directory;
     const Files::Path file = directory / "download";
@@ -136,7 +140,7 @@ TEST(UpdateTaskTest, ADownloadStartsAfreshResumesOrIsAlreadyWholeAndNamesARefusa
         ASSERT_TRUE(PollUntil([&] { return !task.IsRunning(); }));
         EXPECT_EQ(task.hasError(), !test.error.empty());
         EXPECT_TRUE(task.errstr().starts_with(test.error)) << task.errstr();
-        EXPECT_EQ(Files::ReadText(file), test.after);
+        EXPECT_EQ(Files::Exists(file) ? Files::ReadText(file) : kNoFile, test.after);
         const std::vector<LoopbackServer::Request> requests = server.Requests();
         EXPECT_EQ(requests.size() > asked ? requests.back().range : "", test.range);
     }
@@ -231,6 +235,94 @@ TEST_F(UpdaterTest, AnInstalledPackageIsPatched) {
     ASSERT_TRUE(GameStarts());
     EXPECT_EQ(Lua("edition"), "3");
 }
+
+// Each way in which the route to an update can fail is told in the log, once for each attempt, by a line that names
+// the address or the file and the reason; the game still starts, and nothing empty is left for a later start to read.
+enum class Breakdown {
+    ListMissing,
+    ListFailsOnTheServer,
+    ListIsNoJson,
+    VersionHasThreeParts,
+    NoServer,
+    PackageMissing,
+    PackageIsAnotherOne,
+    PackageIsShorterThanListed,
+    ServerStopsMidway,
+};
+
+class UpdateRouteTest : public UpdaterTest, public testing::WithParamInterface<Breakdown> {
+protected:
+    // Arranges the failure, and gives a part of the line that tells it.
+    std::string Arrange() {
+        const std::string list = mServer.Url("/version.json");
+        const std::string package = mServer.Url("/fix.welm3");
+        if (GetParam() >= Breakdown::PackageMissing || GetParam() == Breakdown::ListFailsOnTheServer) {
+            Publish(Serve("fix.welm3", Edition(2)));
+        }
+        switch (GetParam()) {
+            case Breakdown::ListMissing: return fmt::format("download failed, {} => ", list);
+            case Breakdown::ListFailsOnTheServer:
+                mRefused["/version.json"] = 500;
+                return fmt::format("download failed, {} => {}: http error:(InternalServerError)Internal Server Error",
+                                   list, (mDataDir / "vers/version.json").string());
+            case Breakdown::ListIsNoJson:
+                mServed["/version.json"] = R"({"version": 9.0.0.0})";
+                return fmt::format(
+                    "version.json from {}: it is not JSON: Expected comma or object end but found "
+                    "invalid token at character 16",
+                    list);
+            case Breakdown::VersionHasThreeParts:
+                mServed["/version.json"] = R"({"version": "9.0.1", "files": []})";
+                return R"(its version "9.0.1" is not four numbers)";
+            case Breakdown::NoServer:
+                mRoute = ":1/version.json";
+                return "download failed, http://127.0.0.1:1/version.json => ";
+            case Breakdown::PackageMissing:
+                mServed.erase("/fix.welm3");
+                return fmt::format("download failed, {} => ", package);
+            case Breakdown::PackageIsAnotherOne:
+                Alter(R"("md5": ")", R"("md5": "0)");
+                return fmt::format("fix.welm3 from {}: its MD5 is ", package);
+            case Breakdown::PackageIsShorterThanListed:
+                Alter(R"("size": )", R"("size": 1)");
+                return fmt::format("fix.welm3 from {}: it has ", package);
+            case Breakdown::ServerStopsMidway:
+                mMeddle = [](const auto&, auto& reply) { reply.cutAfter = 20'000; };
+                return fmt::format("bytes remaining to read ({} => ", package);
+        }
+        return "";
+    }
+
+    void Alter(std::string_view from, std::string_view to) {
+        std::string& list = mServed["/version.json"];
+        list.replace(list.find(from), from.size(), to);
+    }
+};
+
+TEST_P(UpdateRouteTest, FailsWithOneLineThatSaysWhereAndWhy) {
+    const std::string line = Arrange();
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    const int failures =
+        mLog.Count("[GameUpdater]download failed") + mLog.Count("LUA: [updater]") + mLog.Count("[StreamCopy]got error");
+    EXPECT_GE(mLog.Count(line), 1) << line;
+    EXPECT_EQ(failures, mLog.Count(line)) << "the one line, once for each attempt";
+    mLog.TakeErrors("[StreamCopy]got error");
+    // What has arrived is kept, so the third attempt brings the rest.
+    EXPECT_EQ(Lua("edition"), GetParam() == Breakdown::ServerStopsMidway ? "2" : "nil");
+    for (const char* folder : {"vers", "update"}) {
+        for (const auto& entry : fs::directory_iterator(mDataDir / folder)) {
+            EXPECT_GT(fs::file_size(entry.path()), 0u) << entry.path();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, UpdateRouteTest,
+                         testing::Values(Breakdown::ListMissing, Breakdown::ListFailsOnTheServer,
+                                         Breakdown::ListIsNoJson, Breakdown::VersionHasThreeParts, Breakdown::NoServer,
+                                         Breakdown::PackageMissing, Breakdown::PackageIsAnotherOne,
+                                         Breakdown::PackageIsShorterThanListed, Breakdown::ServerStopsMidway),
+                         [](const auto& info) { return EnumName(info.param); });
 
 enum class Mischief { TamperedPackage, BrokenPatch, ClimbingName };
 

@@ -367,7 +367,8 @@ TEST_F(ScriptServicesTest, FileFunctions) {
     });
 }
 
-TEST_F(ScriptServicesTest, FileFunctionsStayUnderTheDataRoot) {
+// A name is relative to the data root and stays in it; a raw one is a full path and goes where it says.
+TEST_F(ScriptServicesTest, NamesStayUnderTheDataRootAndRawPathsAreTakenAsTheyStand) {
     const TempDir outside;
     const std::string kept = (outside / "kept.tmp").string();
     Files::Replace(kept, "kept");
@@ -377,21 +378,33 @@ TEST_F(ScriptServicesTest, FileFunctionsStayUnderTheDataRoot) {
     SetGlobal("outside", outside.Path().string() + "/");
     ExpectResults({
         {"Tolmen.IsFileExists(up), Tolmen.IsFileExists(kept), Tolmen.IsDir('..')", "false, false, false"},
-        {"Tolmen.VerifyDir(outside .. 'made'), Tolmen.VerifyFileDir(outside .. 'made/x')", "false, false"},
         {"Tolmen.SaveDataText('a/../inside.tmp', 'x'), Tolmen.IsFileExists('inside.tmp')", "true, true"},
+        {"Tolmen.LoadDataText(kept, true), Tolmen.LoadDataText(outside .. 'none', true)", "kept, false"},
+        {"Tolmen.VerifyDir(outside .. 'made'), Tolmen.VerifyFileDir(outside .. 'deep/er/x')", "true, true"},
+        {"Tolmen.SaveDataText(outside .. 'made/new.tmp', 'new', true), Tolmen.LoadDataText(outside .. 'made/new.tmp', "
+         "true)",
+         "true, new"},
+        {"Tolmen.SaveDataText(outside .. 'made/s.bin', Tolmen.Game_EncryptString('hid'), true), "
+         "Tolmen.LoadEncryptDataText(outside .. 'made/s.bin', true)",
+         "true, hid"},
+        {"Tolmen.DeleteFile(outside .. 'made/s.bin', true), Tolmen.DeleteFile(outside .. 'made/s.bin', true)",
+         "true, false"},
+        {"Tolmen.DeleteFileByType(outside .. 'made', '.tmp', true), Tolmen.LoadDataText(outside .. 'made/new.tmp', "
+         "true)",
+         "true, false"},
     });
     ExpectErrors({
         {"Tolmen.LoadDataText(up)", "bad file name "},
-        {"Tolmen.LoadDataText(kept, true)", "bad file name "},
         {"Tolmen.LoadEncryptDataText('a/../' .. up)", "bad file name"},
         {"Tolmen.SaveDataText(up, 'x')", "bad file name"},
         {"Tolmen.SaveEncryptDataText(up, 'x')", "bad file name"},
-        {"Tolmen.DeleteFile(kept, true)", "bad file name"},
-        {"Tolmen.DeleteFileByType(outside, '.tmp', true)", "bad directory name"},
+        {"Tolmen.DeleteFile(up)", "bad file name"},
+        {"Tolmen.DeleteFileByType('..', '.tmp')", "bad directory name"},
         {"Tolmen.SaveDataText('in\\0.tmp', 'x')", "bad file name"},
+        {"Tolmen.LoadDataText(outside .. 'in\\0.tmp', true)", "bad file name "},
     });
     EXPECT_EQ(Files::ReadText(kept), "kept");
-    EXPECT_FALSE(std::filesystem::exists(outside / "made"));
+    EXPECT_TRUE(std::filesystem::is_directory(outside / "deep/er"));
 }
 
 TEST_F(ScriptServicesTest, ScriptsLoadNoFileFromOutsideTheLooseAssets) {

@@ -1,5 +1,6 @@
 #include "support/LoopbackServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -90,7 +91,7 @@ private:
         response.headers.insert(reply.headers.begin(), reply.headers.end());
         if (!reply.cutAfter) return response.set_content(reply.body, "application/octet-stream");
         const auto sendPart = [this, reply](std::size_t, std::size_t, httplib::DataSink& sink) {
-            sink.write(reply.body.data(), *reply.cutAfter);
+            sink.write(reply.body.data(), std::min(*reply.cutAfter, reply.body.size()));
             if (reply.stalls) mIsEnding.wait(false);
             return false;
         };

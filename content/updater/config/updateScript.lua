@@ -1,5 +1,6 @@
 -- Brings "update/" up to the version that the server lists (docs/content.md, "Publishing an update"), then starts the
--- game. Whatever goes wrong, the game starts with what it has.
+-- game. Whatever goes wrong, the game starts with what it has. A failed download is logged by the program; what only
+-- this script can tell, it prints, which the log takes too.
 
 local json = require "cjson.safe"
 
@@ -13,6 +14,10 @@ failedPatches = failedPatches or {}
 local isSkipped = false
 local doneBytes, totalBytes = 0, 0
 
+local function complain(format, ...)
+    print("[updater] " .. string.format(format, ...))
+end
+
 local function say(key, share)
     quibaux.FireProgress(quibaux.GetLocaleText("update." .. key), share or -1)
 end
@@ -24,6 +29,14 @@ local function download(url, path, size)
     return not failed
 end
 
+local function fileSize(path)
+    local file = io.open(path, "rb")
+    if not file then return 0 end
+    local size = file:seek("end")
+    file:close()
+    return size
+end
+
 -- Names and sums become parts of paths, so nothing but plain ones is taken.
 local function isSoundEntry(entry)
     return type(entry) == "table"
@@ -32,14 +45,32 @@ local function isSoundEntry(entry)
         and type(entry.size) == "number"
 end
 
+-- What is wrong with the list, if anything.
+local function faultOf(list)
+    if type(list) ~= "table" or type(list.version) ~= "string" or type(list.files) ~= "table" then
+        return "it is no object with a \"version\" text and a \"files\" array"
+    end
+    if not list.version:match("^%d+%.%d+%.%d+%.%d+$") then
+        return string.format("its version \"%s\" is not four numbers with dots between", list.version)
+    end
+    for index, file in ipairs(list.files) do
+        if not isSoundEntry(file) or (file.patch and not isSoundEntry(file.patch)) then
+            return string.format("file %d needs a plain \"name\", a \"size\" and an \"md5\", as does its patch",
+                index)
+        end
+    end
+end
+
+-- A list that will not do is not kept, so nothing reads it later.
 local function fetchList(url)
     local path = quibaux.versDir .. "version.json"
-    local list = download(url, path) and json.decode(quibaux.ReadFile(path) or "")
-    if type(list) ~= "table" or type(list.version) ~= "string" or type(list.files) ~= "table" then return nil end
-    for _, file in ipairs(list.files) do
-        if not isSoundEntry(file) or (file.patch and not isSoundEntry(file.patch)) then return nil end
-    end
-    return list
+    if not download(url, path) then return nil end
+    local list, parseError = json.decode(quibaux.ReadFile(path) or "")
+    local fault = parseError and ("it is not JSON: " .. parseError) or faultOf(list)
+    if not fault then return list end
+    complain("%s from %s: %s", path, url, fault)
+    quibaux.DeleteFile(path)
+    return nil
 end
 
 -- One job for each file that differs. Its source is the file itself, or the patch that fits the installed copy.
@@ -62,16 +93,28 @@ local function planJobs(list)
 end
 
 local function fetch(job, folderUrl)
-    if not download(folderUrl .. job.source.name, job.path, job.source.size) then return false end
+    local url = folderUrl .. job.source.name
+    if not download(url, job.path, job.source.size) then return false end
     doneBytes = doneBytes + job.source.size
-    if quibaux.GetFileMD5(job.path) == job.source.md5 then return true end
+    local size, md5 = fileSize(job.path), quibaux.GetFileMD5(job.path)
+    if size ~= job.source.size then
+        complain("%s from %s: it has %d bytes, and the list says %d", job.path, url, size, job.source.size)
+    elseif md5 ~= job.source.md5 then
+        complain("%s from %s: its MD5 is %s, and the list says %s", job.path, url, tostring(md5), job.source.md5)
+    else
+        return true
+    end
     quibaux.DeleteFile(job.path)
     return false
 end
 
+-- A failed move is logged by the program.
 local function install(job)
     local isInstalled = (job.isPatch and quibaux.ApplyPatch or quibaux.MoveFile)(job.path, job.target)
-    if job.isPatch and not isInstalled then failedPatches[job.source.md5] = true end
+    if job.isPatch and not isInstalled then
+        complain("%s does not apply to %s; the whole file comes next time", job.path, job.target)
+        failedPatches[job.source.md5] = true
+    end
     quibaux.DeleteFile(job.path)
     return isInstalled
 end
@@ -80,9 +123,16 @@ end
 local function update()
     quibaux.SetVerInfo(quibaux.currentVer)
     say("CHECKING", 0)
-    if not quibaux.PingByUDPAddr() then return true end
+    if not quibaux.PingByUDPAddr() then
+        complain("no server answered a ping, so there is no update")
+        return true
+    end
 
     local listUrl = quibaux.GetConfig("version")
+    if not listUrl or listUrl == "" then
+        complain("the configuration has no \"version\" route")
+        return true
+    end
     local list = fetchList(listUrl)
     if not list then return false end
     if quibaux.GetVersionCompare(list.version, quibaux.currentVer) <= 0 then return true end
@@ -108,6 +158,7 @@ function onDownloadFinished(failed)
     return exitCode or function()
         local hasRun, isSettled = coroutine.resume(flow, failed)
         if coroutine.status(flow) ~= "dead" then return end
+        if not hasRun then complain("the update stopped: %s", tostring(isSettled)) end
         local shouldRetry = hasRun and not isSettled and not isSkipped and attempts < MAX_ATTEMPTS
         say(shouldRetry and "RETRYING" or "STARTING")
         exitCode = shouldRetry and EXIT_RETRY or EXIT_PLAY

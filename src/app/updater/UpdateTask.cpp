@@ -73,11 +73,23 @@ std::string RefusalText(const HttpResponse& response) {
 
 UpdateTask::UpdateTask() = default;
 UpdateTask::UpdateTask(UpdateTask&&) noexcept = default;
-UpdateTask& UpdateTask::operator=(UpdateTask&&) noexcept = default;
-UpdateTask::~UpdateTask() = default;
+UpdateTask& UpdateTask::operator=(UpdateTask&& other) noexcept {
+    EndDownload();
+    mUrl = std::move(other.mUrl);
+    mPath = std::move(other.mPath);
+    mDownload = std::move(other.mDownload);
+    mError = std::move(other.mError);
+    mIsRunning = other.mIsRunning;
+    return *this;
+}
+UpdateTask::~UpdateTask() {
+    EndDownload();
+}
 
 UpdateTask UpdateTask::Download(const std::string& url, const std::string& path, std::int64_t size) {
     UpdateTask task;
+    task.mUrl = url;
+    task.mPath = path;
     try {
         if (size <= 0 && Files::Exists(path)) std::filesystem::remove(path);
         if (Files::Exists(path) && std::cmp_greater_equal(std::filesystem::file_size(path), size)) {
@@ -86,7 +98,7 @@ UpdateTask UpdateTask::Download(const std::string& url, const std::string& path,
             task.mDownload = std::make_unique<FileDownload>(url, path);
         }
     } catch (const std::exception& error) {
-        task.fireError(error.what());
+        task.Fail(error.what());
     }
     return task;
 }
@@ -96,10 +108,12 @@ bool UpdateTask::IsRunning() {
     switch (mDownload->GetState()) {
         case FileDownload::State::Running: break;
         case FileDownload::State::Complete: finished(); break;
-        case FileDownload::State::Refused: fireError(RefusalText(*mDownload->Response())); break;
-        case FileDownload::State::Failed: fireError(std::string(mDownload->Error())); break;
+        case FileDownload::State::Refused: Fail(RefusalText(*mDownload->Response())); break;
+        case FileDownload::State::Failed: Fail(std::string(mDownload->Error())); break;
         case FileDownload::State::Interrupted:
-            FWDebugUtil::LogError("[StreamCopy]got error, {0}", mDownload->Error());
+            // The copy's own line, which also names what was being copied.
+            FWDebugUtil::LogError("[StreamCopy]got error, {0}",
+                                  Format("{0} ({1} => {2})", mDownload->Error(), mUrl, mPath));
             fireError("");
             break;
     }
@@ -111,7 +125,7 @@ std::optional<std::uint64_t> UpdateTask::DownloadedBytes() const {
 }
 
 void UpdateTask::finished() {
-    mDownload.reset();
+    EndDownload();
     mError.reset();
     mIsRunning = false;
 }
@@ -119,6 +133,23 @@ void UpdateTask::finished() {
 void UpdateTask::fireError(std::string text) {
     finished();
     mError = std::move(text);
+}
+
+void UpdateTask::Fail(std::string text) {
+    FWDebugUtil::LogWarning("[GameUpdater]download failed, {0} => {1}: {2}", mUrl, mPath, text);
+    fireError(std::move(text));
+}
+
+// A download that is whole keeps its file, even an empty one: that is what the server holds.
+void UpdateTask::EndDownload() {
+    if (!mDownload) return;
+    const bool isWhole = mDownload->GetState() == FileDownload::State::Complete;
+    mDownload.reset();
+    std::error_code ignored;
+    if (!isWhole && std::filesystem::is_regular_file(mPath, ignored) &&
+        std::filesystem::file_size(mPath, ignored) == 0) {
+        std::filesystem::remove(mPath, ignored);
+    }
 }
 
 }  // namespace kw

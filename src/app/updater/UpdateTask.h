@@ -19,7 +19,8 @@ public:
     ~UpdateTask();
 
     // Goes on from what the file holds, given the whole file's size, and otherwise starts it afresh. Does not throw:
-    // what cannot start is a task that has failed.
+    // what cannot start is a task that has failed. A download that fails logs one line with its address and why. One
+    // that ends in any way but whole leaves no empty file behind, and keeps a part that can be resumed.
     static UpdateTask Download(const std::string& url, const std::string& path, std::int64_t size);
 
     // Also takes over the outcome of a download that has ended.
@@ -36,6 +37,11 @@ public:
     std::string errstr() const { return mError.value_or(""); }
 
 private:
+    void Fail(std::string text);
+    void EndDownload();
+
+    std::string mUrl;
+    std::string mPath;
     std::unique_ptr<FileDownload> mDownload;
     std::optional<std::string> mError;
     bool mIsRunning = true;

@@ -23,17 +23,20 @@ void Require(bool holds, const char* fault) {
     if (!holds) throw ScriptError(fault);
 }
 
-// Scripts reach only the data root: a name that leaves it, by ".." or as a full path elsewhere, names nothing.
 bool IsUnderRoot(const std::string& path) {
-    if (path.find('\0') != std::string::npos) return false;
     const fs::path root = fs::absolute(fs::path(AssetBundleUri::m_dir_root()).parent_path()).lexically_normal();
     const fs::path relative = fs::absolute(path).lexically_normal().lexically_relative(root);
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// A raw name is a full path and is used as it stands: the scripts come signed, and opening that file is what they ask
+// for. A name relative to the data root stays in it, so one that leaves it by ".." names nothing. A zero byte would
+// end the name early, so neither kind may hold one.
 std::optional<std::string> FindPath(const std::string& name, bool raw = false) {
-    std::string path = raw ? name : AssetBundleUri::m_dir_root() + name;
-    return !name.empty() && IsUnderRoot(path) ? std::optional(std::move(path)) : std::nullopt;
+    if (name.empty() || name.find('\0') != std::string::npos) return std::nullopt;
+    if (raw) return name;
+    std::string path = AssetBundleUri::m_dir_root() + name;
+    return IsUnderRoot(path) ? std::optional(std::move(path)) : std::nullopt;
 }
 
 std::string FullPath(const std::string& name, bool raw, const char* fault) {
