@@ -20,6 +20,9 @@ public:
     // Takes the text of "LevelSave" when there is one. A value of another kind is logged and gives false.
     bool DeserializeOverwrite(const Json& data);
 
+    // Whether a record's "LevelSave" holds a text that the scripts can read as their progress.
+    static bool IsReadable(const Json& data);
+
     // Repeats the last save if that failed. True when the files now hold all that has been flushed.
     bool EnsureSaved();
 
