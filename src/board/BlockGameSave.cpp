@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -86,8 +87,9 @@ bool BlockGameSave::IsReadable(const Json& data) {
 
 void BlockGameSave::Load() {
     AwaitWrites();
+    mDamaged.clear();
     std::optional<Json> readable, text;
-    std::vector<std::string> damaged;
+    std::vector<std::string> unreadable;
     for (const std::string& file : {ConfigTmpUri(), ConfigUri()}) {
         const Json data = LocalSave::ReadJson(file);
         if (IsReadable(data)) {
@@ -95,23 +97,32 @@ void BlockGameSave::Load() {
             continue;
         }
         if (data.is_null() && !Files::Exists(file)) continue;
-        // Damage to the key or its value can leave a file that is good JSON and holds no progress. Taking it would
-        // lose the other file's progress at the next save.
-        LogSaveError(std::runtime_error(file + " holds no progress that can be read"));
-        damaged.push_back(file);
+        mDamaged.push_back(file);
         const auto value = data.find(kKey);
-        if (!text && value != data.end() && value->is_string()) text = data;
+        if (value != data.end() && value->is_string()) {
+            unreadable.push_back(file);
+            if (!text) text = data;
+        } else if (!data.is_null()) {
+            LogSaveError(std::runtime_error(file + " holds no progress"));
+        }
     }
+    // Damage inside the text can leave a file that is good JSON and holds no progress. Taking it would lose the other
+    // file's progress at the next save.
     if (readable) {
+        for (const std::string& file : unreadable) {
+            LogSaveError(std::runtime_error(file + " holds no progress that can be read"));
+        }
+        mDamaged.clear();
         DeserializeOverwrite(*readable);
         return;
     }
-    // The scripts start the player anew, and their first save must not overwrite what could still be mended by hand.
-    for (const std::string& file : damaged) KeepAside(file);
+    // The scripts will start the player anew; the first save keeps the damaged files aside.
     if (text) DeserializeOverwrite(*text);
 }
 
 void BlockGameSave::Save() {
+    // What could still be mended by hand is not overwritten.
+    for (const std::string& file : std::exchange(mDamaged, {})) KeepAside(file);
     mWriter.Post([directory = AssetBundleUri::m_dir_cfg(), write = LocalSave::SaveEncrypt2Text(*this, Serialize())] {
         std::filesystem::create_directories(directory);
         write();

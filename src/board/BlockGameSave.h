@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/SaveWriter.h"
 #include "foundation/UJsonBase.h"
@@ -41,6 +42,8 @@ protected:
     void WriteFields(Json& record) const override;
 
 private:
+    // The files that were read last and held nothing that could be read, when neither could be.
+    std::vector<std::string> mDamaged;
     SaveWriter mWriter;
 };
 

@@ -49,6 +49,8 @@ protected:
     // A start of the game, in a process of its own, so that the test can start it again.
     void StartApart(const std::function<void()>& check) {
         const auto run = [&] {
+            // What fails is shown with the death.
+            ::dup2(STDERR_FILENO, STDOUT_FILENO);
             Launch();
             check();
             BlockGameSave::GetInstance().AwaitWrites();
@@ -95,13 +97,14 @@ TEST_F(SaveFilesTest, WhenNoCopyCanBeReadTheyAreKeptAsideAndANewPlayerStarts) {
 
     Launch();
     EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Stars(1)"), "500, 0");
-    EXPECT_EQ(mLog.TakeErrors(fmt::format("{} is kept as {}.damaged", twin, twin)), 1);
-    EXPECT_EQ(mLog.TakeErrors(fmt::format("{} is kept as {}.damaged2", main, main)), 1) << "an older one stays too";
-    EXPECT_EQ(mLog.TakeErrors("holds no progress that can be read"), 2);
     EXPECT_EQ(mLog.TakeErrors("the saved profile cannot be read"), 1);
 
+    // Until the first save they stay as they are.
+    EXPECT_EQ(Files::ReadText(twin), twinBytes);
     Lua("Profile.Add({ coins = 1 })");
     BlockGameSave::GetInstance().AwaitWrites();
+    EXPECT_EQ(mLog.TakeErrors(fmt::format("{} is kept as {}.damaged", twin, twin)), 1);
+    EXPECT_EQ(mLog.TakeErrors(fmt::format("{} is kept as {}.damaged2", main, main)), 1) << "an older one stays too";
     EXPECT_EQ(Files::ReadText(twin + ".damaged"), twinBytes);
     EXPECT_EQ(Files::ReadText(main + ".damaged2"), mainBytes);
     EXPECT_EQ(Files::ReadText(main + ".damaged"), "an older one");
