@@ -104,9 +104,15 @@ TEST_F(GameFilesFuzzTest, Saves) {
         [&] {
             // The twin is read first. Damage that keeps its text readable passes for progress, as the format has no
             // checksum; other damage to one copy costs nothing, and is named.
-            if (isTwinGood || (isMainGood && !isTwinReadable)) EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
-            if (!isTwinReadable && isMainReadable) EXPECT_GT(mLog.Count(twin), 0);
-            if (!isMainReadable && isTwinReadable) EXPECT_GT(mLog.Count(main), 0);
+            if (isTwinGood || (isMainGood && !isTwinReadable)) {
+                EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
+            }
+            if (!isTwinReadable && isMainReadable) {
+                EXPECT_GT(mLog.Count(twin), 0);
+            }
+            if (!isMainReadable && isTwinReadable) {
+                EXPECT_GT(mLog.Count(main), 0);
+            }
 
             // After a save both files hold a profile, and copies that neither could be read are kept aside.
             Lua("Profile.Add({ coins = 1 })");
@@ -134,7 +140,9 @@ TEST_F(GameFilesFuzzTest, Bills) {
             EXPECT_GE(Eval<int>("Profile.Count('hammer')"), 6);
             EXPECT_FALSE(fs::exists(mDataDir / "bill/order-9"));
             const bool isDamagedGranted = Lua("not Profile.Add({}, 'order-8')") == "true";
-            if (!isDamagedGranted && !fs::exists(mDataDir / "bill/order-8")) EXPECT_GT(mLog.Count("order-8"), 0);
+            if (!isDamagedGranted && !fs::exists(mDataDir / "bill/order-8")) {
+                EXPECT_GT(mLog.Count("order-8"), 0);
+            }
 
             // Announcing them again grants nothing.
             const std::string belongings = Belongings();

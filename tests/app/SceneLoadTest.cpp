@@ -321,6 +321,7 @@ TEST_F(LocalSaveTest, OneDamagedFileCostsNothing) {
     }
     // Both files are read, so that damage to either is reported.
     mLog.TakeErrors("DecryptString Error");
+    EXPECT_EQ(mLog.Count(fmt::format("({})", files.ConfigUri())), 4) << "the error names the file";
     EXPECT_EQ(mLog.TakeErrors("ReadJson error : "), 8);
     EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 6);
     EXPECT_EQ(mLog.Count(files.ConfigTmpUri() + " holds no progress"), 3);
