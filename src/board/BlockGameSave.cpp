@@ -1,12 +1,19 @@
 #include "board/BlockGameSave.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/scenes/LocalSave.h"
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "engine/lua/LuaState.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
 
@@ -17,6 +24,19 @@ constexpr const char* kKey = "LevelSave";
 
 void LogSaveError(const std::exception& error) {
     FWDebugUtil::LogError("BlockGameSave error : {0}", ErrorText(error));
+}
+
+// Renames a damaged save file to the first free name of "BlockGameSave.db.damaged", "BlockGameSave.db.damaged2", ...
+void KeepAside(const std::string& file) {
+    try {
+        std::string aside = file + ".damaged";
+        for (int number = 2; std::filesystem::exists(aside); ++number)
+            aside = fmt::format("{}.damaged{}", file, number);
+        std::filesystem::rename(file, aside);
+        LogSaveError(std::runtime_error(fmt::format("{} is kept as {}", file, aside)));
+    } catch (const std::exception& error) {
+        LogSaveError(error);
+    }
 }
 
 }  // namespace
@@ -59,20 +79,50 @@ void BlockGameSave::ReportWrites() {
     for (const std::string& error : mWriter.TakeErrors()) FWDebugUtil::LogError("BlockGameSave error : {0}", error);
 }
 
+// The scripts read the text as JSON. A file that holds one they cannot read is damaged, though its own JSON is good.
+bool BlockGameSave::IsReadable(const Json& data) {
+    const auto value = data.find(kKey);
+    return value != data.end() && value->is_string() && LuaState::DecodesToTable(value->get_ref<const std::string&>());
+}
+
 void BlockGameSave::Load() {
     AwaitWrites();
+    mDamaged.clear();
+    std::optional<Json> readable, text;
+    std::vector<std::string> unreadable;
     for (const std::string& file : {ConfigTmpUri(), ConfigUri()}) {
         const Json data = LocalSave::ReadJson(file);
-
-        // Damage to the key or its value leaves a file that is good JSON and holds no progress. Taking it would lose
-        // the other file's progress at the next save.
+        if (IsReadable(data)) {
+            if (!readable) readable = data;
+            continue;
+        }
+        if (data.is_null() && !Files::Exists(file)) continue;
+        mDamaged.push_back(file);
         const auto value = data.find(kKey);
-        if (value != data.end() && value->is_string() && DeserializeOverwrite(data)) return;
-        if (!data.is_null()) LogSaveError(std::runtime_error(file + " holds no progress"));
+        if (value != data.end() && value->is_string()) {
+            unreadable.push_back(file);
+            if (!text) text = data;
+        } else if (!data.is_null()) {
+            LogSaveError(std::runtime_error(file + " holds no progress"));
+        }
     }
+    // Damage inside the text can leave a file that is good JSON and holds no progress. Taking it would lose the other
+    // file's progress at the next save.
+    if (readable) {
+        for (const std::string& file : unreadable) {
+            LogSaveError(std::runtime_error(file + " holds no progress that can be read"));
+        }
+        mDamaged.clear();
+        DeserializeOverwrite(*readable);
+        return;
+    }
+    // The scripts will start the player anew; the first save keeps the damaged files aside.
+    if (text) DeserializeOverwrite(*text);
 }
 
 void BlockGameSave::Save() {
+    // What could still be mended by hand is not overwritten.
+    for (const std::string& file : std::exchange(mDamaged, {})) KeepAside(file);
     mWriter.Post([directory = AssetBundleUri::m_dir_cfg(), write = LocalSave::SaveEncrypt2Text(*this, Serialize())] {
         std::filesystem::create_directories(directory);
         write();

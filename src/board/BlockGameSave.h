@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/SaveWriter.h"
 #include "foundation/UJsonBase.h"
@@ -20,6 +21,9 @@ public:
     // Takes the text of "LevelSave" when there is one. A value of another kind is logged and gives false.
     bool DeserializeOverwrite(const Json& data);
 
+    // Whether a record's "LevelSave" holds a text that the scripts can read as their progress.
+    static bool IsReadable(const Json& data);
+
     // Repeats the last save if that failed. True when the files now hold all that has been flushed.
     bool EnsureSaved();
 
@@ -38,6 +42,8 @@ protected:
     void WriteFields(Json& record) const override;
 
 private:
+    // The files that were read last and held nothing that could be read, when neither could be.
+    std::vector<std::string> mDamaged;
     SaveWriter mWriter;
 };
 

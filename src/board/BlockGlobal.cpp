@@ -13,13 +13,17 @@ std::shared_ptr<Level> BlockGlobal::LoadLevel(int levelNo) {
     try {
         return LevelFactory::BuildLevel(GetLevelContent(levelNo));
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("Package Exception, {0}", ErrorText(error));
+        FWDebugUtil::LogError("Package Exception, {0} ({1}.json)", ErrorText(error), LevelPath(levelNo));
         return nullptr;
     }
 }
 
+std::string BlockGlobal::LevelPath(int levelNo) {
+    return fmt::format("zumi-package/zumi_{:0>4}", levelNo);
+}
+
 std::string BlockGlobal::GetLevelContent(int levelNo) {
-    return PkgBundleMgr::ABLoadText(fmt::format("zumi-package/zumi_{:0>4}", levelNo), ".json").value_or("");
+    return PkgBundleMgr::ABLoadText(LevelPath(levelNo), ".json").value_or("");
 }
 
 bool BlockGlobal::IsValidLevel(int levelNo) {

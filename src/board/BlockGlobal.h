@@ -17,6 +17,8 @@ public:
     static std::shared_ptr<Level> LoadLevel(int levelNo);
     // Empty when there is no such level.
     static std::string GetLevelContent(int levelNo);
+    // The level's file in the packages, without its extension.
+    static std::string LevelPath(int levelNo);
     // Before a package is loaded, only level 0 is valid.
     static bool IsValidLevel(int levelNo);
 

@@ -13,8 +13,8 @@
 namespace kw {
 namespace {
 
-void LogRecordError(const std::exception& error) {
-    FWDebugUtil::LogError("UJsonBaseC error : {0}", ErrorText(error));
+void LogRecordError(const std::exception& error, const std::string& file) {
+    FWDebugUtil::LogError("UJsonBaseC error : {0} ({1})", ErrorText(error), file);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void UJsonBaseC::Load() {
     try {
         if (Files::Exists(ConfigUri())) ReadFields(ParseJson(Files::ReadText(ConfigUri())));
     } catch (const std::exception& error) {
-        LogRecordError(error);
+        LogRecordError(error, ConfigUri());
     }
 }
 
@@ -42,7 +42,7 @@ void UJsonBaseC::Save() {
         WriteFields(record);
         UTF8::SaveText(ConfigUri(), ToJsonText(record));
     } catch (const std::exception& error) {
-        LogRecordError(error);
+        LogRecordError(error, ConfigUri());
     }
 }
 

@@ -30,8 +30,9 @@ constexpr int kAccepted = 0;
 constexpr int kUnavailable = -1;
 constexpr int kOutOfStock = -2;
 
-void LoadLevel(int levelNo) {
-    if (BoardUiPuzzle::main) BoardUiPuzzle::main->LoadLevel(levelNo);
+// Whether the board is there.
+bool LoadLevel(int levelNo) {
+    return BoardUiPuzzle::main && BoardUiPuzzle::main->LoadLevel(levelNo);
 }
 
 BoosterManager* BoosterBar() {

@@ -74,9 +74,15 @@ void PkgBundleMgr::Init() {
     try {
         FWDebugUtil::Log("[PkgBundleMgr]init start");
         FWDebugUtil::Log("[AssetBundleUri] m_dir_update = {0}", AssetBundleUri::m_dir_update());
-        AssetBundleUri::VerifyDir(AssetBundleUri::m_dir_update());
-        AssetBundleUri::VerifyDir(AssetBundleUri::m_dir_vers());
-        AssetBundleUri::VerifyDir(AssetBundleUri::m_dir_cache());
+        // Without them there are no updates and no cache, but the archive's packages still play.
+        for (const std::string& dir :
+             {AssetBundleUri::m_dir_update(), AssetBundleUri::m_dir_vers(), AssetBundleUri::m_dir_cache()}) {
+            try {
+                AssetBundleUri::VerifyDir(dir);
+            } catch (const std::exception& error) {
+                FWDebugUtil::LogWarning("[PkgBundleMgr]cannot create {0} : {1}", dir, ErrorText(error));
+            }
+        }
         AssetBundle::SetResolver([](const std::string& name) { return Load(name); });
         AssetIndex::Build();
         FWDebugUtil::Log("[PkgBundleMgr]init done");

@@ -11,9 +11,12 @@
 
 #include "app/platform/iap.h"
 #include "board/BlockGameSave.h"
+#include "board/Board.h"
+#include "board/managers/LevelManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "support/PlayTest.h"
+#include "support/ScreensTest.h"
 
 namespace kw {
 namespace {
@@ -153,6 +156,63 @@ TEST_P(FullDiskTest, TheFailureIsReportedTheGameGoesOnAndTheLastGoodSaveSurvives
 }
 
 INSTANTIATE_TEST_SUITE_P(, FullDiskTest, testing::Values(Fault::FullDisk, Fault::ReadOnlyFolder), Name);
+
+// A data folder that is read-only from the start, without the folders that the game would make in it.
+class ReadOnlyDataFolderTest : public ScreensTest {
+protected:
+    ReadOnlyDataFolderTest() {
+        mSkipsTutorials = true;
+        const char* folder = mDataDir.Path().c_str();
+        if (::mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0) {
+            mUnmountable = fmt::format("cannot mount a file system for the data folder: {}", std::strerror(errno));
+            return;
+        }
+        mMounts = 1;
+        // CACHE is a file, which no folder can replace.
+        Files::Replace(mDataDir / "CACHE", "a file");
+        if (::mount(folder, folder, nullptr, MS_BIND, nullptr) == 0) ++mMounts;
+        if (mMounts != 2 || ::mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            mUnmountable = fmt::format("cannot make the data folder read-only: {}", std::strerror(errno));
+        }
+    }
+
+    ~ReadOnlyDataFolderTest() override {
+        for (; mMounts > 0; --mMounts) ::umount2(mDataDir.Path().c_str(), MNT_DETACH);
+    }
+
+    void SetUp() override {
+        if (!mUnmountable.empty()) GTEST_SKIP() << mUnmountable;
+        ScreensTest::SetUp();
+    }
+
+    std::vector<std::string> Contents() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(mDataDir.Path())) {
+            names.push_back(fs::relative(entry.path(), mDataDir.Path()));
+        }
+        return names;
+    }
+
+private:
+    std::string mUnmountable;
+    int mMounts = 0;
+};
+
+TEST_F(ReadOnlyDataFolderTest, TheFirstLevelPlaysFromTheArchive) {
+    Launch();
+    ClickTo("TitleScreen/Pulse/Play", "MapScreen");
+    ClickTo("MapScreen/Bottom/Play", "StartPopup");
+    ClickTo("StartPopup/Body/Play", "PlayScreen");
+    ASSERT_TRUE(StepUntil([] { return LevelManager::CurrentBoard() != nullptr; }));
+    EXPECT_GT(LevelManager::CurrentBoard()->CurrentBlockSpaceGrid.XLength(), 0);
+
+    for (const std::string_view folder : {"update/", "vers/", "CACHE/"}) {
+        EXPECT_EQ(mLog.Count(fmt::format("[PkgBundleMgr]cannot create {}", (mDataDir / folder).string())), 1) << folder;
+    }
+    EXPECT_EQ(mLog.Count("init error"), 0);
+    mLog.TakeErrors("Read-only file system");
+    EXPECT_EQ(Contents(), std::vector<std::string>{"CACHE"}) << "nothing is written";
+}
 
 }  // namespace
 }  // namespace kw

@@ -288,20 +288,25 @@ TEST_F(FuzzTest, Saves) {
         EXPECT_EQ(Files::ReadText(good.ConfigUri()), main);
 
         // The format has no checksum, so damage inside a text can pass for progress. The first file that holds some
-        // is taken, and a damaged one that is passed over is complained of.
+        // that the scripts can read is taken, or else the first that holds a text, and a damaged one that is passed
+        // over for a readable one is complained of.
         const bool hasComplained = Complained();
-        std::string progress;
-        bool isDamagePassedOver = false;
+        std::optional<std::string> readable, text;
+        bool isDamagePassedOver = false, isDamageUnreadable = false;
         for (const auto& [path, bytes] : {std::pair{good.ConfigTmpUri(), twin}, {good.ConfigUri(), main}}) {
             const Json data = LocalSave::ReadJson(path);
-            const auto text = data.find("LevelSave");
-            if (text != data.end() && text->is_string()) {
-                progress = text->get<std::string>();
-                break;
+            const auto value = data.find("LevelSave");
+            if (value == data.end() || !value->is_string()) {
+                isDamagePassedOver = isDamagePassedOver || bytes != file;
+            } else if (BlockGameSave::IsReadable(data)) {
+                if (!readable) readable = value->get<std::string>();
+            } else {
+                if (!text) text = value->get<std::string>();
+                isDamageUnreadable = isDamageUnreadable || bytes != file;
             }
-            isDamagePassedOver = isDamagePassedOver || bytes != file;
         }
-        EXPECT_EQ(loaded.mBlockGameSave, progress);
+        isDamagePassedOver = isDamagePassedOver || (readable && isDamageUnreadable);
+        EXPECT_EQ(loaded.mBlockGameSave, readable.value_or(text.value_or("")));
         EXPECT_TRUE(hasComplained || !isDamagePassedOver) << "a damaged file was passed over without a word";
     });
 }

@@ -102,7 +102,33 @@ protected:
         } else {
             PressKey(Key::Escape);
         }
-        Step(mRandom.Range(0, 2) * mRandom.Range(0, 30));
+    }
+
+    // Chance finds every monkey's screens only in a long run, so now and then a monkey that has not seen them all takes
+    // a step towards them: from the title to the map, to the start dialog, into the level and into its pause dialog.
+    bool StepTowardsUnseen(const std::set<std::string>& seen) {
+        constexpr int kOneStepIn = 8;
+        const bool hasSeenAll =
+            std::ranges::all_of(kEveryMonkeysScreens, [&](const char* screen) { return seen.contains(screen); });
+        if (hasSeenAll || mRandom.Range(0, kOneStepIn) != 0 || Eval<bool>("Flow.IsLeaving()")) return false;
+        if (BoardInPlay() && !IsOpen("PausePopup")) {
+            PressKey(Key::Escape);
+            return true;
+        }
+        constexpr std::array<std::pair<const char*, const char*>, 3> kWays = {
+            {{"StartPopup", "StartPopup/Body/Play"},
+             {"MapScreen", "MapScreen/Bottom/Play"},
+             {"TitleScreen", "TitleScreen/Pulse/Play"}}};
+        for (const auto& [screen, button] : kWays) {
+            if (!IsOpen(screen)) continue;
+            try {
+                ClickOn(button);
+                return true;
+            } catch (const std::exception&) {
+                return false;
+            }
+        }
+        return false;
     }
 
     // As the pause dialog does, from wherever the monkey is.
@@ -129,7 +155,8 @@ protected:
         int errors = mLog.UnexpectedErrors();
         const int framesAway = std::max(kFewestFramesAway, frames / kVisitsHome);
         for (int nextVisit = Time::Frame() + framesAway; Time::Frame() < frames && !HasFailure();) {
-            Act();
+            if (!StepTowardsUnseen(screensSeen)) Act();
+            Step(mRandom.Range(0, 2) * mRandom.Range(0, 30));
             NoteScreens(screensSeen);
             for (const std::string& held : leftLevels.TakeHeld(Time::Now() - kSecondsOfAftermath))
                 ADD_FAILURE() << held << " in frame " << Time::Frame();

@@ -241,16 +241,16 @@ TEST_F(SceneLoadTest, TheResidentFontsAreThereByName) {
 using LocalSaveTest = SceneLoadTest;
 
 TEST_F(LocalSaveTest, TheFirstSceneReadsTheSaveAndScriptsRewriteBothFiles) {
-    WriteProfile("año 1");
+    WriteProfile(R"(["año 1"])");
     EXPECT_EQ(Lua("LocalSave.GetBlockGameSave()"), "false");
     EXPECT_EQ(Lua("LocalSave.GetUpLoadStream()"), R"({"LevelSave":""})");
     Load("'Menu'");
-    EXPECT_EQ(Lua("LocalSave.GetBlockGameSave()"), "true, año 1");
+    EXPECT_EQ(Lua("LocalSave.GetBlockGameSave()"), R"(true, ["año 1"])");
 
     // Every kind byte, among them digits, braces and blanks.
     const BlockGameSave files;
     for (int round = 0; round < 300; ++round) {
-        const std::string text = std::to_string(round);
+        const std::string text = fmt::format("[{}]", round);
         Lua("LocalSave.SetGameSaveToJson('" + text + "')");
         ASSERT_EQ(SavedProfile(), text);
     }
@@ -319,10 +319,13 @@ TEST_F(LocalSaveTest, OneDamagedFileCostsNothing) {
             EXPECT_EQ(SavedProfile(), "kept") << damaged;
         }
     }
+    // Both files are read, so that damage to either is reported.
     mLog.TakeErrors("DecryptString Error");
-    EXPECT_EQ(mLog.TakeErrors("ReadJson error : "), 4);
-    EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 3);
+    EXPECT_EQ(mLog.Count(fmt::format("({})", files.ConfigUri())), 4) << "the error names the file";
+    EXPECT_EQ(mLog.TakeErrors("ReadJson error : "), 8);
+    EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 6);
     EXPECT_EQ(mLog.Count(files.ConfigTmpUri() + " holds no progress"), 3);
+    EXPECT_EQ(mLog.Count(files.ConfigUri() + " holds no progress"), 3);
 
     WriteProfile("older");
     Files::Replace(files.ConfigTmpUri(), R"({"LevelSave": "by hand"})");

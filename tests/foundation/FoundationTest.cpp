@@ -111,6 +111,7 @@ TEST_F(FoundationTest, AudioSettingsAreReadOnceAndSavedOnEveryChange) {
     EXPECT_EQ(afterRestart.mSoundVolume, 99);
     Files::Replace(file, "{torn");
     afterRestart.Read();
+    EXPECT_EQ(mLog.Count(fmt::format("({})", file.string())), 1) << "the error names the file";
     EXPECT_EQ(mLog.TakeErrors("UJsonBaseC error : "), 1);
 }
 

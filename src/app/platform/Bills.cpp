@@ -34,9 +34,15 @@ bool CheckName(std::string_view name) {
     return isPlain;
 }
 
+// None when the folder cannot be made, as on a read-only data folder: then no bill can have been written.
 std::vector<std::string> ListBills() {
-    nub_gameware::EnsureBillPath();
     std::vector<std::string> names;
+    try {
+        nub_gameware::EnsureBillPath();
+    } catch (const std::exception& error) {
+        FWDebugUtil::LogWarning("cannot create the folder of the bills : {0}", ErrorText(error));
+        return names;
+    }
     for (const auto& entry : std::filesystem::directory_iterator(AssetBundleUri::m_dir_root() + FileOf(""))) {
         std::error_code ignored;
         if (entry.is_regular_file(ignored)) names.push_back(entry.path().filename());

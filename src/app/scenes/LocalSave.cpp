@@ -21,10 +21,10 @@ Json ReadJson(const std::string& fileUri) {
         const std::string bytes = Files::ReadText(fileUri);
         Json value = ParseJsonObject(bytes);
         if (value.is_null()) value = ParseJson(Encrypt::DecryptString(bytes));
-        if (!value.is_object()) throw std::runtime_error(fileUri + " holds no object");
+        if (!value.is_object()) throw std::runtime_error("it holds no object");
         return value;
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("ReadJson error : {0}", ErrorText(error));
+        FWDebugUtil::LogError("ReadJson error : {0} ({1})", ErrorText(error), fileUri);
         return {};
     }
 }

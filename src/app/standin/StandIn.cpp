@@ -13,6 +13,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/FWDebugUtil.h"
 
 namespace kw {
 
@@ -46,7 +47,9 @@ std::filesystem::path StandIn::Directory() {
 
 void StandIn::OnCreate() {
     settings = StandInSettings::Load(Directory() / "settings.json");
-    std::filesystem::create_directories(Directory());
+    std::error_code error;
+    std::filesystem::create_directories(Directory(), error);
+    if (error) FWDebugUtil::LogWarning("the stand-in cannot create {0} : {1}", Directory().string(), error.message());
     mInbox = Directory() / "inbox.txt";
     mJournal.open(Directory() / "journal.txt");
 }

@@ -79,6 +79,17 @@ bool LuaState::Compile(lua_State* L, std::string_view source, const std::string&
     return luaL_loadbuffer(L, source.data(), source.size(), chunkName.c_str()) == 0;
 }
 
+bool LuaState::DecodesToTable(std::string_view json) {
+    const std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
+    lua_State* L = state.get();
+    if (!L) throw std::bad_alloc();
+    lua_pushcfunction(L, luaopen_cjson_safe);
+    if (lua_pcall(L, 0, 1, 0) != 0) throw std::bad_alloc();
+    lua_getfield(L, -1, "decode");
+    lua_pushlstring(L, json.data(), json.size());
+    return lua_pcall(L, 1, 1, 0) == 0 && lua_type(L, -1) == LUA_TTABLE;
+}
+
 // Of the standard loaders only the first, that of `package.preload`, stays: scripts never come from the file system.
 void LuaState::InstallModuleLoaders() {
     lua_State* L = mState;

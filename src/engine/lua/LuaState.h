@@ -42,6 +42,9 @@ public:
     // Compiles a source, less its byte-order mark. Pushes the chunk, or the error message and returns false.
     static bool Compile(lua_State* L, std::string_view source, const std::string& chunkName);
 
+    // Whether the scripts' JSON decoder ("cjson.safe") reads the text as a table, in a state of its own.
+    static bool DecodesToTable(std::string_view json);
+
 private:
     static int Print(lua_State* L);
     static int DoFile(lua_State* L);

@@ -26,8 +26,10 @@ bool CheckIgnoreBundle(std::string_view name) {
            EqualsIgnoreCase(name, PkgBundleMgr::mUpdateGCloudBundleName);
 }
 
+// None when the update directory could not be made.
 std::vector<fs::path> UpdateFiles(std::string_view extension) {
     std::vector<fs::path> files;
+    if (!fs::is_directory(AssetBundleUri::m_dir_update())) return files;
     for (const fs::directory_entry& entry : fs::directory_iterator(AssetBundleUri::m_dir_update())) {
         if (entry.is_regular_file() && entry.path().string().ends_with(extension)) files.push_back(entry.path());
     }

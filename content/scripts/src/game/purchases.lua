@@ -53,6 +53,13 @@ local function deliver(bill, result)
         return Tolmen.LogWarning("no offer matches the purchase {0}", bill)
     end
     local isNew = Profile.Add(goods, order)
+    if isNew == nil then
+        -- Nothing was granted: the bill stays, to be announced again.
+        if offer == waiting.offer then
+            finishBuying(false)
+        end
+        return
+    end
     if bill ~= "" then
         Tolmen.DeleteBill(bill)
     end

@@ -17,7 +17,11 @@ function Session.Begin(place, carried)
     BlockGlobal.SetCurrentLevel(level)
     Profile.TellHost()
     BlockPuzzle.ClearBoadUi()
-    BlockPuzzle.LoadLevel(level)
+    -- The host has logged why a level cannot be read; a play screen without a board would leave the player stuck.
+    if not BlockPuzzle.LoadLevel(level) then
+        attempt = nil
+        return Flow.GoHome()
+    end
     BlockPuzzle.ClickToBoosterPrepre()
     Sound.PlayMusic(Sound.PLAY_MUSIC)
 end

@@ -1,0 +1,157 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "abuse/Mutator.h"
+#include "app/platform/Bills.h"
+#include "app/scenes/LocalSave.h"
+#include "board/BlockGameSave.h"
+#include "engine/core/Files.h"
+#include "engine/core/Preferences.h"
+#include "foundation/Encrypt.h"
+#include "support/LongRun.h"
+#include "support/ScreensTest.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Damages the save files or the bills on disk and starts the whole game, scripts and all, on them: each round in a
+// process of its own, as each is a start of the game. A crash, a hang, a lost star, coin, order or purchase, or damage
+// passed over without a word fails the round. KITEWAVE_FUZZ_SECONDS, KITEWAVE_SEED and KITEWAVE_FUZZ_TRACE are as for
+// FuzzTest.
+class GameFilesFuzzTest : public ScreensTest {
+protected:
+    static constexpr std::string_view kProfile =
+        R"({"goods":{"coins":1234,"hammer":5},"stars":{"1":3,"2":2},"orders":{"order-7":true},"lastSpin":0})";
+    static constexpr unsigned kSecondsARound = 60;
+
+    GameFilesFuzzTest() { mSkipsTutorials = true; }
+
+    void Fuzz(int usualRounds, const std::function<void(Mutator&)>& arrange, const std::function<void()>& check) {
+        const std::chrono::seconds duration(NumberFromEnvironment("KITEWAVE_FUZZ_SECONDS", 0));
+        const auto end = std::chrono::steady_clock::now() + duration;
+        const char* trace = std::getenv("KITEWAVE_FUZZ_TRACE");
+        int rounds = 0;
+        for (int seed = NumberFromEnvironment("KITEWAVE_SEED", 1); !HasFailure(); ++seed, ++rounds) {
+            if (rounds >= usualRounds && std::chrono::steady_clock::now() >= end) break;
+            if (trace) std::ofstream(trace) << seed << '\n';
+            SCOPED_TRACE(fmt::format("KITEWAVE_SEED={}", seed));
+            fs::remove_all(mDataDir / "cfg");
+            fs::remove_all(mDataDir / "bill");
+            WriteProfile(kProfile);
+            Mutator mutate(seed);
+            arrange(mutate);
+            // Reading the damage here complains too; the start of the game is what the round tries.
+            mLog.TakeErrors("");
+            const auto start = [&] {
+                ::alarm(kSecondsARound);
+                // What fails is shown with the death.
+                ::dup2(STDERR_FILENO, STDOUT_FILENO);
+                Launch();
+                check();
+                BlockGameSave::GetInstance().AwaitWrites();
+                std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+            };
+            EXPECT_EXIT(start(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+        }
+        Preferences::Open(mDataDir / "preferences.json");
+        fmt::print("{} rounds\n", rounds);
+    }
+
+    // Either the scrambled bytes or the text inside them.
+    static std::string Damaged(Mutator& mutate, const std::string& bytes) {
+        if (mutate.Below(2) == 0) return mutate(bytes);
+        return Encrypt::EncryptString(mutate(Encrypt::DecryptString(bytes)));
+    }
+
+    static bool IsReadable(const std::string& file) { return BlockGameSave::IsReadable(LocalSave::ReadJson(file)); }
+
+    // Coins, hammers, the stars of levels 1 and 2 and whether order-7 has been granted.
+    static std::string Belongings() {
+        return Lua(
+            "Profile.Count('coins'), Profile.Count('hammer'), Profile.Stars(1), Profile.Stars(2), "
+            "not Profile.Add({}, 'order-7')");
+    }
+};
+
+TEST_F(GameFilesFuzzTest, Saves) {
+    const BlockGameSave files;
+    const std::string twin = files.ConfigTmpUri(), main = files.ConfigUri();
+    std::string twinBytes, mainBytes;
+    bool isTwinGood = true, isMainGood = true, isTwinReadable = true, isMainReadable = true;
+    Fuzz(
+        10,
+        [&](Mutator& mutate) {
+            const std::string good = Files::ReadText(main);
+            const std::size_t damage = mutate.Below(3);
+            twinBytes = damage != 1 ? Damaged(mutate, good) : good;
+            mainBytes = damage != 0 ? Damaged(mutate, good) : good;
+            Files::Replace(twin, twinBytes);
+            Files::Replace(main, mainBytes);
+            isTwinGood = twinBytes == good, isMainGood = mainBytes == good;
+            isTwinReadable = IsReadable(twin), isMainReadable = IsReadable(main);
+        },
+        [&] {
+            // The twin is read first. Damage that keeps its text readable passes for progress, as the format has no
+            // checksum; other damage to one copy costs nothing, and is named.
+            if (isTwinGood || (isMainGood && !isTwinReadable)) {
+                EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
+            }
+            if (!isTwinReadable && isMainReadable) {
+                EXPECT_GT(mLog.Count(twin), 0);
+            }
+            if (!isMainReadable && isTwinReadable) {
+                EXPECT_GT(mLog.Count(main), 0);
+            }
+
+            // After a save both files hold a profile, and copies that neither could be read are kept aside.
+            Lua("Profile.Add({ coins = 1 })");
+            BlockGameSave::GetInstance().AwaitWrites();
+            EXPECT_TRUE(IsReadable(twin) && IsReadable(main));
+            if (!isTwinReadable && !isMainReadable) {
+                EXPECT_EQ(Files::ReadText(twin + ".damaged"), twinBytes);
+                EXPECT_EQ(Files::ReadText(main + ".damaged"), mainBytes);
+            }
+        });
+}
+
+TEST_F(GameFilesFuzzTest, Bills) {
+    Fuzz(
+        10,
+        [&](Mutator& mutate) {
+            Bills::AddBill("11007 order-9 7 receipt");
+            const std::string name = Bills::AddBill("11001 order-8 7 receipt");
+            const fs::path bill = mDataDir / "bill" / name;
+            Files::Replace(bill, mutate(Files::ReadText(bill)));
+        },
+        [&] {
+            // The good bill is granted once, and the damaged one is granted, kept or complained of.
+            EXPECT_EQ(Lua("not Profile.Add({}, 'order-9'), Profile.Stars(1)"), "true, 3");
+            EXPECT_GE(Eval<int>("Profile.Count('hammer')"), 6);
+            EXPECT_FALSE(fs::exists(mDataDir / "bill/order-9"));
+            const bool isDamagedGranted = Lua("not Profile.Add({}, 'order-8')") == "true";
+            if (!isDamagedGranted && !fs::exists(mDataDir / "bill/order-8")) {
+                EXPECT_GT(mLog.Count("order-8"), 0);
+            }
+
+            // Announcing them again grants nothing.
+            const std::string belongings = Belongings();
+            Lua("Tolmen.CheckBill()");
+            StepSeconds(0.2);
+            EXPECT_EQ(Belongings(), belongings);
+            EXPECT_NE(SavedProfile().find(R"("order-9":true)"), std::string::npos);
+        });
+}
+
+}  // namespace
+}  // namespace kw
