@@ -30,8 +30,8 @@ constexpr int kAccepted = 0;
 constexpr int kUnavailable = -1;
 constexpr int kOutOfStock = -2;
 
-void LoadLevel(int levelNo) {
-    if (BoardUiPuzzle::main) BoardUiPuzzle::main->LoadLevel(levelNo);
+bool LoadLevel(int levelNo) {
+    return BoardUiPuzzle::main && BoardUiPuzzle::main->LoadLevel(levelNo);
 }
 
 BoosterManager* BoosterBar() {

@@ -55,10 +55,10 @@ KW_DEFINE_TYPE(BoardUiPuzzle) {
 BoardUiPuzzle::BoardUiPuzzle() = default;
 BoardUiPuzzle::~BoardUiPuzzle() = default;
 
-void BoardUiPuzzle::LoadLevel(int levelNo) {
+bool BoardUiPuzzle::LoadLevel(int levelNo) {
     DialogueManager::mCurrentTutorial.reset();
     const std::shared_ptr<Level> level = BlockGlobal::LoadLevel(levelNo);
-    if (!level || !grid) return;
+    if (!level || !grid) return false;
     level->mLevelNo = levelNo;
 
     ClearBoard();
@@ -74,6 +74,7 @@ void BoardUiPuzzle::LoadLevel(int levelNo) {
     if (mStarsProgress) mStarsProgress->ResetScoreBar(*level);
     if (mCurrentZumiController) mCurrentZumiController->UpdateMovesLeft(level->CurrentBoard.GetMovesLeft());
     BrulUITools::SetActive(RibbonControl.Get(), false);
+    return true;
 }
 
 void BoardUiPuzzle::ClearBoard() {

@@ -33,8 +33,9 @@ public:
     static constexpr std::string_view libName = "BlockPuzzle";
     static void Register(lua_State* L);
 
-    // Replaces the board on the screen. A level that cannot be read only unlinks the tutorial.
-    void LoadLevel(int levelNo);
+    // Replaces the board on the screen, and tells whether it did. A level that cannot be read only unlinks the
+    // tutorial.
+    bool LoadLevel(int levelNo);
     // Retires the current board and takes its view off the screen.
     static void ClearBoard();
     // Tells the scripts that the level's view is built.

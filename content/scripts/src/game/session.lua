@@ -17,7 +17,11 @@ function Session.Begin(place, carried)
     BlockGlobal.SetCurrentLevel(level)
     Profile.TellHost()
     BlockPuzzle.ClearBoadUi()
-    BlockPuzzle.LoadLevel(level)
+    if not BlockPuzzle.LoadLevel(level) then
+        -- The host has logged why. An empty board would be won by the first tap.
+        attempt.isOver = true
+        return Flow.GoHome()
+    end
     BlockPuzzle.ClickToBoosterPrepre()
     Sound.PlayMusic(Sound.PLAY_MUSIC)
 end
