@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BlockGlobal.h"
+#include "board/level/TileIds.h"
 #include "engine/core/Files.h"
+#include "engine/render/Image.h"
+#include "pack/LevelTiles.h"
 #include "support/PlayTest.h"
 #include "support/TempDir.h"
 
@@ -108,6 +111,32 @@ TEST(LevelPackingTest, TheReadersOwnFormPassesWithItsValuesAsTheyStand) {
                    {"name": "notes", "objects": [{"name": "idea", "x": 1.0}]}]})";
     EXPECT_EQ(PackLevel(level), R"({"properties":{"star1":1,"score":"2","fullVacuum":true},"layers":[{"name":"grid",)"
                                 R"("width":2,"height":1,"data":[101,0]},{"name":"notes","objects":[{"x":1,"y":0}]}]})");
+}
+
+// The tile set's picture, as the build paints it: what stands for an item or a cover shows one, and the rest is blank.
+TEST(LevelTilesTest, EveryTileIdHasAPictureOfItsOwn) {
+    const Image sheet =
+        Image::Decode(Files::Read(fs::read_symlink("/proc/self/exe").parent_path() / "level-tiles.png"));
+    ASSERT_EQ(sheet.Size(), glm::ivec2(LevelTiles::kColumns, LevelTiles::kRows) * LevelTiles::kTilePixels);
+    const std::string tileSet = Files::ReadText(kSources / "content/levels/kitewave.tsx");
+    EXPECT_THAT(tileSet, HasSubstr(fmt::format(R"(tilewidth="{0}" tileheight="{0}" tilecount="{1}" columns="{2}")",
+                                               LevelTiles::kTilePixels, LevelTiles::kColumns * LevelTiles::kRows,
+                                               LevelTiles::kColumns)));
+    EXPECT_THAT(tileSet, HasSubstr(fmt::format(R"(source="../../build/release/level-tiles.png" width="{}" height="{}")",
+                                               sheet.Width(), sheet.Height())));
+    const auto isDrawn = [&](int index) {
+        const glm::ivec2 corner =
+            glm::ivec2(index % LevelTiles::kColumns, index / LevelTiles::kColumns) * LevelTiles::kTilePixels;
+        int drawn = 0;
+        for (int y = 0; y < LevelTiles::kTilePixels; ++y) {
+            for (int x = 0; x < LevelTiles::kTilePixels; ++x) drawn += sheet.At(corner.x + x, corner.y + y).a > 0;
+        }
+        return drawn > LevelTiles::kTilePixels * LevelTiles::kTilePixels / 8;
+    };
+    for (int index = 0; index < LevelTiles::kColumns * LevelTiles::kRows; ++index) {
+        const int id = index + 1;
+        EXPECT_EQ(isDrawn(index), TileIds::IsKnown(id) || TileIds::IsCover(id)) << id;
+    }
 }
 
 // Shipped level -> the editor's own file -> JSON again, as a designer who opens, saves and exports it would.
