@@ -245,6 +245,22 @@ TEST_F(MenusTest, TheLastLevelLeadsBackToTheMap) {
     EXPECT_EQ(TextOf("MapScreen/Top/Stars"), Lua("3 * Campaign.Count()"));
 }
 
+// As the map editor writes a level: read as it stands, it would have no goals, and the first tap would win it.
+TEST_F(MenusTest, ALevelThatCannotBeReadLeadsBackToTheMapAndWinsNothing) {
+    const std::string level = TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R").Text();
+    const std::string listed = R"({"properties": [{"name": "maxMoves", "type": "int", "value": 3}])";
+    WriteOverride("zumi-package/zumi_0001.json", listed + level.substr(level.find(',')));
+    Launch();
+    PlayFromTitle();
+    AwaitFrame("MapScreen");
+    Screenshot("unreadable-level");
+    EXPECT_FALSE(IsOpen("PlayScreen"));
+    EXPECT_GE(mLog.TakeErrors("Package Exception, "), 1);
+    EXPECT_FALSE(LevelManager::CurrentBoard() && LevelManager::CurrentBoard()->mCurrentLevel.mLevelNo == 1);
+    EXPECT_EQ(Lua("Campaign.Stars(1)"), "0");
+    EXPECT_EQ(TextOf("MapScreen/Bottom/Play"), "Level 1");
+}
+
 class TallPhoneTest : public MenusTest {
 protected:
     TallPhoneTest() {

@@ -196,6 +196,40 @@ TEST_F(BlockGlobalTest, ABrokenLevelIsLoggedAndGivesNone) {
     EXPECT_TRUE(BlockGlobal::LoadLevel(987));
 }
 
+// The map editor's own lists of properties and its encoded layers would read as a level without goals or cells.
+TEST_F(BlockGlobalTest, PropertiesThatAreNoObjectAndDataThatIsNoListOfIdsGiveNoLevel) {
+    const std::string list = R"([{"name": "maxMoves", "type": "int", "value": 20}])";
+    const auto mapProperties = [](std::string_view json) {
+        const std::string text = TestLevel({"R"}).Text();
+        return fmt::format(R"({{"properties": {}{})", json, text.substr(text.find(',')));
+    };
+    const auto layer = [](std::string_view members) {
+        return TestLevel({"R"}).Layer(fmt::format(R"({{"name": "group2", {}}})", members)).Text();
+    };
+    const std::string refused[] = {
+        mapProperties(list),
+        mapProperties(R"("maxMoves=20")"),
+        layer(fmt::format(R"("properties": {})", list)),
+        layer(fmt::format(R"("objects": [{{"gid": 1, "properties": {}}}])", list)),
+        layer(R"("data": "GAAAAA==", "encoding": "base64")"),
+        layer(R"("data": [195, [196]])"),
+        layer(R"("data": {"0": 37})"),
+        layer(R"("data": [true])"),
+    };
+    int levelNo = 7100;
+    for (const std::string& text : refused) {
+        WriteOverride(fmt::format("zumi-package/zumi_{}.json", ++levelNo), text);
+        EXPECT_FALSE(BlockGlobal::LoadLevel(levelNo)) << text;
+        EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1) << text;
+    }
+
+    // The reader's own form, with its forgiving values, is read as ever.
+    WriteOverride("zumi-package/zumi_7200.json", mapProperties("null"));
+    EXPECT_TRUE(BlockGlobal::LoadLevel(7200));
+    WriteOverride("zumi-package/zumi_7201.json", layer(R"("data": ["24", null, 3.5], "properties": null)"));
+    EXPECT_TRUE(BlockGlobal::LoadLevel(7201));
+}
+
 TEST_F(BlockGlobalTest, ScriptsPushTheirProgress) {
     Lua("BlockGlobal.LoadPackage('', 0)");
     EXPECT_EQ(Lua("BlockGlobal.IsValidLevel(0), BlockGlobal.IsValidLevel(1)"), "true, false");

@@ -107,7 +107,8 @@ TEST_F(PackerTest, EachFolderGivesItsNamesAndForms) {
     };
     const Case cases[] = {
         {"scripts/lib/System/Main.lua", "", "scripts.welm3", "lua/lib/System/Main", 0},
-        {"levels/zumi_0001.json", R"({"type": "map"})", "levels.welm3", "zumi-package/zumi_0001", 0},
+        {"levels/zumi_0001.json", R"({"layers":[{"name":"grid","width":1,"height":1,"data":[1]}]})", "levels.welm3",
+         "zumi-package/zumi_0001", 0},
         {"tables/json/define.json", "{}", "tables.welm3", "mb/json/define", 0},
         {"texts/en_us/text/app.txt", "a\tb", "texts.welm3", "l10n-stable/en_us/text/app", 0},
         {"scenes/Menu/index.json", "{}", "scenes.welm3", "ScenesList/Menu/index", 0},
@@ -117,8 +118,11 @@ TEST_F(PackerTest, EachFolderGivesItsNamesAndForms) {
         {"art/textures/b.svg", Sheet("Icon"), "art.welm3", "addons/textures/Icon", 0x01},
         {"updater/config/clicfg.json", "{}", "vers-config.welm3", "update/clicfg", 0}};
     for (const Case& one : cases) Add(one.file, one.text);
+    // The map editor's tile set lies beside the levels, for the editor alone.
+    Add("levels/kitewave.tsx", "<tileset/>");
     ASSERT_THAT(Pack(), IsEmpty());
     AppArchive::Mount(mPack.archive);
+    EXPECT_EQ(EntriesOf("levels.welm3").size(), 1u);
 
     for (const Case& one : cases) {
         const auto entries = EntriesOf(one.package);
@@ -177,22 +181,25 @@ TEST_F(PackerTest, OneRunReportsEveryFaultWithItsFileAndKeepsTheOldArchive) {
     struct Case {
         std::string file, text, complaint;
     };
-    const Case cases[] = {{"templates/A.json", R"({"components": {"Teapot": {}}})", "Teapot"},
-                          {"templates/B.json", R"({"components": {"SpriteRenderer": {"flavour": 1}}})", "flavour"},
-                          {"templates/C.json", Showing("addons/atlas/Toys#yoyo"), "Toys#yoyo"},
-                          {"templates/D.json", Showing("addons/atlas/Gone#ball"), "Gone#ball"},
-                          {"templates/E.json", R"({"extends": "Game/Ball", "children": {"Tail": null}})", "Tail"},
-                          {"templates/F.json", R"({"extends": "Game/Bat"})", "Game/Bat"},
-                          {"templates/G.json", Showing("G"), "needs itself"},
-                          {"templates/lua/src/MAIN.json", "{}", "main.lua"},
-                          {"builtin/Early.json", Showing("addons/atlas/Toys#ball"), "Toys#ball"},
-                          {"assets/H.json", R"({"type": "Teacup"})", "Teacup"},
-                          {"art/atlases/Torn.svg", "<svg><symbol id='a'>", "Torn.svg"},
-                          {"scripts/src/bad.lua", "\nif then", "line:2"},
-                          {"levels/bad.json", "{,}", "parse error"},
-                          {"texts/marked.txt", "\xEF\xBB\xBFtext", "byte-order mark"},
-                          {"texts/latin.txt", "caf\xE9", "UTF-8"},
-                          {"textures/stray.json", "{}", "no asset is made"}};
+    const Case cases[] = {
+        {"templates/A.json", R"({"components": {"Teapot": {}}})", "Teapot"},
+        {"templates/B.json", R"({"components": {"SpriteRenderer": {"flavour": 1}}})", "flavour"},
+        {"templates/C.json", Showing("addons/atlas/Toys#yoyo"), "Toys#yoyo"},
+        {"templates/D.json", Showing("addons/atlas/Gone#ball"), "Gone#ball"},
+        {"templates/E.json", R"({"extends": "Game/Ball", "children": {"Tail": null}})", "Tail"},
+        {"templates/F.json", R"({"extends": "Game/Bat"})", "Game/Bat"},
+        {"templates/G.json", Showing("G"), "needs itself"},
+        {"templates/lua/src/MAIN.json", "{}", "main.lua"},
+        {"builtin/Early.json", Showing("addons/atlas/Toys#ball"), "Toys#ball"},
+        {"assets/H.json", R"({"type": "Teacup"})", "Teacup"},
+        {"art/atlases/Torn.svg", "<svg><symbol id='a'>", "Torn.svg"},
+        {"scripts/src/bad.lua", "\nif then", "line:2"},
+        {"levels/bad.json", "{,}", "parse error"},
+        {"levels/tiled.json", R"({"layers": [{"name": "grid", "data": "AQAAAA==", "encoding": "base64"}]})",
+         R"(layer "grid": the tiles are encoded)"},
+        {"texts/marked.txt", "\xEF\xBB\xBFtext", "byte-order mark"},
+        {"texts/latin.txt", "caf\xE9", "UTF-8"},
+        {"textures/stray.json", "{}", "no asset is made"}};
     for (const Case& one : cases) Add(one.file, one.text);
     Add("templates/InnocentA.json", Showing("addons/atlas/Torn#a"));
     Add("templates/InnocentB.json", Showing("H"));

@@ -23,10 +23,11 @@ constexpr std::string_view kAtlasFolder = "art/atlases/";
 constexpr std::string_view kTextureFolder = "art/textures/";
 constexpr std::string_view kPictureFolder = "art/png/";
 constexpr std::string_view kSceneFolder = "scenes/";
+constexpr std::string_view kLevelFolder = "levels/";
 
 constexpr ContentFolder kFolders[] = {
     {"scripts/", "lua/", "scripts.welm3", SourceKind::Text},
-    {"levels/", "zumi-package/", "levels.welm3", SourceKind::Text},
+    {kLevelFolder, "zumi-package/", kLevelPackage, SourceKind::Text},
     {"tables/", "mb/", "tables.welm3", SourceKind::Text},
     {"texts/", "l10n-stable/", "texts.welm3", SourceKind::Text},
     {kSceneFolder, "ScenesList/", "scenes.welm3"},
@@ -93,6 +94,9 @@ std::vector<ContentSource> ListContent(const fs::path& root, std::vector<Content
     std::vector<ContentSource> sources;
     for (const fs::path& file : SortedFiles(root)) {
         if (std::ranges::count(ingredients, file) > 0) continue;
+        const bool isTileSet = file.extension() == kTileSetExtension &&
+                               file.lexically_relative(root).generic_string().starts_with(kLevelFolder);
+        if (isTileSet) continue;
         std::optional<ContentSource> source = Place(root, file);
         if (file.filename().string().starts_with('_')) {
             if (!source || source->kind != SourceKind::Object) continue;

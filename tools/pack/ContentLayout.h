@@ -42,6 +42,9 @@ struct ContentError {
 };
 
 inline constexpr std::string_view kArtFolder = "art";
+inline constexpr std::string_view kLevelPackage = "levels.welm3";
+// Beside the levels, the map editor's tile set, which the game does not read.
+inline constexpr std::string_view kTileSetExtension = ".tsx";
 inline constexpr std::string_view kSoundFolder = "sounds";
 
 // The sources under `root`, in the order of their paths. A file that has no place in the layout is an error.

@@ -16,6 +16,7 @@
 #include "engine/package/BundleMember.h"
 #include "engine/package/Container.h"
 #include "engine/scene/TemplateSource.h"
+#include "pack/LevelPacking.h"
 #include "pack/PictureEncoding.h"
 #include "sound/Synthesizer.h"
 
@@ -55,6 +56,7 @@ PackedEntry AssetEntry(const ContentSource& source, const std::string& name, std
 PackedEntry CookText(const ContentSource& source) {
     std::string text = ReadUtf8(source.path);
     if (source.path.extension() == ".lua") CheckLua(text);
+    if (source.output == kLevelPackage) text = PackLevel(text);
     if (source.path.extension() == ".json") ParseJson(text);
     if (IsPackage(source.output)) return PackageEntry(source.name, std::move(text), package_flags::kRaw);
     return AssetEntry(source, source.name, ".txt", {.type = "TextAsset", .payload = std::move(text)});

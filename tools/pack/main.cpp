@@ -12,6 +12,7 @@
 #include "engine/core/Files.h"
 #include "engine/package/Container.h"
 #include "pack/ContainerWriter.h"
+#include "pack/LevelTiles.h"
 #include "pack/Listing.h"
 #include "pack/Packer.h"
 
@@ -78,6 +79,10 @@ void List(const Arguments& arguments) {
     fmt::print("{}", ListFile(arguments.file));
 }
 
+void PaintTiles(const Arguments& arguments) {
+    LevelTiles::Paint(arguments.pack.content, arguments.output);
+}
+
 void DeclareCommands(CLI::App& parser, Arguments& arguments) {
     const auto command = [&](const char* name, const char* description, void (*run)(const Arguments&)) {
         return parser.add_subcommand(name, description)->callback([&arguments, run] { run(arguments); });
@@ -103,6 +108,10 @@ void DeclareCommands(CLI::App& parser, Arguments& arguments) {
     diff->add_option("old", arguments.file, "The package that players have")->required();
     diff->add_option("new", arguments.newer, "The signed package that they are to get")->required();
     diff->add_option("patch", arguments.output, "The patch to write")->required();
+
+    CLI::App* tiles = command("tiles", "Paint the picture of the map editor's tile set", PaintTiles);
+    tiles->add_option("content", arguments.pack.content, "The content folder")->required();
+    tiles->add_option("picture", arguments.output, "The PNG file to write")->required();
 
     command("keygen", "Make a key pair, unless the private key is there", MakeKeyPair)
         ->add_option("key", arguments.key, "The private key; the public one goes beside it")

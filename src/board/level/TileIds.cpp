@@ -1,5 +1,7 @@
 #include "board/level/TileIds.h"
 
+#include <algorithm>
+
 #include "board/BlockSpace.h"
 #include "foundation/FWDebugUtil.h"
 
@@ -62,16 +64,36 @@ enum CoverTile {
     BinaryBagOpen = 196,
 };
 
+const Tiles* Find(int tileId) {
+    const auto* found = std::ranges::find_if(
+        kTiles, [&](const Tiles& tiles) { return tileId >= tiles.firstId && tileId < tiles.firstId + tiles.count; });
+    return found == std::end(kTiles) ? nullptr : found;
+}
+
 }  // namespace
 
 BlockDescription MapValue(int tileId) {
-    for (const Tiles& tiles : kTiles) {
-        if (tileId >= tiles.firstId && tileId < tiles.firstId + tiles.count) {
-            return {Nth(tiles.firstType, tileId - tiles.firstId), tiles.degree, tiles.layers};
-        }
+    if (const Tiles* tiles = Find(tileId)) {
+        return {Nth(tiles->firstType, tileId - tiles->firstId), tiles->degree, tiles->layers};
     }
     FWDebugUtil::Log("Unknown Block Type:{0}", tileId);
     return {};
+}
+
+bool IsKnown(int tileId) {
+    return Find(tileId) != nullptr;
+}
+
+bool IsCover(int tileId) {
+    switch (tileId) {
+        case Waffle:
+        case Waffle2:
+        case JailCage:
+        case JailLocked:
+        case BinaryBagClose:
+        case BinaryBagOpen: return true;
+        default: return tileId >= DuckColorYellow && tileId <= DuckColorOrange;
+    }
 }
 
 void ApplyCover(int tileId, BlockSpace& cell) {

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -68,7 +69,10 @@ void InputScript::BeginFrame() {
 
 void InputScript::TakeScreenshots() const {
     for (auto [entry, end] = mScreenshots.equal_range(mFrame); entry != end; ++entry) {
-        Files::Replace(entry->second, Graphics::CaptureWindow().EncodePng(false));
+        // A run that keeps its pictures in a folder of their own need not make it first.
+        const std::filesystem::path& file = entry->second;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+        Files::Replace(file, Graphics::CaptureWindow().EncodePng(false));
     }
 }
 

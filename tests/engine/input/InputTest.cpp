@@ -68,7 +68,7 @@ TEST_F(InputTest, KeysAndTextKeepTheirOrderAndARepeatIsNoNewPress) {
 TEST_F(InputTest, AnInputFilePlaysInScreenshotPixelsWhateverTheResolution) {
     mEngine.reset();
     mOptions.input = mDataDir / "input.txt";
-    const std::string shot = mDataDir / "a shot.png";
+    const std::string shot = mDataDir / "new folder/a shot.png";
     Files::Replace(mOptions.input, "# A comment.\n4 key escape\r\n2 tap 100 60\n\n5 screenshot " + shot);
     mEngine.emplace(mOptions);
     Screen::SetResolution(270, 480);

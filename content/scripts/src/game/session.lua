@@ -17,9 +17,10 @@ function Session.Begin(place, carried)
     BlockGlobal.SetCurrentLevel(level)
     Profile.TellHost()
     BlockPuzzle.ClearBoadUi()
-    -- The host has logged why a level cannot be read; a play screen without a board would leave the player stuck.
     if not BlockPuzzle.LoadLevel(level) then
-        attempt = nil
+        -- The host has logged why. A play screen without a board would leave the player stuck, and an empty board
+        -- would be won by the first tap.
+        attempt.isOver = true
         return Flow.GoHome()
     end
     BlockPuzzle.ClickToBoosterPrepre()

@@ -1,0 +1,193 @@
+#include "pack/LevelPacking.h"
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "board/BlockGlobal.h"
+#include "board/level/TileIds.h"
+#include "engine/core/Files.h"
+#include "engine/render/Image.h"
+#include "pack/LevelTiles.h"
+#include "support/PlayTest.h"
+#include "support/TempDir.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+const fs::path kSources = KITEWAVE_SOURCE_DIR;
+const fs::path kFixtures = kSources / "tests/tools/levels";
+
+std::string Fixture(std::string_view name) {
+    return Files::ReadText(kFixtures / name);
+}
+
+// A level of the smallest form that the packer takes, with `layer` added.
+std::string LevelWith(std::string_view mapKeys, std::string_view layer = "") {
+    return fmt::format(R"({{{}"layers": [{{"name": "grid", "width": 2, "height": 1, "data": [1, 2]}}{}{}]}})", mapKeys,
+                       layer.empty() ? "" : ", ", layer);
+}
+
+TEST(LevelPackingTest, TheEditorsExportPacksToTheBytesOfItsHandWrittenTwin) {
+    const std::string packed = PackLevel(Fixture("tiled-made.json"));
+    EXPECT_EQ(packed, PackLevel(Fixture("hand-written.json")));
+
+    // The editor lists properties by name, so "star1" comes after "score", and typed values keep their types.
+    const Json level = ParseJson(packed);
+    EXPECT_EQ(ToJsonText(level["properties"]), R"({"maxMoves":20,"redcube":10,"score":999,"star1":500,)"
+                                               R"("star2":1500,"star3":3000,"theme":"beach"})");
+    EXPECT_EQ(ToJsonText(level["layers"][3]["properties"]), R"({"generatePerTurn":3,"ratio":0.5,"useForDrop":"yes"})");
+    EXPECT_EQ(ToJsonText(level["layers"][3]["objects"][1]), R"({"gid":2,"x":58,"y":0,"properties":{"max":2,)"
+                                                            R"("ratio":0.25}})");
+    // Only what the reader reads is left.
+    EXPECT_FALSE(level.contains("tilesets") || level["layers"][0].contains("opacity"));
+}
+
+TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
+    const auto objects = [](std::string_view objects) {
+        return fmt::format(R"({{"name": "group1", "type": "objectgroup", "objects": [{}]}})", objects);
+    };
+    const auto property = [](std::string_view type, std::string_view value) {
+        return fmt::format(R"("properties": [{{"name": "maxMoves", "type": "{}", "value": {}}}], )", type, value);
+    };
+    struct Case {
+        std::string level;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {LevelWith("", R"({"name": "jail", "data": "AQAAAAIAAAA=", "encoding": "base64"})"),
+         R"(layer "jail": the tiles are encoded)"},
+        {LevelWith("", R"({"name": "bag", "data": "eJxjZGBgAAAADAAD", "encoding": "base64", "compression": "zlib"})"),
+         R"(layer "bag": the tiles are encoded or compressed)"},
+        {LevelWith("", R"({"name": "bag", "data": [0, 0], "encoding": "csv", "compression": "gzip"})"), "compressed"},
+        {LevelWith("", R"({"name": "bubble", "data": [2147483685, 0]})"), "at column 0, row 0 from the top is flipped"},
+        {LevelWith("", R"({"name": "bubble", "width": 2, "data": [0, 1073741861]})"),
+         "at column 1, row 0 from the top is flipped"},
+        {LevelWith("", objects(R"({"id": 7, "gid": 536870913})")), "the tile of the object 7 is flipped or turned"},
+        {LevelWith("", R"({"name": "grid2", "data": [1, -1]})"), "is -1, which is no tile id"},
+        {LevelWith(R"("infinite": true, )"), "the map: is infinite"},
+        {LevelWith("", R"({"name": "decor", "type": "group", "layers": []})"),
+         R"(layer "decor": is a group of layers)"},
+        {LevelWith("", R"({"name": "grid", "chunks": []})"), "is in chunks"},
+        {LevelWith(R"("tilesets": [{"firstgid": 1}, {"firstgid": 209}], )"), "more than one tile set"},
+        {LevelWith(R"("tilesets": [{"firstgid": 5, "source": "kitewave.tsx"}], )"), "starts at the id 5 rather than 1"},
+        {R"({"layers": [{"name": "grid", "width": 2, "data": [1, 13]}]})",
+         R"(layer "grid": the tile at column 1, row 0 from the top has the id 13, which stands for no item)"},
+        {LevelWith("", R"({"name": "jail", "data": [0, 1]})"), "has the id 1, which stands for no cover"},
+        {LevelWith("", objects(R"({"id": 3, "gid": 200})")), "the tile of the object 3 has the id 200"},
+        {LevelWith("", objects(R"({"gid": 1, "y": 57.5})")), "an object lies at y = 57.5, which is not a whole pixel"},
+        {LevelWith("", R"({"name": "portal"})"), "no level with portals"},
+        {R"({"layers": [{"name": "Grid", "data": [1]}]})", "has no tile layer named \"grid\""},
+        {LevelWith(R"("properties": "maxMoves=20", )"), "the map: the properties are neither an object nor a list"},
+        {LevelWith(R"("properties": [["maxMoves", 20]], )"), "a property is not a record"},
+        {LevelWith(R"("properties": [{"name": "maxMoves"}], )"), "a property is not a record"},
+        {LevelWith(property("color", R"("#ff0000ff")")), R"("maxMoves" is of the type "color")"},
+        {LevelWith(property("class", R"({"moves": 20})")), R"(the type "class")"},
+        {LevelWith(property("int", "20.5")), R"(the type "int")"},
+        {LevelWith(property("bool", R"("yes")")), R"(the type "bool")"},
+        {LevelWith(R"("properties": [{"name": "a", "type": "int", "value": 1}, {"name": "a", "type": "int", )"
+                   R"("value": 2}], )"),
+         R"(the property "a" is given twice)"},
+        {LevelWith("", R"({"name": "group2", "properties": [{"name": "ratio", "type": "float"}]})"),
+         R"(layer "group2": a property is not a record)"},
+    };
+    for (const auto& [level, reason] : cases) {
+        try {
+            PackLevel(level);
+            ADD_FAILURE() << "packed: " << level;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(reason)) << level;
+        }
+    }
+}
+
+TEST(LevelPackingTest, TheReadersOwnFormPassesWithItsValuesAsTheyStand) {
+    const std::string level = R"({"properties": {"star1": 1, "score": "2", "fullVacuum": true},
+        "layers": [{"name": "grid", "width": 2, "height": 1, "data": [101, 0], "x": 4},
+                   {"name": "notes", "objects": [{"name": "idea", "x": 1.0}]}]})";
+    EXPECT_EQ(PackLevel(level), R"({"properties":{"star1":1,"score":"2","fullVacuum":true},"layers":[{"name":"grid",)"
+                                R"("width":2,"height":1,"data":[101,0]},{"name":"notes","objects":[{"x":1,"y":0}]}]})");
+}
+
+// The tile set's picture, as the build paints it: what stands for an item or a cover shows one, and the rest is blank.
+TEST(LevelTilesTest, EveryTileIdHasAPictureOfItsOwn) {
+    const Image sheet =
+        Image::Decode(Files::Read(fs::read_symlink("/proc/self/exe").parent_path() / "level-tiles.png"));
+    ASSERT_EQ(sheet.Size(), glm::ivec2(LevelTiles::kColumns, LevelTiles::kRows) * LevelTiles::kTilePixels);
+    const std::string tileSet = Files::ReadText(kSources / "content/levels/kitewave.tsx");
+    EXPECT_THAT(tileSet, HasSubstr(fmt::format(R"(tilewidth="{0}" tileheight="{0}" tilecount="{1}" columns="{2}")",
+                                               LevelTiles::kTilePixels, LevelTiles::kColumns * LevelTiles::kRows,
+                                               LevelTiles::kColumns)));
+    EXPECT_THAT(tileSet, HasSubstr(fmt::format(R"(source="../../build/release/level-tiles.png" width="{}" height="{}")",
+                                               sheet.Width(), sheet.Height())));
+    const auto isDrawn = [&](int index) {
+        const glm::ivec2 corner =
+            glm::ivec2(index % LevelTiles::kColumns, index / LevelTiles::kColumns) * LevelTiles::kTilePixels;
+        int drawn = 0;
+        for (int y = 0; y < LevelTiles::kTilePixels; ++y) {
+            for (int x = 0; x < LevelTiles::kTilePixels; ++x) drawn += sheet.At(corner.x + x, corner.y + y).a > 0;
+        }
+        return drawn > LevelTiles::kTilePixels * LevelTiles::kTilePixels / 8;
+    };
+    for (int index = 0; index < LevelTiles::kColumns * LevelTiles::kRows; ++index) {
+        const int id = index + 1;
+        EXPECT_EQ(isDrawn(index), TileIds::IsKnown(id) || TileIds::IsCover(id)) << id;
+    }
+}
+
+// Shipped level -> the editor's own file -> JSON again, as a designer who opens, saves and exports it would.
+TEST(TiledRoundTripTest, EveryShippedLevelOpensInTheEditorAndComesBackToTheSameBytes) {
+    if (std::system("command -v tiled >/dev/null") != 0) GTEST_SKIP() << "the map editor is not installed";
+    const TempDir folder;
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(kSources / "content/levels")) {
+        if (entry.path().extension() != ".json") continue;
+        const fs::path tmx = folder / entry.path().filename().replace_extension(".tmx");
+        const fs::path json = folder / entry.path().filename();
+        const std::string command = fmt::format(
+            "QT_QPA_PLATFORM=offscreen tiled --export-map tmx '{}' '{}' 2>/dev/null && "
+            "QT_QPA_PLATFORM=offscreen tiled --export-map json '{}' '{}' 2>/dev/null",
+            entry.path().string(), tmx.string(), tmx.string(), json.string());
+        ASSERT_EQ(std::system(command.c_str()), 0) << entry.path();
+        EXPECT_THAT(Files::ReadText(tmx), HasSubstr(R"(<tileset firstgid="1" source=")")) << entry.path();
+        EXPECT_EQ(PackLevel(Files::ReadText(json)), PackLevel(Files::ReadText(entry.path()))) << entry.path();
+        ++levels;
+    }
+    EXPECT_GE(levels, 40);
+}
+
+using TiledLevelTest = PlayTest;
+
+TEST_F(TiledLevelTest, TheEditorsExportIsRefusedUnpacked) {
+    WriteOverride("zumi-package/zumi_0901.json", Fixture("tiled-made.json"));
+    EXPECT_FALSE(BlockGlobal::LoadLevel(901));
+    EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1);
+}
+
+class TiledTwinTest : public PlayTest, public testing::WithParamInterface<const char*> {};
+
+// Each run starts from the same seed, so both twins must play alike.
+TEST_P(TiledTwinTest, PlaysAlikePacked) {
+    WriteOverride("zumi-package/zumi_0902.json", PackLevel(Fixture(GetParam())));
+    const auto level = BlockGlobal::LoadLevel(902);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->MoveGoal, 20);
+    EXPECT_EQ(level->ScoreGoal, 500);
+    EXPECT_EQ(level->GetGoalTarget(CollectGoal::RedCube), 10);
+    EXPECT_EQ(level->CurrentBoard.CurrentBlockSpaceGrid.GetBlockSpace(2, 1)->mMagentColorArray, "RBY");
+
+    Lua("BlockGlobal.SetCurrentLevel(902) BlockPuzzle.ClearBoadUi() BlockPuzzle.LoadLevel(902)");
+    Settle();
+    const std::string start = Picture() + " " + CoverPicture();
+    Play(0, 2);
+    EXPECT_EQ(start + " -> " + Picture(), "RRB#/B.UB/YBRR ..w./..../W... -> BBB#/BBUB/YBRR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, TiledTwinTest, testing::Values("tiled-made.json", "hand-written.json"));
+
+}  // namespace
+}  // namespace kw
