@@ -179,6 +179,8 @@ void DialogueTutorial::PlaceWindow() {
     if (!WindowSmall || !mTutorial) return;
     const float preferred = mTutorial->WindowPosY();
     WindowSmall->SetLocalPosition({0, preferred, 0});
+    // A step that names nothing leaves the window where its illustration puts it.
+    if (mKeptInView.empty()) return;
 
     // The window at rest, around its position: its appearance may be scaling it now.
     const Rect extent = Widget::RelativeBounds(*WindowSmall);

@@ -34,11 +34,12 @@ public:
 
     // The rest also need an illustration.
 
-    // Opens the window at its illustration's height, or at the nearest one from which it leaves in view what
-    // `KeepInView` names, and, where the screen has room, the board and the bars around it.
+    // Opens the window at its illustration's height. Once a step has named what it shows (`KeepInView`), the window
+    // goes to the nearest height from which it leaves that in view, with the pointers and the cut-out, and covers as
+    // little as it can of the board and the bars around it.
     static void PopupWindowSmall();
     // What the window must not cover, as rectangles in the world: the cells and controls that the step points at or
-    // names. Each call replaces the last, and moves a window that is open.
+    // names. Each call replaces the last, and moves a window that is open; an empty list lets it stand where it would.
     static void KeepInView(std::vector<Rect> areas);
     // Aims the finger and the cut-out, as far as the illustration has them. Without its target the cut-out is hidden,
     // while the finger stays where it is.
