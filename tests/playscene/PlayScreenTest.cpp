@@ -167,8 +167,8 @@ protected:
                         << "frame " << frame << ", the item bound for " << cell->X << ", " << cell->Y;
                 }
             }
-            if (!shots.empty() && std::getenv("KITEWAVE_TEST_SHOTS") && frame % 4 == 0 && frame < 60) {
-                Screenshot(ShotName(shots, frame / 4));
+            if (!shots.empty() && std::getenv("KITEWAVE_TEST_SHOTS") && frame % 2 == 0 && frame < 60) {
+                Screenshot(ShotName(shots, frame));
             }
             ++frame;
             return Unrest().empty();
