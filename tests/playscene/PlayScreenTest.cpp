@@ -142,7 +142,7 @@ protected:
             if (!renderer->IsEnabled() || !renderer->GetSprite()) continue;
             const Affine toWorld = renderer->Owner().LocalToWorld();
             const Rect bounds = renderer->GetSprite()->Bounds();
-            for (const Vec2 corner :
+            for (const Vec2& corner :
                  {bounds.min, bounds.max, Vec2(bounds.min.x, bounds.max.y), Vec2(bounds.max.x, bounds.min.y)}) {
                 const Vec3 point = toWorld.Point({corner, 0});
                 // A clip region maps its rectangle to -1 to 1 on both of its axes.

@@ -42,7 +42,7 @@ Rect DrawnBounds(const SceneObject& pointer) {
     for (const SpriteRenderer* renderer : pointer.GetComponentsInChildren<SpriteRenderer>()) {
         if (!renderer->GetSprite()) continue;
         const Rect sprite = renderer->GetSprite()->Bounds();
-        for (const Vec2 corner :
+        for (const Vec2& corner :
              {sprite.min, sprite.max, Vec2(sprite.min.x, sprite.max.y), Vec2(sprite.max.x, sprite.min.y)}) {
             const Vec2 point(renderer->Owner().TransformPoint({corner, 0}));
             bounds = bounds ? bounds->Union({point, point}) : Rect{point, point};
