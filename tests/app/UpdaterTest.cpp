@@ -9,6 +9,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/text/Label.h"
 #include "foundation/GameGlobal.h"
 #include "support/GameTest.h"
@@ -185,6 +186,33 @@ TEST_F(UpdaterTest, AStalledDownloadShowsItsProgressAndCanBeLeftForLater) {
     EXPECT_EQ(Lua("edition"), "nil");
     EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
 }
+
+// On every shape of screen that the game is drawn for, the logo shows whole on a sky that fills the screen.
+class UpdaterScreenTest : public UpdaterTest, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    UpdaterScreenTest() {
+        mOptions.width = GetParam().x;
+        mOptions.height = GetParam().y;
+    }
+};
+
+TEST_P(UpdaterScreenTest, TheScreenFitsItsArtToTheWidth) {
+    ASSERT_TRUE(StallsAtFourFifths());
+    const SceneObject& screen = GameUpdater::mInstance->Owner();
+    const float halfWidth = static_cast<float>(GetParam().x) / static_cast<float>(GetParam().y);
+    const Rect logo = Widget::AbsoluteBounds(*screen.Find("LogoUs"));
+    EXPECT_GE(logo.min.x, -halfWidth);
+    EXPECT_LE(logo.max.x, halfWidth);
+    EXPECT_GT(logo.Size().x, halfWidth) << "the logo spans most of the width";
+
+    const Rect sky = Widget::AbsoluteBounds(*screen.Find("Sky"));
+    EXPECT_TRUE(sky.Contains({-halfWidth, -1}) && sky.Contains({halfWidth, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, UpdaterScreenTest,
+                         testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(1080, 2400),
+                                         glm::ivec2(1536, 2048)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 TEST_F(UpdaterTest, QuittingDuringAStalledDownloadIsPrompt) {
     ASSERT_TRUE(StallsAtFourFifths());

@@ -4,6 +4,7 @@
 #include "engine/ui/Widget.h"
 #include "foundation/BrulUI2DParent.h"
 #include "meta/dialogue/DialogueManager.h"
+#include "meta/dialogue/DialogueTutorial.h"
 #include "resources/PkgBundleMgr.h"
 #include "support/PlayTest.h"
 
@@ -125,6 +126,38 @@ TEST_F(DialogueTest, AWindowThatIsHiddenAtOnceLeavesTheShadeClear) {
     StepSeconds(0.5);
     EXPECT_FALSE(mOverlay->Find("WindowSmall")->IsActive());
     EXPECT_FLOAT_EQ(ShadeAlpha(), 0.008f);
+}
+
+TEST_F(DialogueTest, TheWindowStandsOffWhatAStepNamesAndOnTheScreen) {
+    Start(Node("A", R"("a")") + R"("Look": {"IllustrateNode": {"mIsPopupType": true, "mPosY": 70}},)",
+          R"(["Open.mOutput", "A.mInput"], ["Look.mOutput", "A.mIllustrateInput"])");
+    Step(3);
+    SceneObject& window = *mOverlay->Find("WindowSmall");
+    const auto windowArea = [&] { return Widget::RelativeBounds(window, window); };
+    const auto worldArea = [&] { return Widget::AbsoluteBounds(window); };
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    const Rect where = worldArea();
+    ASSERT_GT(windowArea().Size().y, 0);
+
+    // Above, below and around: it goes to the nearest free height, or, with no room on the screen, stays put.
+    const float height = where.Size().y;
+    for (const auto& [named, free] :
+         {std::pair{Rect{where.min + Vec2(0, height / 2), where.max + Vec2(0, height / 2)}, true},
+          {Rect{where.min - Vec2(0, height / 2), where.max - Vec2(0, height / 2)}, true},
+          {Rect{{-5, -1.5f}, {5, 1.5f}}, false}}) {
+        DialogueTutorial::KeepInView({named});
+        if (free) {
+            EXPECT_FALSE(overlaps(worldArea(), named));
+            EXPECT_GE(worldArea().min.y, -1);
+            EXPECT_LE(worldArea().max.y, 1);
+        } else {
+            EXPECT_EQ(window.LocalPosition().y, 70);
+        }
+    }
+    DialogueTutorial::KeepInView({});
+    EXPECT_EQ(window.LocalPosition().y, 70);
 }
 
 TEST_F(DialogueTest, ATutorialOnTooSmallABoardFailsAndItsDialogueWaitsForTheFinger) {

@@ -5,11 +5,16 @@
 #include "board/blocks/AbstractBlock.h"
 #include "board/managers/FallDownManager.h"
 #include "board/managers/LevelManager.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Image.h"
+#include "engine/ui/Widget.h"
 #include "foundation/BrulUI2DParent.h"
 #include "meta/dialogue/DialogueManager.h"
 #include "meta/tutorial/Tutorials.h"
+#include "playscene/BoardUiPuzzle.h"
+#include "playscene/hud/GoalBoardPanel.h"
 #include "playscene/views/BlockSpaceUi.h"
+#include "playscene/views/BoardFooter.h"
 #include "resources/tables/MBRows.h"
 #include "support/ScreensTest.h"
 
@@ -81,21 +86,51 @@ protected:
         return glm::distance(WindowPointOf(WidgetAt("TutorialOverlay/finger")), WindowPointOf(target)) < 1;
     }
 
-    // Neither the shade nor the window may hide what the player is asked to look at.
+    static Rect BoundsOf(std::string_view path) { return Widget::AbsoluteBounds(WidgetAt(path)); }
+
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+
+    // Neither the shade nor the window may hide what the player is asked to look at: the lit cells, what the finger
+    // points at, the goals that the arrow points at, or the button in the cut-out.
     static void ExpectClearView() {
         const std::vector<BlockSpace*> lit = LitCells();
         const auto isPointedAt = [](const BlockSpace* cell) { return FingerIsAt(cell->CurrentBlockSpaceUi->Owner()); };
         if (!lit.empty() && IsShown("finger")) {
             EXPECT_EQ(std::ranges::count_if(lit, isPointedAt), 1);
         }
-        for (const BlockSpace* cell : lit) {
-            constexpr float kClearance = 120;
-            const Vec3 fromWindow =
-                WidgetAt("TutorialOverlay/WindowSmall").InverseTransformPoint(cell->mFrozenPosition);
-            EXPECT_GT(std::abs(fromWindow.y), kClearance) << "the window covers row " << cell->Y;
-        }
         EXPECT_EQ(TextOf("TutorialOverlay/WindowSmall/Title").find("tutorials."), std::string::npos);
         EXPECT_EQ(TextOf("TutorialOverlay/WindowSmall/TEXT").find("tutorials."), std::string::npos);
+        if (!IsShown("WindowSmall")) return;
+
+        const float cell = BoardFooter::CellWorldSize();
+        std::vector<std::pair<std::string, Rect>> named;
+        for (const BlockSpace* one : lit) {
+            named.emplace_back(fmt::format("the lit cell {}, {}", one->X, one->Y),
+                               Rect::Around(Vec2(one->mFrozenPosition), Vec2(cell)));
+        }
+        if (IsShown("finger")) {
+            named.emplace_back("what the finger points at",
+                               Rect::Around(Vec2(WidgetAt("TutorialOverlay/finger").Position()), Vec2(cell)));
+        }
+        if (IsShown("arrow")) {
+            const Rect goals = Widget::AbsoluteBounds(BoardUiPuzzle::main->mGoalsBoard->Owner());
+            const Vec2 tip(WidgetAt("TutorialOverlay/arrow/Head").Position());
+            EXPECT_TRUE(goals.Contains(tip))
+                << "the arrow's tip at " << tip.y << " misses the goals, from " << goals.min.y << " to " << goals.max.y;
+            named.emplace_back("the goals", goals);
+        }
+        if (IsShown("BlackFill/CircleMask"))
+            named.emplace_back("the cut-out", BoundsOf("TutorialOverlay/BlackFill/CircleMask"));
+
+        const Rect window = BoundsOf("TutorialOverlay/WindowSmall");
+        for (const auto& [what, area] : named) EXPECT_FALSE(Overlap(window, area)) << "the window covers " << what;
+        const float halfWidth = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+        const Rect screen{{-halfWidth, -1}, {halfWidth, 1}};
+        EXPECT_TRUE(screen.Contains(window.min) && screen.Contains(window.max))
+            << "the window, from " << window.min.x << ", " << window.min.y << " to " << window.max.x << ", "
+            << window.max.y << ", leaves the screen";
     }
 
     int mSentences = 0;
@@ -119,17 +154,24 @@ const Lesson kLessons[] = {
     {221, {4}},     {251, {5}},      {281, {7}},      {351, {3}},
 };
 
-class LessonTest : public TutorialTest, public testing::WithParamInterface<Lesson> {};
+// On every shape of screen that the game is drawn for.
+class LessonTest : public TutorialTest, public testing::WithParamInterface<std::tuple<Lesson, glm::ivec2>> {
+protected:
+    LessonTest() {
+        mOptions.width = std::get<1>(GetParam()).x;
+        mOptions.height = std::get<1>(GetParam()).y;
+    }
+};
 
 // The player is impatient: the taps never stop, and all fall on the board.
 TEST_P(LessonTest, RunsOnDialogueTapsAloneAndLeavesTheLevelPlayable) {
-    const auto& [levelNo, litCells, moves] = GetParam();
+    const auto& [levelNo, litCells, moves] = std::get<0>(GetParam());
     Open(levelNo);
     const std::string profile = SavedProfile();
     for (int sentence = 1; sentence <= std::ssize(litCells); ++sentence) {
         ASSERT_EQ(mSentences, sentence);
         StepSeconds(2);
-        Screenshot(fmt::format("tutorial-{:03}-{}", levelNo, sentence));
+        Screenshot(fmt::format("tutorial-{:03}-{}-{}x{}", levelNo, sentence, mOptions.width, mOptions.height));
         EXPECT_EQ(std::ssize(LitCells()), litCells[sentence - 1]) << "with sentence " << sentence;
         ExpectClearView();
 
@@ -158,7 +200,14 @@ TEST_P(LessonTest, RunsOnDialogueTapsAloneAndLeavesTheLevelPlayable) {
     EXPECT_EQ(GetBoard().mMovesPerformed, moves + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, LessonTest, testing::ValuesIn(kLessons));
+INSTANTIATE_TEST_SUITE_P(Level, LessonTest,
+                         testing::Combine(testing::ValuesIn(kLessons),
+                                          testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 1920),
+                                                          glm::ivec2(1080, 2400), glm::ivec2(1536, 2048))),
+                         [](const auto& info) {
+                             const glm::ivec2 size = std::get<1>(info.param);
+                             return fmt::format("{}_{}x{}", std::get<0>(info.param).levelNo, size.x, size.y);
+                         });
 
 TEST_F(TutorialTest, EveryTutorialHasADialogueAndEveryTextATranslation) {
     for (int levelNo = 0; levelNo < 400; ++levelNo) {

@@ -115,6 +115,93 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,
                                          ScreenShape{1080, 2400, 1440, 68, 648.f / 768},
                                          ScreenShape{1536, 2048, 1280, 52, 960.f / 768}));
 
+// Every shape of screen that the game is drawn for.
+class EveryScreenTest : public PlayTest, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    EveryScreenTest() {
+        mOptions.width = GetParam().x;
+        mOptions.height = GetParam().y;
+    }
+
+    static std::string ShotName(std::string_view what, int index) {
+        return fmt::format("{}-{}x{}-{:02}", what, GetParam().x, GetParam().y, index);
+    }
+
+    // The world height of the top edge of a column's highest cell, through which refills come.
+    static float OpeningOf(int column) {
+        int y = GetBoard().CurrentBlockSpaceGrid.YLength() - 1;
+        while (!Cell(column, y).GetIsNormal()) --y;
+        return Cell(column, y).mFrozenPosition.y + BoardFooter::CellWorldSize() / 2;
+    }
+
+    // How far the item shows above the opening of its column, in cells; 0 when it shows nowhere above it.
+    static float RiseAboveOpening(const AbstractBlock& item) {
+        const float opening = OpeningOf(item.CurrentBlockSpace()->X);
+        float rise = 0;
+        for (const SpriteRenderer* renderer : item.Owner().GetComponentsInChildren<SpriteRenderer>()) {
+            if (!renderer->IsEnabled() || !renderer->GetSprite()) continue;
+            const Affine toWorld = renderer->Owner().LocalToWorld();
+            const Rect bounds = renderer->GetSprite()->Bounds();
+            for (const Vec2& corner :
+                 {bounds.min, bounds.max, Vec2(bounds.min.x, bounds.max.y), Vec2(bounds.max.x, bounds.min.y)}) {
+                const Vec3 point = toWorld.Point({corner, 0});
+                // A clip region maps its rectangle to -1 to 1 on both of its axes.
+                const std::optional<ClipRegion> clip = renderer->CurrentClip();
+                const bool hidden = clip && (std::abs(glm::dot(clip->toX, Vec3(Vec2(point), 1))) > 1 ||
+                                             std::abs(glm::dot(clip->toY, Vec3(Vec2(point), 1))) > 1);
+                if (!hidden) rise = std::max(rise, (point.y - opening) / BoardFooter::CellWorldSize());
+            }
+        }
+        return rise;
+    }
+
+    // Steps until the board is at rest, and fails on any frame in which a falling item shows above its column. The
+    // landing bounce may stretch one that has come to its place into the frame's border, a quarter of a cell wide.
+    void SettleInsideTheFrame(std::string_view shots) {
+        constexpr float kFrameBorder = 0.25f;
+        int frame = 0;
+        const bool rested = StepUntil([&] {
+            for (BlockSpace* cell : GetBoard().CurrentBlockSpaceGrid.WalkOnExistings()) {
+                if (const AbstractBlock* item = cell->CurrentBlock()) {
+                    EXPECT_LT(RiseAboveOpening(*item), item->mIsFalling ? 1e-3f : kFrameBorder)
+                        << "frame " << frame << ", the item bound for " << cell->X << ", " << cell->Y;
+                }
+            }
+            if (!shots.empty() && std::getenv("KITEWAVE_TEST_SHOTS") && frame % 2 == 0 && frame < 60) {
+                Screenshot(ShotName(shots, frame));
+            }
+            ++frame;
+            return Unrest().empty();
+        });
+        EXPECT_TRUE(rested) << Unrest();
+    }
+};
+
+TEST_P(EveryScreenTest, RefillsComeIntoViewAtTheTopOfTheirColumnOnly) {
+    // Holes over the outer columns and in the middle of one: each column has an opening of its own.
+    Load(TestLevel({"##RR##", "#YRRY#", "BYGGYB", "BB#GRR", "GRBBGR"}).Drops("P"));
+    Settle();
+    TapCell(2, 4);
+    SettleInsideTheFrame("refill");
+    TapCell(1, 3);
+    SettleInsideTheFrame("");
+    TapCell(2, 2);
+    SettleInsideTheFrame("");
+    EXPECT_EQ(Picture(), "##PP##/#PPPY#/BPPPYB/BB#PRR/GRBBGR");
+
+    // Once in place, nothing is cut: an item may leave the board upwards.
+    for (BlockSpace* cell : GetBoard().CurrentBlockSpaceGrid.WalkOnExistings()) {
+        for (const Renderer* renderer : cell->CurrentBlock()->Owner().GetComponentsInChildren<Renderer>()) {
+            EXPECT_FALSE(renderer->CurrentClip()) << cell->X << ", " << cell->Y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenTest,
+                         testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(1080, 2400),
+                                         glm::ivec2(1536, 2048)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
 class PlayScreenTest : public PlayTest {
 protected:
     static BlockSpaceUi& View(int x, int y) { return *Cell(x, y).CurrentBlockSpaceUi; }

@@ -33,3 +33,26 @@ SortKey Renderer::GetSortKey() const {
 }
 
 }  // namespace kw
+
+namespace kw {
+
+void Renderer::ClipTo(SceneObject& space, const Rect& area) {
+    mClipSpace = space;
+    mClipArea = area;
+}
+
+void Renderer::Unclip() {
+    mClipSpace = {};
+}
+
+std::optional<ClipRegion> Renderer::CurrentClip() const {
+    if (!mClipSpace) return std::nullopt;
+    return ClipRegion(mClipSpace->LocalToWorld(), mClipArea);
+}
+
+std::span<const ClipRegion> Renderer::Clips() const {
+    mClip = CurrentClip();
+    return mClip ? std::span(&*mClip, 1) : std::span<const ClipRegion>{};
+}
+
+}  // namespace kw

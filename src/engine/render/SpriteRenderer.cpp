@@ -19,7 +19,7 @@ void SpriteRenderer::Submit(DrawList& list) {
     Vec2 stretch(mFlipX ? -1 : 1, mFlipY ? -1 : 1);
     if (mSize) stretch *= *mSize / mSprite->Size();
     const Rect area{mSprite->Bounds().min * stretch, mSprite->Bounds().max * stretch};
-    list.AddQuads({SharedMaterial().get(), mSprite->GetTexture().get()}, GetSortKey(), 1).front() =
+    list.AddQuads({SharedMaterial().get(), mSprite->GetTexture().get(), Clips()}, GetSortKey(), 1).front() =
         MakeQuad(Owner().LocalToWorld(), area, mSprite->Uv(), ToRgba8(mColor));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -33,7 +34,13 @@ public:
 
     // The rest also need an illustration.
 
+    // Opens the window at its illustration's height. Once a step has named what it shows (`KeepInView`), the window
+    // goes to the nearest height from which it leaves that in view, with the pointers and the cut-out, and covers as
+    // little as it can of the board and the bars around it.
     static void PopupWindowSmall();
+    // What the window must not cover, as rectangles in the world: the cells and controls that the step points at or
+    // names. Each call replaces the last, and moves a window that is open; an empty list lets it stand where it would.
+    static void KeepInView(std::vector<Rect> areas);
     // Aims the finger and the cut-out, as far as the illustration has them. Without its target the cut-out is hidden,
     // while the finger stays where it is.
     static void SetData(const SceneObject* fingerTarget, const SceneObject* circleTarget);
@@ -61,6 +68,8 @@ private:
     static DialogueTutorial* Illustrated();
 
     Vec3 WorldPointToLocal(Vec3 point) const;
+    Rect WorldRectToLocal(const Rect& area) const;
+    void PlaceWindow();
     void FadeShade(float alpha);
     void ClearShade();
     void ShowCutOut(Vec3 position);
@@ -76,6 +85,7 @@ private:
     Ref<Widget> mBlackScreen;
     Ref<TypingEffect> mTypewriter;
     std::shared_ptr<const IllustrateNode> mTutorial;
+    std::vector<Rect> mKeptInView;
 };
 
 }  // namespace kw

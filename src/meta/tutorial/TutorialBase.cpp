@@ -14,6 +14,7 @@
 #include "meta/dialogue/DialogueManager.h"
 #include "meta/dialogue/DialogueTutorial.h"
 #include "playscene/views/BlockSpaceUi.h"
+#include "playscene/views/BoardFooter.h"
 
 namespace kw {
 
@@ -55,10 +56,25 @@ void TutorialBase::CancelHighlightCells() const {
 void TutorialBase::Highlight(std::span<const CellPosition> positions) {
     CreateBlockSpaceList(positions);
     ShowHighlightCells();
+    KeepCellsInView(nullptr);
 }
 
 void TutorialBase::PointAtClickedCell() const {
-    if (const BlockSpace* cell = GetClickedCell()) DialogueTutorial::StartFingerAnimation(cell->mFrozenPosition);
+    const BlockSpace* cell = GetClickedCell();
+    if (!cell) return;
+    DialogueTutorial::StartFingerAnimation(cell->mFrozenPosition);
+    KeepCellsInView(cell);
+}
+
+Rect TutorialBase::AreaOf(const BlockSpace& cell) {
+    return Rect::Around(Vec2(cell.mFrozenPosition), Vec2(BoardFooter::CellWorldSize()));
+}
+
+void TutorialBase::KeepCellsInView(const BlockSpace* pointedAt) const {
+    std::vector<Rect> areas;
+    for (const CellRef& cell : mHighlightCells) areas.push_back(AreaOf(*cell));
+    if (pointedAt) areas.push_back(AreaOf(*pointedAt));
+    DialogueTutorial::KeepInView(std::move(areas));
 }
 
 bool TutorialBase::IsLinked() const {

@@ -52,12 +52,16 @@ protected:
     void ClearBlockSpaceList() { mHighlightCells.clear(); }
     void PointAtClickedCell() const;
     bool IsLinked() const;
+    // Of a cell, in the world, for `DialogueTutorial::KeepInView`.
+    static Rect AreaOf(const BlockSpace& cell);
 
 private:
     Board* CurrentBoard() const;
     BlockSpace* GetGlobalBlockSpace(CellPosition position) const;
     void CreateBlockSpaceList(std::span<const CellPosition> positions);
     void ShowHighlightCells() const;
+    // The lit cells, and the one pointed at if any, are what the dialogue's window must leave in view.
+    void KeepCellsInView(const BlockSpace* pointedAt) const;
     void SortHighlightCells(Sorting (*sortingOfRow)(int), SortingLayer ofCovers) const;
 
     CellPosition mClicked;

@@ -5,6 +5,7 @@
 
 #include "board/managers/FallDownManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Widget.h"
 #include "foundation/TaskCoroutine.h"
 #include "items/powerups/SpecialItem.h"
 #include "meta/dialogue/DialogueManager.h"
@@ -90,6 +91,7 @@ private:
         goals->ArrangeToGoalOrders();
         DialogueTutorial::StartArrowAnimation(goals->PositionFixer->Position() -
                                               Vec3(0, BoardFooter::CellWorldSize(), 0));
+        DialogueTutorial::KeepInView({Widget::AbsoluteBounds(goals->Owner())});
     }
 
     static void PutGoalsBack() {
@@ -134,7 +136,9 @@ private:
         SpecialItem* powerUp = cell ? cell->CurrentSpecialItem() : nullptr;
         if (powerUp) powerUp->ArrangeSortingOrders(DefinedSorting::GetTutorialSorting(cell->Y));
         DialogueManager::EndToNextDialogue(EndCondition::SpecialItemClicked);
-        if (powerUp && IsLinked()) DialogueTutorial::StartFingerAnimation(cell->mFrozenPosition);
+        if (!powerUp || !IsLinked()) co_return;
+        DialogueTutorial::StartFingerAnimation(cell->mFrozenPosition);
+        DialogueTutorial::KeepInView({AreaOf(*cell)});
     }
 };
 
@@ -149,6 +153,7 @@ private:
         if (!BoardUiPuzzle::main || !BoardUiPuzzle::main->mBoosterManagerUi) return;
         const SceneObject* button = BoardUiPuzzle::main->mBoosterManagerUi->ButtonOf(Booster);
         DialogueTutorial::SetData(button, button);
+        if (button) DialogueTutorial::KeepInView({Widget::AbsoluteBounds(*button)});
     }
 
     void Process(int step, BlockSpace*) override {

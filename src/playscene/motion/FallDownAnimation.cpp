@@ -5,6 +5,8 @@
 #include "board/Board.h"
 #include "board/blocks/AbstractBlock.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
 #include "foundation/UpdateOrder.h"
 #include "playscene/motion/FallDownListener.h"
 #include "playscene/views/BoardFooter.h"
@@ -18,6 +20,8 @@ constexpr float MaxCrashSpeed = 4.8f;
 constexpr float Acceleration = 10;
 // However long a frame is, it carries an item at most this share of a cell past its next target.
 constexpr float kMaxOverrun = 0.25f;
+// Cells that the clip reaches on either side of its column and below the board, so that it only ever cuts the top.
+constexpr float kClipReach = kMaxBoardSize + 2;
 
 }  // namespace
 
@@ -31,6 +35,7 @@ void FallDownAnimation::AppendFallTo(AbstractBlock& item, BlockSpace& cell) {
         mCurrentTarget = cell.mFrozenLocalPosition;
         mFallState = FallState::NotStarted;
         mFall = cell.CurrentBoard().AddOneFall();
+        ClipToOpening(cell);
         SetEnabled(true);
     }
     mCurrentSpeed = kStartSpeed;
@@ -46,7 +51,32 @@ void FallDownAnimation::Abandon() {
     mFallState = FallState::Idle;
     mRoutesMove.clear();
     mFall.Release();
+    Unclip();
     SetEnabled(false);
+}
+
+void FallDownAnimation::ClipToOpening(const BlockSpace& cell) {
+    SceneObject* space = Owner().Parent();
+    const BlockSpaceGrid& grid = cell.CurrentBoard().CurrentBlockSpaceGrid;
+    const BlockSpace* top = nullptr;
+    for (int y = grid.YLength() - 1; y >= 0 && !top; --y) {
+        const BlockSpace* candidate = grid.GetBlockSpace(cell.X, y);
+        if (candidate && candidate->GetIsNormal()) top = candidate;
+    }
+    if (!space || !top) return;
+
+    const float cellSize = BoardFooter::CellWorldSize() / space->WorldScale().y;
+    const float opening = top->mFrozenLocalPosition.y + cellSize / 2;
+    const Vec2 centre(cell.mFrozenLocalPosition.x, opening);
+    const Rect area{centre - Vec2(kClipReach * cellSize, 2 * kClipReach * cellSize),
+                    centre + Vec2(kClipReach * cellSize, 0)};
+    for (Renderer* renderer : Owner().GetComponentsInChildren<Renderer>(Search::IncludeInactive)) {
+        renderer->ClipTo(*space, area);
+    }
+}
+
+void FallDownAnimation::Unclip() {
+    for (Renderer* renderer : Owner().GetComponentsInChildren<Renderer>(Search::IncludeInactive)) renderer->Unclip();
 }
 
 void FallDownAnimation::Update() {

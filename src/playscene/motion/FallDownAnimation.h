@@ -33,6 +33,9 @@ private:
     // A fall hangs for two frames, in which gravity can append to it.
     enum class FallState { Idle, NotStarted, StartFalling, Falling };
 
+    // What lies above the top of the cell's column is hidden, so that refills come into view out of the board's frame.
+    void ClipToOpening(const BlockSpace& cell);
+    void Unclip();
     void TakeNextTarget();
     void Fall();
     void Land();

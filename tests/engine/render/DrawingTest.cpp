@@ -341,6 +341,32 @@ TEST_F(DrawingTest, ClipRegionsNestTurnAndFade) {
     EXPECT_THAT(Centre(), IsColor(0x000000));
 }
 
+TEST_F(DrawingTest, ARendererClippedToAnotherObjectFollowsItUntilUnclippedOrItIsGone) {
+    SpriteRenderer& sprite = AddSquare(kRed);
+    SceneObject& frame = SceneObject::Create("Frame");
+    // Below the middle of the frame, which sits 8 pixels above the centre of the screen.
+    frame.SetPosition({0, 8, 0});
+    sprite.ClipTo(frame, {{-100, -100}, {100, 0}});
+    Image shot = Screenshot();
+    EXPECT_THAT(shot.At(32, 25), IsColor(0xff0000));
+    EXPECT_THAT(shot.At(32, 23), IsColor(0x000000));
+
+    frame.SetPosition({0, -8, 0});
+    shot = Screenshot();
+    EXPECT_THAT(shot.At(32, 41), IsColor(0xff0000));
+    EXPECT_THAT(shot.At(32, 39), IsColor(0x000000));
+
+    sprite.Unclip();
+    EXPECT_FALSE(sprite.CurrentClip());
+    EXPECT_THAT(Screenshot().At(32, 8), IsColor(0xff0000));
+
+    sprite.ClipTo(frame, {{-100, -100}, {100, 0}});
+    frame.Destroy();
+    Step();
+    EXPECT_FALSE(sprite.CurrentClip());
+    EXPECT_THAT(Screenshot().At(32, 8), IsColor(0xff0000));
+}
+
 TEST_F(DrawingTest, ABoardOfTwoInterleavedAtlasesIsOneDrawCallAndWhatIsLargeAnother) {
     const Color colors[] = {kRed, kGreen};
     std::vector<std::shared_ptr<Sprite>> sprites;

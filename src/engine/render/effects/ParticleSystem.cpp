@@ -116,7 +116,7 @@ void ParticleSystem::Submit(DrawList& list) {
     for (auto particle = mParticles.begin(); particle != mParticles.end();) {
         const Texture* texture = textureOf(*particle);
         const auto runEnd = std::find_if(particle, mParticles.end(), [&](auto& p) { return textureOf(p) != texture; });
-        for (Quad& quad : list.AddQuads({SharedMaterial().get(), texture, {}}, key, runEnd - particle)) {
+        for (Quad& quad : list.AddQuads({SharedMaterial().get(), texture, Clips()}, key, runEnd - particle)) {
             const float life = particle->age / particle->lifetime;
             const Sprite* sprite = particle->sprite;
             const Rect area = sprite ? sprite->Bounds() : Rect::Around({}, Vec2(1));

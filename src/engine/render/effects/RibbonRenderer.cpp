@@ -29,7 +29,7 @@ void RibbonRenderer::SubmitRibbon(DrawList& list, std::span<const Vec3> points) 
     if (length <= 0) return;
 
     const Rect uv = mSprite ? mSprite->Uv() : Rect{Vec2(0), Vec2(1)};
-    const DrawState state{SharedMaterial().get(), mSprite ? mSprite->GetTexture().get() : nullptr, {}};
+    const DrawState state{SharedMaterial().get(), mSprite ? mSprite->GetTexture().get() : nullptr, Clips()};
     const std::span<Quad> quads = list.AddQuads(state, GetSortKey(), points.size() - 1);
     const float halfWidthScale = mWidthMultiplier * glm::length(EffectToWorld().x) / 2;
 
