@@ -238,6 +238,17 @@ TEST_F(UpdaterTest, AnInstalledPackageIsPatched) {
     EXPECT_EQ(Lua("edition"), "3");
 }
 
+// A patch is tried only once, and the same start brings the whole package in its place.
+TEST_F(UpdaterTest, APatchThatDoesNotApplyIsFollowedByTheWholePackage) {
+    Files::Replace(mDataDir / "update/fix.welm3", Edition(2));
+    const std::string from = fmt::format(R"(, "from": "{}")", Md5Hex(Edition(2)));
+    Publish(Serve("fix.welm3", Edition(3), ", \"patch\": " + Serve("fix.patch", "garbage", from)));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "3");
+    EXPECT_EQ(mLog.Count("fix.patch does not apply to "), 1);
+}
+
 // Each way in which the route to an update can fail is told in the log by one line that names the address or the file
 // and the reason; the game still starts, and nothing empty is left for a later start to read. Only a download that
 // broke off is tried again, once for each break.
