@@ -224,6 +224,7 @@ TEST_F(UpdaterTest, QuittingDuringAStalledDownloadIsPrompt) {
 TEST_F(UpdaterTest, TheScriptLearnsHowEachTaskEndedAndARetryKeepsItsGlobals) {
     StartUpdater(R"(
         runs, seen = (runs or 0) + 1, seen or {}
+        print("not for the log")
         function onDownloadFinished(failed, why)
             seen[#seen + 1] = runs .. ":" .. tostring(failed) .. "," .. tostring(why)
             if runs == 1 then return 1 end
@@ -237,6 +238,7 @@ TEST_F(UpdaterTest, TheScriptLearnsHowEachTaskEndedAndARetryKeepsItsGlobals) {
     EXPECT_EQ(LabelText("Version"), "1:nil,nil|2:nil,nil|2:true,torn");
     StepSeconds(3);
     EXPECT_FALSE(GameGlobal::IsAppStarted) << "a failing step ends the run where it is";
+    EXPECT_EQ(mLog.Count("not for the log"), 0) << "what the script prints is discarded";
 }
 
 TEST_F(UpdaterTest, AtTheExitTheBarFillsItsHalfInWholeTenths) {
@@ -264,8 +266,20 @@ TEST_F(UpdaterTest, AnInstalledPackageIsPatched) {
     EXPECT_EQ(Lua("edition"), "3");
 }
 
-// Each way in which the route to an update can fail is told in the log, once for each attempt, by a line that names
-// the address or the file and the reason; the game still starts, and nothing empty is left for a later start to read.
+// A patch is tried only once, and the same start brings the whole package in its place.
+TEST_F(UpdaterTest, APatchThatDoesNotApplyIsFollowedByTheWholePackage) {
+    Files::Replace(mDataDir / "update/fix.welm3", Edition(2));
+    const std::string from = fmt::format(R"(, "from": "{}")", Md5Hex(Edition(2)));
+    Publish(Serve("fix.welm3", Edition(3), ", \"patch\": " + Serve("fix.patch", "garbage", from)));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "3");
+    EXPECT_EQ(mLog.Count("fix.patch does not apply to "), 1);
+}
+
+// Each way in which the route to an update can fail is told in the log by one line that names the address or the file
+// and the reason; the game still starts, and nothing empty is left for a later start to read. Only a download that
+// broke off is tried again, once for each break.
 enum class Breakdown {
     ListMissing,
     ListFailsOnTheServer,
@@ -332,9 +346,13 @@ TEST_P(UpdateRouteTest, FailsWithOneLineThatSaysWhereAndWhy) {
     StartUpdater();
     ASSERT_TRUE(GameStarts());
     const int failures =
-        mLog.Count("[GameUpdater]download failed") + mLog.Count("LUA: [updater]") + mLog.Count("[StreamCopy]got error");
-    EXPECT_GE(mLog.Count(line), 1) << line;
-    EXPECT_EQ(failures, mLog.Count(line)) << "the one line, once for each attempt";
+        mLog.Count("[GameUpdater]download failed") + mLog.Count("[updater]") + mLog.Count("[StreamCopy]got error");
+    if (GetParam() == Breakdown::ServerStopsMidway) {
+        EXPECT_GE(mLog.Count(line), 1) << line;
+    } else {
+        EXPECT_EQ(mLog.Count(line), 1) << line;
+    }
+    EXPECT_EQ(failures, mLog.Count(line)) << "the one line, and no other";
     mLog.TakeErrors("[StreamCopy]got error");
     // What has arrived is kept, so the third attempt brings the rest.
     EXPECT_EQ(Lua("edition"), GetParam() == Breakdown::ServerStopsMidway ? "2" : "nil");

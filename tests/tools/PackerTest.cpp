@@ -223,6 +223,10 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
     AddTable("curve_list", "c", R"({"name": "id"}, {"name": "Values"})", "id\tValues\n7\t0,0,0,0#1,1\n");
     AddTable("define", "u", kIdAndName, "id\tvalue\n0\tzero\n1\tone\n");
     AddTable("unused", "", kIdAndName, "id\tpath\n2\tHonk\n1\tHonk\n");
+    // The scripts' form skips as many title lines as the configuration says.
+    AddTable("scores", "u", kIdAndName, "5\tHonk\n4\tHonk\n");
+    Add("tables/json/scores.json",
+        fmt::format(R"({{"files": ["scores"], "ignoreTitle": 0, "fields": [{}]}})", kIdAndName));
     mIndex += "lost\tx\n";
     Add("tables/index_list.txt", mIndex);
     Add("texts/en_us/text/menus.txt", "HELLO\tHello\n");
@@ -247,7 +251,8 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
         {"tables/lvlpath_list.txt", 2, "names png/none, but there is no such texture"},
         {"tables/lvlpath_list.txt", 2, R"("path" is "5", not x#y)"},
         {"tables/curve_list.txt", 2, "not keys time,value,in,out"},
-        {"tables/index_list.txt", 8, R"(the table "lost" has no json/lost.json)"},
+        {"tables/scores.txt", 2, "the id 4 comes after 5, but ids must ascend"},
+        {"tables/index_list.txt", 9, R"(the table "lost" has no json/lost.json)"},
         {"scripts/src/menus.lua", 1, R"(the popup "Nope" has no template addons/menus/Nope)"},
         {"scripts/src/menus.lua", 2, R"(the text "menus.BYE" is not in texts/en_us/text/menus.txt)"},
         {"scripts/src/menus.lua", 4, R"(the frame "Game/Bat" has no template Game/Bat)"},

@@ -176,8 +176,9 @@ private:
         return static_cast<std::size_t>(found - config.fields.begin());
     }
 
-    // The files that a configuration lists; one that is missing is a fault of the configuration.
-    std::optional<RawConfig> ReadTable(const PackedFile& configFile, std::vector<TableFile>& files) {
+    // The files that a configuration lists; one that is missing is a fault of the configuration. The typed rows skip
+    // one title line, whatever the configuration says, and the scripts' form as many as it says.
+    std::optional<RawConfig> ReadTable(const PackedFile& configFile, std::vector<TableFile>& files, bool isTyped) {
         std::optional<RawConfig> config;
         try {
             config = RawConfig::FromJson(configFile.entry->Unpacked());
@@ -198,8 +199,7 @@ private:
                       fmt::format("the file \"{}\" is not among the tables", name));
                 continue;
             }
-            // The typed rows skip one title line, whatever the configuration says.
-            files.push_back({file->source, RowReader(file->entry->Unpacked(), std::max(1, config->ignoreTitle))});
+            files.push_back({file->source, RowReader(file->entry->Unpacked(), isTyped ? 1 : config->ignoreTitle)});
         }
         return config;
     }
@@ -208,7 +208,7 @@ private:
         const PackedFile* indexConfig = Find(kTableIndex);
         if (!indexConfig) return;
         std::vector<TableFile> indexFiles;
-        const std::optional<RawConfig> index = ReadTable(*indexConfig, indexFiles);
+        const std::optional<RawConfig> index = ReadTable(*indexConfig, indexFiles, true);
         if (!index) return;
         const auto nameColumn = ColumnOf(*index, "file");
         const auto useColumn = ColumnOf(*index, "use");
@@ -224,14 +224,14 @@ private:
                     Fault(*file.source, row.line, fmt::format("the table \"{}\" has no json/{}.json", name, name));
                     continue;
                 }
-                CheckTable(name, *config);
+                CheckTable(name, *config, use.find_first_of("cx") != std::string_view::npos);
             }
         }
     }
 
-    void CheckTable(std::string_view table, const PackedFile& configFile) {
+    void CheckTable(std::string_view table, const PackedFile& configFile, bool isTyped) {
         std::vector<TableFile> files;
-        const std::optional<RawConfig> config = ReadTable(configFile, files);
+        const std::optional<RawConfig> config = ReadTable(configFile, files, isTyped);
         if (!config) return;
         const auto idColumn = ColumnOf(*config, "id");
         std::optional<int> previousId;

@@ -1,6 +1,6 @@
 -- Brings "update/" up to the version that the server lists (docs/content.md, "Publishing an update"), then starts the
 -- game. Whatever goes wrong, the game starts with what it has. A failed download is logged by the program; what only
--- this script can tell, it prints, which the log takes too.
+-- this script can tell, it logs itself. Each failure is one line.
 
 local json = require "cjson.safe"
 
@@ -12,20 +12,24 @@ attempts = (attempts or 0) + 1
 failedPatches = failedPatches or {}
 
 local isSkipped = false
+local isWorthAnotherTry = false
 local doneBytes, totalBytes = 0, 0
 
 local function complain(format, ...)
-    print("[updater] " .. string.format(format, ...))
+    quibaux.LogWarning("[updater] " .. string.format(format, ...))
 end
 
 local function say(key, share)
     quibaux.FireProgress(quibaux.GetLocaleText("update." .. key), share or -1)
 end
 
+-- A download that broke off without a reason is resumed by another attempt. What the server refused or sent wrong
+-- would only come the same way again, so that waits for the next start.
 local function download(url, path, size)
     if isSkipped then return false end
     quibaux.StartDownloadFile(url, path, size)
-    local failed = coroutine.yield()
+    local failed, reason = coroutine.yield()
+    if failed and reason == "" then isWorthAnotherTry = true end
     return not failed
 end
 
@@ -112,14 +116,15 @@ end
 local function install(job)
     local isInstalled = (job.isPatch and quibaux.ApplyPatch or quibaux.MoveFile)(job.path, job.target)
     if job.isPatch and not isInstalled then
-        complain("%s does not apply to %s; the whole file comes next time", job.path, job.target)
+        complain("%s does not apply to %s; the whole file comes next", job.path, job.target)
         failedPatches[job.source.md5] = true
+        isWorthAnotherTry = true
     end
     quibaux.DeleteFile(job.path)
     return isInstalled
 end
 
--- False when another attempt might do better.
+-- False when it failed.
 local function update()
     quibaux.SetVerInfo(quibaux.currentVer)
     say("CHECKING", 0)
@@ -154,12 +159,12 @@ end
 local flow = coroutine.create(update)
 local exitCode
 
-function onDownloadFinished(failed)
+function onDownloadFinished(failed, reason)
     return exitCode or function()
-        local hasRun, isSettled = coroutine.resume(flow, failed)
+        local hasRun, isDone = coroutine.resume(flow, failed, reason)
         if coroutine.status(flow) ~= "dead" then return end
-        if not hasRun then complain("the update stopped: %s", tostring(isSettled)) end
-        local shouldRetry = hasRun and not isSettled and not isSkipped and attempts < MAX_ATTEMPTS
+        if not hasRun then complain("the update stopped: %s", tostring(isDone)) end
+        local shouldRetry = hasRun and not isDone and isWorthAnotherTry and not isSkipped and attempts < MAX_ATTEMPTS
         say(shouldRetry and "RETRYING" or "STARTING")
         exitCode = shouldRetry and EXIT_RETRY or EXIT_PLAY
     end

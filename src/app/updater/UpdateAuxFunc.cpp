@@ -161,6 +161,12 @@ int PingByUDPAddr(lua_State* L) {
     return Put(L, GameAppVers::PingByUDPAddr(nub_gameware::MyPingByUDP));
 }
 
+// What only the script can judge, such as a list that will not do, which its print would not bring to the log.
+int LogWarning(lua_State* L) {
+    if (HasTexts(L, 1)) FWDebugUtil::LogWarning("{0}", Text(L, 1));
+    return 0;
+}
+
 int DoNothing(lua_State*) {
     return 0;
 }
@@ -188,6 +194,7 @@ constexpr std::pair<const char*, lua_CFunction> kFunctions[] = {
     {"GetConfig", GetConfig},
     {"GetVersionCompare", GetVersionCompare},
     {"PingByUDPAddr", PingByUDPAddr},
+    {"LogWarning", LogWarning},
 };
 
 }  // namespace

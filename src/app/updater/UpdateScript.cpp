@@ -4,7 +4,6 @@
 #include "app/updater/UpdateTask.h"
 #include "engine/core/Math.h"
 #include "engine/lua/Lua.h"
-#include "foundation/FWDebugUtil.h"
 
 namespace kw {
 namespace {
@@ -19,8 +18,6 @@ UpdateScript::UpdateScript() {
     if (LuaState::Compile(L, "cjson = require 'cjson'", "=updater")) lua_pcall(L, 0, 0, 0);
     lua_settop(L, 0);
     UpdateAuxFunc::Register(L);
-    // The script's own account of what went wrong, which only it can tell.
-    mState.SetPrinter([](std::string_view line) { FWDebugUtil::Log(line); });
 }
 
 void UpdateScript::Load(std::string_view script, std::string_view extraScript) {

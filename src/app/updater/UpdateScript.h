@@ -11,8 +11,8 @@ namespace kw {
 class UpdateTask;
 
 // The updater's own Lua state, apart from the game's, and the protocol with the script in it. At any time it holds one
-// pending value: a step to run, an exit code, or whatever else ended the run. What the script prints goes to the log,
-// as the game's prints do; its errors are discarded.
+// pending value: a step to run, an exit code, or whatever else ended the run. The script's errors and what it prints
+// are discarded.
 class UpdateScript {
 public:
     UpdateScript();
