@@ -88,7 +88,9 @@ TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
         {LevelWith(property("color", R"("#ff0000ff")")), R"("maxMoves" is of the type "color")"},
         {LevelWith(property("class", R"({"moves": 20})")), R"(the type "class")"},
         {LevelWith(property("int", "20.5")), R"(the type "int")"},
-        {LevelWith(property("bool", R"("yes")")), R"(the type "bool")"},
+        {LevelWith(property("bool", R"("yes")")), R"("maxMoves" is a bool)"},
+        {LevelWith("", R"({"name": "group1", "properties": [{"name": "useForDrop", "type": "bool", "value": true}]})"),
+         R"(layer "group1": the property "useForDrop" is a bool, which the game reads as no)"},
         {LevelWith(R"("properties": [{"name": "a", "type": "int", "value": 1}, {"name": "a", "type": "int", )"
                    R"("value": 2}], )"),
          R"(the property "a" is given twice)"},
