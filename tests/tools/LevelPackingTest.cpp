@@ -88,7 +88,9 @@ TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
         {LevelWith(property("color", R"("#ff0000ff")")), R"("maxMoves" is of the type "color")"},
         {LevelWith(property("class", R"({"moves": 20})")), R"(the type "class")"},
         {LevelWith(property("int", "20.5")), R"(the type "int")"},
-        {LevelWith(property("bool", R"("yes")")), R"(the type "bool")"},
+        {LevelWith(property("bool", R"("yes")")), R"("maxMoves" is a bool)"},
+        {LevelWith("", R"({"name": "group1", "properties": [{"name": "useForDrop", "type": "bool", "value": true}]})"),
+         R"(layer "group1": the property "useForDrop" is a bool, which the game reads as no)"},
         {LevelWith(R"("properties": [{"name": "a", "type": "int", "value": 1}, {"name": "a", "type": "int", )"
                    R"("value": 2}], )"),
          R"(the property "a" is given twice)"},
@@ -143,15 +145,22 @@ TEST(LevelTilesTest, EveryTileIdHasAPictureOfItsOwn) {
 TEST(TiledRoundTripTest, EveryShippedLevelOpensInTheEditorAndComesBackToTheSameBytes) {
     if (std::system("command -v tiled >/dev/null") != 0) GTEST_SKIP() << "the map editor is not installed";
     const TempDir folder;
+    // The editor keeps its settings and counts its runs in the user's folders: it gets folders of its own.
+    fs::create_directory(folder / "run");
+    fs::permissions(folder / "run", fs::perms::owner_all);
+    const std::string tiled = fmt::format(
+        "env XDG_CONFIG_HOME='{0}/config' XDG_DATA_HOME='{0}/data' "
+        "XDG_CACHE_HOME='{0}/cache' XDG_RUNTIME_DIR='{0}/run' "
+        "QT_QPA_PLATFORM=offscreen tiled",
+        folder.Path().string());
     int levels = 0;
     for (const auto& entry : fs::directory_iterator(kSources / "content/levels")) {
         if (entry.path().extension() != ".json") continue;
         const fs::path tmx = folder / entry.path().filename().replace_extension(".tmx");
         const fs::path json = folder / entry.path().filename();
-        const std::string command = fmt::format(
-            "QT_QPA_PLATFORM=offscreen tiled --export-map tmx '{}' '{}' 2>/dev/null && "
-            "QT_QPA_PLATFORM=offscreen tiled --export-map json '{}' '{}' 2>/dev/null",
-            entry.path().string(), tmx.string(), tmx.string(), json.string());
+        const std::string command =
+            fmt::format("{0} --export-map tmx '{1}' '{2}' 2>/dev/null && {0} --export-map json '{2}' '{3}' 2>/dev/null",
+                        tiled, entry.path().string(), tmx.string(), json.string());
         ASSERT_EQ(std::system(command.c_str()), 0) << entry.path();
         EXPECT_THAT(Files::ReadText(tmx), HasSubstr(R"(<tileset firstgid="1" source=")")) << entry.path();
         EXPECT_EQ(PackLevel(Files::ReadText(json)), PackLevel(Files::ReadText(entry.path()))) << entry.path();

@@ -35,11 +35,11 @@ std::int64_t WholeOf(const Json& holder, const char* key, std::int64_t otherwise
 }
 
 // The types of property that the map editor writes and a level can hold. "qlonglong" is the editor's name for a whole
-// number that it read from a file that gave no types, as the hand-written levels do.
+// number that it read from a file that gave no types, as the hand-written levels do. A "bool" is left out: it would be
+// written as a JSON true, which the game reads as no, whatever the box shows.
 bool Fits(std::string_view type, const Json& value) {
     if (type == "int" || type == "qlonglong") return value.is_number_integer();
     if (type == "float") return value.is_number();
-    if (type == "bool") return value.is_boolean();
     if (type == "string") return value.is_string();
     return false;
 }
@@ -58,9 +58,14 @@ Json Properties(const Json& holder, std::string_view where) {
         if (!isRecord) Fail(where, "a property is not a record of a name, a type and a value");
         const std::string name = TextOf(record, "name");
         const std::string type = TextOf(record, "type");
+        if (type == "bool") {
+            Fail(where, fmt::format("the property \"{}\" is a bool, which the game reads as no even when ticked: make "
+                                    "it a string, yes or no",
+                                    name));
+        }
         if (!Fits(type, record["value"])) {
             Fail(where, fmt::format("the property \"{}\" is of the type \"{}\", which a level cannot hold: use int, "
-                                    "float, bool or string",
+                                    "float or string",
                                     name, type));
         }
         if (properties.contains(name)) Fail(where, fmt::format("the property \"{}\" is given twice", name));
