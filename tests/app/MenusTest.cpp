@@ -1,4 +1,9 @@
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/standin/StandIn.h"
@@ -293,6 +298,71 @@ TEST_F(MenusTest, TheMenusSpeakTheSavedLanguage) {
                      end)"),
               "");
 }
+
+// The locale variables of the desktop for one test, put back as they were when it ends.
+class LocaleVariables {
+public:
+    LocaleVariables() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            mSaved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+    }
+    ~LocaleVariables() {
+        for (const auto& [name, value] : mSaved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    }
+    LocaleVariables(const LocaleVariables&) = delete;
+    LocaleVariables& operator=(const LocaleVariables&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> mSaved;
+};
+
+struct LanguageCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> variables;
+    std::optional<std::string> chosen;
+    std::string title;
+
+    friend void PrintTo(const LanguageCase& given, std::ostream* out) { *out << given.name; }
+};
+
+class SystemLanguageTest : public MenusTest, public ::testing::WithParamInterface<LanguageCase> {
+    LocaleVariables mLocale;
+};
+
+// A new data folder speaks the system's language where the game has its texts; a chosen language wins.
+TEST_P(SystemLanguageTest, TheTitleSpeaksTheSystemLanguageUnlessOneWasChosen) {
+    const LanguageCase& given = GetParam();
+    for (const auto& [name, value] : given.variables) ::setenv(name, value, 1);
+    if (given.chosen) {
+        std::filesystem::create_directories(AssetBundleUri::m_dir_cfg());
+        Files::Replace(AssetBundleUri::m_dir_cfg() + "l10n.db", *given.chosen);
+    }
+    WriteLevel(1, 1, 40);
+    Launch();
+    EXPECT_EQ(TextOf("TitleScreen/Level"), given.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SystemLanguageTest,
+                         ::testing::Values(LanguageCase{"Spanish", {{"LANG", "es_ES.UTF-8"}}, std::nullopt, "Nivel 1"},
+                                           LanguageCase{"English", {{"LANG", "en_US.UTF-8"}}, std::nullopt, "Level 1"},
+                                           LanguageCase{"French", {{"LANG", "fr_FR.UTF-8"}}, std::nullopt, "Level 1"},
+                                           LanguageCase{"ChosenEnglish", {{"LANG", "es_ES.UTF-8"}}, "en_us", "Level 1"},
+                                           LanguageCase{"ChosenSpanish", {{"LANG", "en_US.UTF-8"}}, "es_es", "Nivel 1"},
+                                           LanguageCase{"EmptyChoice", {{"LANG", "es_ES.UTF-8"}}, "", "Nivel 1"},
+                                           // As the C library reads them: LC_ALL over LC_MESSAGES over LANG.
+                                           LanguageCase{"MessagesOverLang",
+                                                        {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "es_MX.UTF-8"}},
+                                                        std::nullopt,
+                                                        "Nivel 1"},
+                                           LanguageCase{"AllOverMessages",
+                                                        {{"LC_ALL", "en_GB.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}},
+                                                        std::nullopt,
+                                                        "Level 1"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kw
