@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/events/UiCamera.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
@@ -298,6 +300,49 @@ TEST_F(MenusTest, TheMenusSpeakTheSavedLanguage) {
                      end)"),
               "");
 }
+
+// The screen shapes that players have: a small and a large phone, a tall one and a tablet.
+class EndingDialogTest : public MenusTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    EndingDialogTest() { std::tie(mOptions.width, mOptions.height) = GetParam(); }
+
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+
+    // A counter of a dialog must leave the play screen's goals and boosters, which the shade only dims, in sight.
+    static void ExpectClearOfTheHud(std::string_view counter) {
+        const Rect bounds = Widget::AbsoluteBounds(WidgetAt(counter));
+        for (const char* hud :
+             {"PlayScreen/Top/Bar/GoalsSign", "PlayScreen/Top/Bar/Goals", "PlayScreen/Bottom/Boosters"}) {
+            EXPECT_FALSE(Overlap(bounds, Widget::AbsoluteBounds(WidgetAt(hud)))) << counter << " covers " << hud;
+        }
+    }
+};
+
+TEST_P(EndingDialogTest, CountersLeaveTheGoalsInSightAndALossTellsWhatIsLeft) {
+    WriteLevel(1, 3, 4);
+    WriteLevel(2, 1, 400);
+    Launch();
+    PlayFromTitle();
+    TapRedCubes();
+    AwaitFrame("WinPopup", 30);
+    ExpectClearOfTheHud("WinPopup/Body/Coins");
+    ExpectClearOfTheHud("WinPopup/Body/StarCount");
+
+    ClickTo("WinPopup/Body/Next", "StartPopup");
+    ClickOn("StartPopup/Body/Play");
+    StepSeconds(1);
+    TapRedCubes();
+    AwaitFrame("OutOfMovesPopup");
+    ExpectClearOfTheHud("OutOfMovesPopup/Body/Coins");
+    EXPECT_EQ(TextOf("OutOfMovesPopup/Body/Goals/Banner/Row/Goal1/TEXT"), "396") << "400 red cubes less one tap's four";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EndingDialogTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1080, 2400},
+                                           std::pair{1536, 2048}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
 // The locale variables of the desktop for one test, put back as they were when it ends.
 class LocaleVariables {
