@@ -296,11 +296,12 @@ protected:
 TEST_F(StoreTest, SwitchesBetweenItsLayoutsAndScrolls) {
     const Layout shortList{{"cost-pack-0", 0}, {"cost-pack-11000", -70}, {"19.99", -232},
                            {"1.99", -424},     {"29.99", -556},          {"cost-pack-92000", -678}};
-    // The game shows no ads, so the store has no row 11006 to sell their removal: the coins follow the packs.
+    // The game shows no ads, so the store has no row 11006 to sell their removal: the coins follow the packs, clear
+    // of the last one.
     const Layout fullList{{"cost-pack-0", 0},        {"cost-pack-11000", -70}, {"4.99", -232},   {"9.99", -452},
-                          {"19.99", -672},           {"39.99", -892},          {"79.99", -1112}, {"1.99", -1244},
-                          {"7.99", -1376},           {"14.99", -1508},         {"29.99", -1640}, {"54.99", -1772},
-                          {"cost-pack-92000", -1900}};
+                          {"19.99", -672},           {"39.99", -892},          {"79.99", -1112}, {"1.99", -1304},
+                          {"7.99", -1436},           {"14.99", -1568},         {"29.99", -1700}, {"54.99", -1832},
+                          {"cost-pack-92000", -1960}};
     OpenStore();
     Screenshot("store");
     const float top = Scrolled();
@@ -319,7 +320,7 @@ TEST_F(StoreTest, SwitchesBetweenItsLayoutsAndScrolls) {
         Swipe(0.2f);
         Screenshot(fmt::format("store-swipe-{}", swipe));
     }
-    EXPECT_NEAR(Scrolled() - top, 1900 - 678, 10);
+    EXPECT_NEAR(Scrolled() - top, 1960 - 678, 10);
     EXPECT_EQ(CoinStoreHandler::GetStoreItem(11006), nullptr);
 
     ClickOn(Row("cost-pack-92000/more"));
