@@ -1,4 +1,10 @@
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/standin/StandIn.h"
@@ -9,6 +15,7 @@
 #include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Widget.h"
 #include "engine/ui/events/UiCamera.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
@@ -309,6 +316,114 @@ TEST_F(MenusTest, TheMenusSpeakTheSavedLanguage) {
                      end)"),
               "");
 }
+
+// The screen shapes that players have: a small and a large phone, a tall one and a tablet.
+class EndingDialogTest : public MenusTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    EndingDialogTest() { std::tie(mOptions.width, mOptions.height) = GetParam(); }
+
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+
+    // A counter of a dialog must leave the play screen's goals and boosters, which the shade only dims, in sight.
+    static void ExpectClearOfTheHud(std::string_view counter) {
+        const Rect bounds = Widget::AbsoluteBounds(WidgetAt(counter));
+        for (const char* hud :
+             {"PlayScreen/Top/Bar/GoalsSign", "PlayScreen/Top/Bar/Goals", "PlayScreen/Bottom/Boosters"}) {
+            EXPECT_FALSE(Overlap(bounds, Widget::AbsoluteBounds(WidgetAt(hud)))) << counter << " covers " << hud;
+        }
+    }
+};
+
+TEST_P(EndingDialogTest, CountersLeaveTheGoalsInSightAndALossTellsWhatIsLeft) {
+    WriteLevel(1, 3, 4);
+    WriteLevel(2, 1, 400);
+    Launch();
+    PlayFromTitle();
+    TapRedCubes();
+    AwaitFrame("WinPopup", 30);
+    ExpectClearOfTheHud("WinPopup/Body/Coins");
+    ExpectClearOfTheHud("WinPopup/Body/StarCount");
+
+    ClickTo("WinPopup/Body/Next", "StartPopup");
+    ClickOn("StartPopup/Body/Play");
+    StepSeconds(1);
+    TapRedCubes();
+    AwaitFrame("OutOfMovesPopup");
+    ExpectClearOfTheHud("OutOfMovesPopup/Body/Coins");
+    EXPECT_EQ(TextOf("OutOfMovesPopup/Body/Goals/Banner/Row/Goal1/TEXT"), "396") << "400 red cubes less one tap's four";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EndingDialogTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1080, 2400},
+                                           std::pair{1536, 2048}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
+
+// The locale variables of the desktop for one test, put back as they were when it ends.
+class LocaleVariables {
+public:
+    LocaleVariables() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            mSaved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+    }
+    ~LocaleVariables() {
+        for (const auto& [name, value] : mSaved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    }
+    LocaleVariables(const LocaleVariables&) = delete;
+    LocaleVariables& operator=(const LocaleVariables&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> mSaved;
+};
+
+struct LanguageCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> variables;
+    std::optional<std::string> chosen;
+    std::string title;
+
+    friend void PrintTo(const LanguageCase& given, std::ostream* out) { *out << given.name; }
+};
+
+class SystemLanguageTest : public MenusTest, public ::testing::WithParamInterface<LanguageCase> {
+    LocaleVariables mLocale;
+};
+
+// A new data folder speaks the system's language where the game has its texts; a chosen language wins.
+TEST_P(SystemLanguageTest, TheTitleSpeaksTheSystemLanguageUnlessOneWasChosen) {
+    const LanguageCase& given = GetParam();
+    for (const auto& [name, value] : given.variables) ::setenv(name, value, 1);
+    if (given.chosen) {
+        std::filesystem::create_directories(AssetBundleUri::m_dir_cfg());
+        Files::Replace(AssetBundleUri::m_dir_cfg() + "l10n.db", *given.chosen);
+    }
+    WriteLevel(1, 1, 40);
+    Launch();
+    EXPECT_EQ(TextOf("TitleScreen/Level"), given.title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SystemLanguageTest,
+                         ::testing::Values(LanguageCase{"Spanish", {{"LANG", "es_ES.UTF-8"}}, std::nullopt, "Nivel 1"},
+                                           LanguageCase{"English", {{"LANG", "en_US.UTF-8"}}, std::nullopt, "Level 1"},
+                                           LanguageCase{"French", {{"LANG", "fr_FR.UTF-8"}}, std::nullopt, "Level 1"},
+                                           LanguageCase{"ChosenEnglish", {{"LANG", "es_ES.UTF-8"}}, "en_us", "Level 1"},
+                                           LanguageCase{"ChosenSpanish", {{"LANG", "en_US.UTF-8"}}, "es_es", "Nivel 1"},
+                                           LanguageCase{"EmptyChoice", {{"LANG", "es_ES.UTF-8"}}, "", "Nivel 1"},
+                                           // As the C library reads them: LC_ALL over LC_MESSAGES over LANG.
+                                           LanguageCase{"MessagesOverLang",
+                                                        {{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "es_MX.UTF-8"}},
+                                                        std::nullopt,
+                                                        "Nivel 1"},
+                                           LanguageCase{"AllOverMessages",
+                                                        {{"LC_ALL", "en_GB.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}},
+                                                        std::nullopt,
+                                                        "Level 1"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kw

@@ -296,10 +296,12 @@ protected:
 TEST_F(StoreTest, SwitchesBetweenItsLayoutsAndScrolls) {
     const Layout shortList{{"cost-pack-0", 0}, {"cost-pack-11000", -70}, {"19.99", -232},
                            {"1.99", -424},     {"29.99", -556},          {"cost-pack-92000", -678}};
-    const Layout fullList{{"cost-pack-0", 0}, {"cost-pack-11000", -70},  {"4.99", -232},   {"9.99", -452},
-                          {"19.99", -672},    {"39.99", -892},           {"79.99", -1112}, {"3.99", -1304},
-                          {"1.99", -1436},    {"7.99", -1568},           {"14.99", -1700}, {"29.99", -1832},
-                          {"54.99", -1964},   {"cost-pack-92000", -2092}};
+    // The game shows no ads, so the store has no row 11006 to sell their removal: the coins follow the packs, clear
+    // of the last one.
+    const Layout fullList{{"cost-pack-0", 0},        {"cost-pack-11000", -70}, {"4.99", -232},   {"9.99", -452},
+                          {"19.99", -672},           {"39.99", -892},          {"79.99", -1112}, {"1.99", -1304},
+                          {"7.99", -1436},           {"14.99", -1568},         {"29.99", -1700}, {"54.99", -1832},
+                          {"cost-pack-92000", -1960}};
     OpenStore();
     Screenshot("store");
     const float top = Scrolled();
@@ -318,9 +320,8 @@ TEST_F(StoreTest, SwitchesBetweenItsLayoutsAndScrolls) {
         Swipe(0.2f);
         Screenshot(fmt::format("store-swipe-{}", swipe));
     }
-    EXPECT_NEAR(Scrolled() - top, 2092 - 678, 10);
-    Buy("3.99");
-    EXPECT_EQ(Count("noAds"), 0) << "that row has scrolled out of reach";
+    EXPECT_NEAR(Scrolled() - top, 1960 - 678, 10);
+    EXPECT_EQ(CoinStoreHandler::GetStoreItem(11006), nullptr);
 
     ClickOn(Row("cost-pack-92000/more"));
     StepSeconds(0.3);
@@ -360,10 +361,6 @@ TEST_F(StoreTest, GrantsWhatIsPaidForOrWatched) {
     EXPECT_EQ(TextOf("Toast"), "The purchase did not go through.");
     EXPECT_EQ(TextOf("StorePopup/Body/Coins"), std::to_string(500 + 2200 + 25));
     EXPECT_EQ(Count("hammer"), 3 + 4);
-
-    Lua("Profile.Add({noAds = 1})");
-    ClickOn(Row("cost-pack-92000/more"));
-    EXPECT_FALSE(Shows(Row("3.99/Price"))) << "it is not sold twice";
 }
 
 // A new player's first visit, by clicks alone.

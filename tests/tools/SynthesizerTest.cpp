@@ -65,6 +65,21 @@ TEST_F(SynthesizerTest, LoudnessFollowsTheLevelAloneAndNothingClipsOrClicks) {
     EXPECT_LT(std::abs(sharp.samples.back()), 100);
 }
 
+double Energy(std::span<const std::int16_t> samples) {
+    double energy = 0;
+    for (const std::int16_t sample : samples) energy += static_cast<double>(sample) * sample;
+    return energy;
+}
+
+// A sharp sound whose peak would clip is made louder by limiting that peak, not by clipping it or by staying quiet.
+TEST_F(SynthesizerTest, ALouderSharpSoundHasItsPeaksLimited) {
+    // A click of noise over a held tone: the click alone would bound the gain.
+    const auto soft = Play("sound a\n tick 2000 gain=40\n tone A4 step=0.5");
+    const auto loud = Play("sound a level=6\n tick 2000 gain=40\n tone A4 step=0.5");
+    EXPECT_LE(Peak(loud.samples), Peak(soft.samples) + 1);
+    EXPECT_GT(Energy(loud.samples), 2 * Energy(soft.samples));
+}
+
 TEST_F(SynthesizerTest, TrebleIsBroughtLowerThanBassAsTheEarHearsItLouder) {
     const int bass = Peak(Play("sound a\n tone 200 step=0.5").samples);
     const int treble = Peak(Play("sound a\n tone 5000 step=0.5").samples);

@@ -17,10 +17,16 @@ namespace {
 
 using Samples = std::vector<float>;
 
-// The weighted RMS of every sound's loudest moment, and the peak that none exceeds: several play at once.
-constexpr double kLoudnessDecibels = -18;
+// The weighted RMS of every sound's loudest moment, and the peak that none exceeds: several play at once. The loudness
+// is that of a phone game's mix, a minute of play measuring about -17 LUFS, which a sharp sound reaches only by having
+// its peaks limited.
+constexpr double kLoudnessDecibels = -12;
 constexpr double kPeakDecibels = -4;
 constexpr double kMomentSeconds = 0.1;
+// The times in which the limiter's gain falls before a peak and recovers after one: short enough to keep the attack,
+// long enough not to distort the tone.
+constexpr double kLimitAheadSeconds = 0.002;
+constexpr double kLimitReleaseSeconds = 0.05;
 // An end that stays this far below the peak is cut off.
 constexpr double kSilenceDecibels = -54;
 
@@ -126,6 +132,23 @@ void AddReverberation(Samples& samples, double amount) {
     }
 }
 
+// Holds every sample within the ceiling by a gain that ramps down ahead of each peak and back up after it, so that
+// nothing clips and what stays below the ceiling is left as it is.
+void LimitPeaks(Samples& samples, double ceiling) {
+    std::vector<double> gain(samples.size(), 1);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double level = std::abs(samples[i]);
+        if (level > ceiling) gain[i] = ceiling / level;
+    }
+    // Each reduction fades by the same share per sample, so that a deep one recovers as soon as a shallow one.
+    const double attack = std::exp(-1 / static_cast<double>(std::max<std::size_t>(SampleCount(kLimitAheadSeconds), 1)));
+    const double release =
+        std::exp(-1 / static_cast<double>(std::max<std::size_t>(SampleCount(kLimitReleaseSeconds), 1)));
+    for (std::size_t i = samples.size(); i-- > 1;) gain[i - 1] = std::min(gain[i - 1], 1 - (1 - gain[i]) * attack);
+    for (std::size_t i = 1; i < samples.size(); ++i) gain[i] = std::min(gain[i], 1 - (1 - gain[i - 1]) * release);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(samples[i] * gain[i]);
+}
+
 void FoldIntoLoop(Samples& samples, std::size_t length) {
     for (std::size_t i = length; i < samples.size(); ++i) samples[i % length] += samples[i];
     samples.resize(length);
@@ -140,14 +163,16 @@ SynthesizedSound Synthesize(const Recipe& recipe, const Instruments& instruments
     Samples samples = Mix(recipe, instruments);
     if (Peak(samples) == 0) throw std::runtime_error(fmt::format("the sound \"{}\" is silent", recipe.name));
     if (recipe.room > 0) AddReverberation(samples, recipe.room);
-    recipe.loop > 0 ? FoldIntoLoop(samples, std::max<std::size_t>(SampleCount(recipe.loop), 1)) : TrimSilence(samples);
+    if (recipe.loop > 0) FoldIntoLoop(samples, std::max<std::size_t>(SampleCount(recipe.loop), 1));
 
-    const double gain = std::min(Amplitude(kLoudnessDecibels + recipe.level) / Loudness(samples),
-                                 Amplitude(kPeakDecibels) / Peak(samples));
+    const double gain = Amplitude(kLoudnessDecibels + recipe.level) / Loudness(samples);
+    for (float& sample : samples) sample = static_cast<float>(sample * gain);
+    LimitPeaks(samples, Amplitude(kPeakDecibels));
+    // After the limiter, which lowers the peak but not the tail that is measured against it.
+    if (recipe.loop <= 0) TrimSilence(samples);
     SynthesizedSound sound{recipe.name, {}};
-    for (const float sample : samples) {
-        sound.samples.push_back(static_cast<std::int16_t>(std::lround(sample * gain * INT16_MAX)));
-    }
+    for (const float sample : samples)
+        sound.samples.push_back(static_cast<std::int16_t>(std::lround(sample * INT16_MAX)));
     return sound;
 }
 

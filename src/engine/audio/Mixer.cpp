@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include <SDL.h>
@@ -30,7 +34,55 @@ constexpr int kBufferSamples = 1024;
 constexpr int kChannels = 64;  // sounds beyond that many at once are not heard
 constexpr int kNoChannel = -1;
 
+// Voices are mixed this far below their level, so that a dozen loud ones at once still fit in the device's samples;
+// the limiter below makes up the difference.
+constexpr float kHeadroom = 0.5f;
+constexpr float kCeilingDecibels = -1;
+constexpr float kReleaseSeconds = 0.05f;
+
 bool gOpen = false;
+
+// The mix's last stage: the headroom made up, and every peak held under the ceiling by a gain that drops at once and
+// recovers smoothly, in place of the hard clipping of the sum.
+class Limiter {
+public:
+    Limiter(int frequency, int channels)
+        : mChannels(channels), mRelease(std::exp(-1 / (kReleaseSeconds * static_cast<float>(frequency)))) {}
+
+    void Process(std::span<std::int16_t> samples) {
+        constexpr float kMakeUp = 1 / kHeadroom;
+        const float ceiling = std::pow(10.f, kCeilingDecibels / 20) * INT16_MAX;
+        for (std::size_t frame = 0; frame + mChannels <= samples.size(); frame += mChannels) {
+            const std::span<std::int16_t> voices = samples.subspan(frame, mChannels);
+            float peak = 0;
+            for (const std::int16_t sample : voices) peak = std::max(peak, std::abs(sample * kMakeUp));
+            mEnvelope = std::max(peak, mEnvelope * mRelease);
+            const float gain = kMakeUp * (mEnvelope > ceiling ? ceiling / mEnvelope : 1);
+            for (std::int16_t& sample : voices) sample = static_cast<std::int16_t>(std::lround(sample * gain));
+        }
+    }
+
+private:
+    std::size_t mChannels;
+    float mRelease;
+    float mEnvelope = 0;
+};
+
+std::optional<Limiter> gLimiter;
+
+void Limit(void*, Uint8* stream, int bytes) {
+    gLimiter->Process(std::span(reinterpret_cast<std::int16_t*>(stream), bytes / sizeof(std::int16_t)));
+}
+
+// Without 16-bit samples, the voices play at their own level and nothing is limited.
+void StartLimiter() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) return;
+    gLimiter.emplace(frequency, channels);
+    Mix_SetPostMix(Limit, nullptr);
+}
 
 // A channel belongs to its voice even after the sound has ended, so that no voice can silence another's sound.
 std::array<bool, kChannels> gTaken{};
@@ -49,13 +101,18 @@ Mixer::Mixer() {
             Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0;
     if (gOpen) {
         Mix_AllocateChannels(kChannels);
+        StartLimiter();
     } else {
         Log::Warning("running without sound: {}", SDL_GetError());
     }
 }
 
 Mixer::~Mixer() {
-    if (std::exchange(gOpen, false)) Mix_CloseAudio();
+    if (std::exchange(gOpen, false)) {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+    }
+    gLimiter.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -82,7 +139,8 @@ Voice::~Voice() {
 }
 
 void Voice::SetVolume(float volume) {
-    if (gOpen && mChannel != kNoChannel) Mix_Volume(mChannel, RoundToInt(volume * MIX_MAX_VOLUME));
+    const float headroom = gLimiter ? kHeadroom : 1;
+    if (gOpen && mChannel != kNoChannel) Mix_Volume(mChannel, RoundToInt(volume * headroom * MIX_MAX_VOLUME));
 }
 
 }  // namespace kw

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <GLES2/gl2.h>
@@ -56,6 +58,24 @@ std::string UniqueId(std::string_view hostName) {
     return fmt::format("{:02x}", fmt::join(std::span(digest).first(kIdBytes), ""));
 }
 
+// The language part of a locale name such as "es_ES.UTF-8" or "sr@latin", in lower case.
+std::string LanguageOf(std::string_view locale) {
+    std::string code(locale.substr(0, locale.find_first_of("_.@-")));
+    std::ranges::transform(code, code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return code;
+}
+
+// The messages' locale as the C library would choose it: LC_ALL over LC_MESSAGES over LANG, the first that is set.
+// SDL reads only LANG and LANGUAGE, so a desktop that sets LC_ALL or LC_MESSAGES would be misread.
+std::string LocaleLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return LanguageOf(value);
+    }
+    const std::unique_ptr<SDL_Locale, void (*)(void*)> locales(SDL_GetPreferredLocales(), SDL_free);
+    return locales && locales->language ? LanguageOf(locales->language) : "";
+}
+
 DeviceInfo Gather() {
     utsname system{};
     uname(&system);
@@ -99,10 +119,9 @@ GraphicsInfo DeviceInfo::Graphics() {
 }
 
 SystemLanguage DeviceInfo::Language() {
-    const std::unique_ptr<SDL_Locale, void (*)(void*)> locales(SDL_GetPreferredLocales(), SDL_free);
-    if (!locales || !locales->language) return SystemLanguage::Unknown;
-    for (const auto& [code, language] : kLanguages) {
-        if (code == locales->language) return language;
+    const std::string code = LocaleLanguage();
+    for (const auto& [known, language] : kLanguages) {
+        if (known == code) return language;
     }
     return SystemLanguage::Unknown;
 }

@@ -33,13 +33,15 @@ constexpr std::array<float, GoodIDArray.size()> kShortListSteps{kFreeStep, kAfte
 struct Column {
     float y = 0;
 
-    void Place(int id, float stepBefore, float stepAfter) {
+    // Whether the row is there.
+    bool Place(int id, float stepBefore, float stepAfter) {
         SceneObject* row = CoinStoreHandler::GetStoreItem(id);
-        if (!row) return;
+        if (!row) return false;
         row->SetLocalScale(Vec3(1));
         row->SetLocalPosition({0, y - stepBefore, 0});
         row->SetActive(true);
         y -= stepBefore + stepAfter;
+        return true;
     }
 };
 
@@ -99,10 +101,14 @@ void CoinStoreHandler::ShowMore() {
     column.Place(FreeADS, 0, kFreeStep);
     for (const int id : PackIDArray) column.Place(id, 0, kPackStep);
 
-    // From here on each row is measured from the one above.
+    // From here on each row is measured from the one above. The first after the packs clears the last pack, also when
+    // the no-ads offer is missing and a coin row comes first: at a coin row's own step it would cover half the pack.
     column.y += kPackStep;
-    column.Place(NoADS, kAfterPacksStep, 0);
-    for (const int id : GoldIDArray) column.Place(id, kGoldStep, 0);
+    float step = kAfterPacksStep;
+    if (column.Place(NoADS, step, 0)) step = kGoldStep;
+    for (const int id : GoldIDArray) {
+        if (column.Place(id, step, 0)) step = kGoldStep;
+    }
     column.Place(ButtonFill, kFooterStep, 0);
     ScrollToTop();
 }

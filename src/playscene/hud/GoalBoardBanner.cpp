@@ -57,12 +57,14 @@ void GoalBoardBanner::ClearGoals() {
 void GoalBoardBanner::ShowGoal(SceneObject& slot, const Level& level, CollectGoal goal, bool goalCollected) {
     slot.SetActive(true);
     if (auto* icon = slot.GetComponent<SpriteRenderer>()) icon->SetSprite(GoalHelper::GetGoalSprite(goal));
+    // At the end of a level, an open goal tells how far it is from done, so that the player sees what more moves buy.
+    const int left = CollectGoalHelper::GetLeftCountForGoal(level.CurrentBoard, goal);
     if (auto* number = BrulUIPrefs::FindCall<Label>(&slot, "TEXT")) {
-        number->SetText(goalCollected ? "" : GCOptimize::X_IntToString(level.GetGoalTarget(goal)));
+        const int shown = goalCollected ? left : level.GetGoalTarget(goal);
+        number->SetText(shown > 0 || !goalCollected ? GCOptimize::X_IntToString(shown) : "");
     }
     if (auto* check = BrulUIPrefs::FindCall<SpriteRenderer>(&slot, "Check")) {
-        const bool isOpen = CollectGoalHelper::GetLeftCountForGoal(level.CurrentBoard, goal) > 0;
-        check->SetSprite(isOpen ? CompletedFailed : CompletedImage);
+        check->SetSprite(left > 0 ? CompletedFailed : CompletedImage);
         check->SetEnabled(goalCollected);
     }
 }

@@ -89,18 +89,18 @@ TEST_F(PurchasesTest, ABillStaysUntilItsGoodsAreSaved) {
 
 TEST_F(PurchasesTest, OnlyAnAnsweredPurchaseOfAKnownOfferGrants) {
     Launch();
-    EXPECT_EQ(Run("Purchases.Buy(11006, onEnd)"), "500, 3, true");
-    EXPECT_EQ(GameGlobal::NoADS, 1);
-    EXPECT_EQ(Run("Purchases.Buy(99, onEnd)"), "500, 3");
-    EXPECT_EQ(BillCount(), 1);
+    EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "800, 4, true");
+    // The game shows no ads and sells no removal of them any more.
+    for (const char* offer : {"99", "11006"}) EXPECT_EQ(Run(fmt::format("Purchases.Buy({}, onEnd)", offer)), "800, 4");
+    EXPECT_EQ(BillCount(), 2);
 
     StandIn::Get().settings.purchase = StandInSettings::Purchase::Refuse;
-    EXPECT_EQ(Run("Purchases.Buy(11001, onEnd)"), "500, 3, false");
+    EXPECT_EQ(Run("Purchases.Buy(11001, onEnd)"), "800, 4, false");
     StandIn::Get().settings.purchase = StandInSettings::Purchase::Silence;
-    EXPECT_EQ(Run("Purchases.Buy(11001, onEnd)"), "500, 3");
+    EXPECT_EQ(Run("Purchases.Buy(11001, onEnd)"), "800, 4");
 
     StandIn::Get().activity.Reply("buy_rst 11001 no/bill 7 receipt");
-    EXPECT_EQ(Run(""), "700, 3, true");
+    EXPECT_EQ(Run(""), "1000, 4, true");
     EXPECT_EQ(mLog.TakeErrors("bad bill name"), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -75,6 +76,27 @@ TEST_F(AudioSourceTest, TheDeviceGetsWhatIsAudibleAtItsVolume) {
         return std::abs(lastSample - 0x4040 / 2) < 4;
     };
     EXPECT_TRUE(StepUntil(isHeard));
+}
+
+// Four loud sounds at once would sum to three times full scale; the mix holds them just under it instead of clipping.
+TEST_F(AudioSourceTest, ManyLoudSoundsAtOnceAreLimitedNotClipped) {
+    const std::filesystem::path output = mOptions.dataDir / "output.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    const Mixer mixer;
+    for (int voice = 0; voice < 4; ++voice) Play(MakeClip(0x60), true);
+
+    constexpr int kCeiling = 29204;  // -1 dBFS
+    int lastSample = 0;
+    const auto isLimited = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const Bytes played = Files::Read(output);
+        if (played.size() < 2) return false;
+        lastSample = static_cast<std::int16_t>(played.back() << 8 | played.end()[-2]);
+        return lastSample > kCeiling - 100;
+    };
+    EXPECT_TRUE(StepUntil(isLimited));
+    EXPECT_LE(lastSample, kCeiling);
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST_F(ResourcesTest, TheShippedTablesAndTextsHoldWhatTheGameNeeds) {
                 Ascends<MBDataLvlpathList>());
     EXPECT_GT(GameDefine::SuggestTimeSpin, 0);
     EXPECT_FLOAT_EQ(MBDataCurveList::Find(100006)->GetCurve().Evaluate(1), 1);
-    for (int id = 11000; id <= 11011; ++id) EXPECT_TRUE(MBDataStoreList::Find(id)) << id;
+    // Every offer but the removal of ads, which a game that shows none has no business selling.
+    for (int id = 11000; id <= 11011; ++id) EXPECT_EQ(MBDataStoreList::Find(id) != nullptr, id != 11006) << id;
     for (const int id : {1, 2}) {
         EXPECT_EQ(std::ranges::count(MBDataLvlpathList::Find(id)->path, 2u, &std::vector<int>::size), 10);
     }

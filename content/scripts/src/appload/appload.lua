@@ -11,6 +11,7 @@ local function startGame()
 end
 
 function Load()
+    Texts.FollowSystemLanguage()
     local posted = Tolmen.AppLoad_PostRequest(ASSETS)
     Tolmen.AppLoad_SetTicker(function()
         if not (Tolmen.AppLoad_WaitRequest(posted) and Tables.AreLoaded()) then

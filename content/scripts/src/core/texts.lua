@@ -26,3 +26,20 @@ function Texts.SetZone(zone)
     Tolmen.CONST.SetL10nName(zone)
     files = {}
 end
+
+-- The zones with texts of their own, by the device's language code.
+local SYSTEM_ZONES = { spa = "es_es" }
+-- Where a chosen zone is kept; while it is missing or empty, no language has been chosen.
+local CHOSEN_ZONE = "cfg/l10n.db"
+
+-- Speaks the device's language where the game has texts for it, unless the player has chosen one.
+function Texts.FollowSystemLanguage()
+    local chosen = Tolmen.LoadDataText(CHOSEN_ZONE)
+    if chosen and chosen ~= "" then
+        return
+    end
+    local zone = SYSTEM_ZONES[Tolmen.GetLang()]
+    if zone then
+        Texts.SetZone(zone)
+    end
+end

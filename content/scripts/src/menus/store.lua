@@ -34,18 +34,6 @@ function ROWS.pack(self, row, offer)
     sell(self, row, offer)
 end
 
-function ROWS.no_ads(self, row, offer)
-    local function showOwnership()
-        local isOwned = Profile.Count("noAds") > 0
-        row:GO_Find("Owned").GO_active = isOwned
-        row:GO_Find("Price").GO_active = not isOwned
-    end
-    UI.SetText(row, Texts.Get("menus.NO-ADS"))
-    sell(self, row, offer)
-    showOwnership()
-    Events.On("KITEWAVE_FLUSH_GOLD", showOwnership, row)
-end
-
 function ROWS.video(self, row, offer)
     local button = row:GO_Find("Price")
     UI.SetText(row, Texts.Get("menus.VIDEO-COINS", offer.addGold))
