@@ -33,7 +33,7 @@ void KeepAside(const std::string& file) {
         for (int number = 2; std::filesystem::exists(aside); ++number)
             aside = fmt::format("{}.damaged{}", file, number);
         std::filesystem::rename(file, aside);
-        LogSaveError(std::runtime_error(fmt::format("{} is kept as {}", file, aside)));
+        FWDebugUtil::LogWarning("BlockGameSave : {0} is kept as {1}", file, aside);
     } catch (const std::exception& error) {
         LogSaveError(error);
     }
@@ -97,8 +97,13 @@ void BlockGameSave::Load() {
             continue;
         }
         if (data.is_null() && !Files::Exists(file)) continue;
-        mDamaged.push_back(file);
         const auto value = data.find(kKey);
+        // An empty text is no progress, as after a save of an empty record, and nothing to keep.
+        if (value != data.end() && value->is_string() && value->get_ref<const std::string&>().empty()) {
+            if (!text) text = data;
+            continue;
+        }
+        mDamaged.push_back(file);
         if (value != data.end() && value->is_string()) {
             unreadable.push_back(file);
             if (!text) text = data;
