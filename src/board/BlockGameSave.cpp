@@ -98,18 +98,15 @@ void BlockGameSave::Load() {
         }
         if (data.is_null() && !Files::Exists(file)) continue;
         const auto value = data.find(kKey);
-        // An empty text is no progress, as after a save of an empty record, and nothing to keep.
-        if (value != data.end() && value->is_string() && value->get_ref<const std::string&>().empty()) {
-            if (!text) text = data;
-            continue;
-        }
-        mDamaged.push_back(file);
-        if (value != data.end() && value->is_string()) {
+        const bool hasText = value != data.end() && value->is_string();
+        if (hasText) {
             unreadable.push_back(file);
             if (!text) text = data;
         } else if (!data.is_null()) {
             LogSaveError(std::runtime_error(file + " holds no progress"));
         }
+        // An empty text, as in an empty record, is nothing worth keeping.
+        if (!hasText || !value->get_ref<const std::string&>().empty()) mDamaged.push_back(file);
     }
     // Damage inside the text can leave a file that is good JSON and holds no progress. Taking it would lose the other
     // file's progress at the next save.
