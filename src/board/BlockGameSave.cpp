@@ -33,7 +33,7 @@ void KeepAside(const std::string& file) {
         for (int number = 2; std::filesystem::exists(aside); ++number)
             aside = fmt::format("{}.damaged{}", file, number);
         std::filesystem::rename(file, aside);
-        LogSaveError(std::runtime_error(fmt::format("{} is kept as {}", file, aside)));
+        FWDebugUtil::LogWarning("BlockGameSave : {0} is kept as {1}", file, aside);
     } catch (const std::exception& error) {
         LogSaveError(error);
     }
@@ -97,14 +97,16 @@ void BlockGameSave::Load() {
             continue;
         }
         if (data.is_null() && !Files::Exists(file)) continue;
-        mDamaged.push_back(file);
         const auto value = data.find(kKey);
-        if (value != data.end() && value->is_string()) {
+        const bool hasText = value != data.end() && value->is_string();
+        if (hasText) {
             unreadable.push_back(file);
             if (!text) text = data;
         } else if (!data.is_null()) {
             LogSaveError(std::runtime_error(file + " holds no progress"));
         }
+        // An empty text, as in an empty record, is nothing worth keeping.
+        if (!hasText || !value->get_ref<const std::string&>().empty()) mDamaged.push_back(file);
     }
     // Damage inside the text can leave a file that is good JSON and holds no progress. Taking it would lose the other
     // file's progress at the next save.

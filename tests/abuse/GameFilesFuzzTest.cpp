@@ -89,6 +89,8 @@ TEST_F(GameFilesFuzzTest, Saves) {
     const std::string twin = files.ConfigTmpUri(), main = files.ConfigUri();
     std::string twinBytes, mainBytes;
     bool isTwinGood = true, isMainGood = true, isTwinReadable = true, isMainReadable = true;
+    // Reading the damage here names the files too; the game has to name them again.
+    int twinNamed = 0, mainNamed = 0;
     Fuzz(
         10,
         [&](Mutator& mutate) {
@@ -100,6 +102,7 @@ TEST_F(GameFilesFuzzTest, Saves) {
             Files::Replace(main, mainBytes);
             isTwinGood = twinBytes == good, isMainGood = mainBytes == good;
             isTwinReadable = IsReadable(twin), isMainReadable = IsReadable(main);
+            twinNamed = mLog.Count(twin), mainNamed = mLog.Count(main);
         },
         [&] {
             // The twin is read first. Damage that keeps its text readable passes for progress, as the format has no
@@ -108,10 +111,10 @@ TEST_F(GameFilesFuzzTest, Saves) {
                 EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
             }
             if (!isTwinReadable && isMainReadable) {
-                EXPECT_GT(mLog.Count(twin), 0);
+                EXPECT_GT(mLog.Count(twin), twinNamed);
             }
             if (!isMainReadable && isTwinReadable) {
-                EXPECT_GT(mLog.Count(main), 0);
+                EXPECT_GT(mLog.Count(main), mainNamed);
             }
 
             // After a save both files hold a profile, and copies that neither could be read are kept aside.
@@ -141,7 +144,8 @@ TEST_F(GameFilesFuzzTest, Bills) {
             EXPECT_FALSE(fs::exists(mDataDir / "bill/order-9"));
             const bool isDamagedGranted = Lua("not Profile.Add({}, 'order-8')") == "true";
             if (!isDamagedGranted && !fs::exists(mDataDir / "bill/order-8")) {
-                EXPECT_GT(mLog.Count("order-8"), 0);
+                // Every bill's name is logged as it is read, so the deletion itself must be.
+                EXPECT_GT(mLog.Count("damaged bill order-8"), 0);
             }
 
             // Announcing them again grants nothing.

@@ -103,12 +103,24 @@ TEST_F(SaveFilesTest, WhenNoCopyCanBeReadTheyAreKeptAsideAndANewPlayerStarts) {
     EXPECT_EQ(Files::ReadText(twin), twinBytes);
     Lua("Profile.Add({ coins = 1 })");
     BlockGameSave::GetInstance().AwaitWrites();
-    EXPECT_EQ(mLog.TakeErrors(fmt::format("{} is kept as {}.damaged", twin, twin)), 1);
-    EXPECT_EQ(mLog.TakeErrors(fmt::format("{} is kept as {}.damaged2", main, main)), 1) << "an older one stays too";
+    EXPECT_EQ(mLog.Count(fmt::format("{} is kept as {}.damaged", twin, twin)), 1);
+    EXPECT_EQ(mLog.Count(fmt::format("{} is kept as {}.damaged2", main, main)), 1) << "an older one stays too";
     EXPECT_EQ(Files::ReadText(twin + ".damaged"), twinBytes);
     EXPECT_EQ(Files::ReadText(main + ".damaged2"), mainBytes);
     EXPECT_EQ(Files::ReadText(main + ".damaged"), "an older one");
     EXPECT_TRUE(IsReadable(main));
+}
+
+// An empty record holds no progress, and nothing that is worth keeping.
+TEST_F(SaveFilesTest, AnEmptySaveIsNotKeptAside) {
+    const BlockGameSave files;
+    WriteProfile("");
+    Launch();
+    Lua("Profile.Add({ coins = 1 })");
+    BlockGameSave::GetInstance().AwaitWrites();
+    EXPECT_FALSE(fs::exists(files.ConfigTmpUri() + ".damaged"));
+    EXPECT_FALSE(fs::exists(files.ConfigUri() + ".damaged"));
+    EXPECT_TRUE(IsReadable(files.ConfigUri()));
 }
 
 TEST_F(SaveFilesTest, UnsoundValuesAreLoggedAndMended) {

@@ -241,16 +241,18 @@ TEST_F(SceneLoadTest, TheResidentFontsAreThereByName) {
 using LocalSaveTest = SceneLoadTest;
 
 TEST_F(LocalSaveTest, TheFirstSceneReadsTheSaveAndScriptsRewriteBothFiles) {
-    WriteProfile(R"(["año 1"])");
+    WriteProfile("año 1");
     EXPECT_EQ(Lua("LocalSave.GetBlockGameSave()"), "false");
     EXPECT_EQ(Lua("LocalSave.GetUpLoadStream()"), R"({"LevelSave":""})");
     Load("'Menu'");
-    EXPECT_EQ(Lua("LocalSave.GetBlockGameSave()"), R"(true, ["año 1"])");
+    EXPECT_EQ(Lua("LocalSave.GetBlockGameSave()"), "true, año 1");
+    // The host keeps any text; only the scripts want theirs to be JSON.
+    EXPECT_EQ(mLog.TakeErrors("the saved profile cannot be read"), 1);
 
     // Every kind byte, among them digits, braces and blanks.
     const BlockGameSave files;
     for (int round = 0; round < 300; ++round) {
-        const std::string text = fmt::format("[{}]", round);
+        const std::string text = std::to_string(round);
         Lua("LocalSave.SetGameSaveToJson('" + text + "')");
         ASSERT_EQ(SavedProfile(), text);
     }
