@@ -177,13 +177,16 @@ Rect DialogueTutorial::WorldRectToLocal(const Rect& area) const {
 
 void DialogueTutorial::PlaceWindow() {
     if (!WindowSmall || !mTutorial) return;
+    // The window itself stands where its illustration puts it; what it shows moves within it.
     const float preferred = mTutorial->WindowPosY();
     WindowSmall->SetLocalPosition({0, preferred, 0});
-    // A step that names nothing leaves the window where its illustration puts it.
-    if (mKeptInView.empty()) return;
+    // A step that names nothing shows the window as it is laid out.
+    if (mKeptInView.empty()) return ShiftWindowContent(0);
 
-    // The window at rest, around its position: its appearance may be scaling it now.
-    const Rect extent = Widget::RelativeBounds(*WindowSmall);
+    // The window's content at rest and as laid out, around the window's position: its appearance may be scaling it.
+    Rect extent = Widget::RelativeBounds(*WindowSmall);
+    extent.min.y -= mWindowShift;
+    extent.max.y -= mWindowShift;
     const auto windowAt = [&](float y) { return Rect{extent.min + Vec2(0, y), extent.max + Vec2(0, y)}; };
     const auto overlap = [](const Rect& a, const Rect& b) {
         const Vec2 size = glm::min(a.max, b.max) - glm::max(a.min, b.min);
@@ -242,7 +245,14 @@ void DialogueTutorial::PlaceWindow() {
             bestDistance = distance;
         }
     }
-    WindowSmall->SetLocalPosition({0, best, 0});
+    ShiftWindowContent(best - preferred);
+}
+
+void DialogueTutorial::ShiftWindowContent(float shift) {
+    for (SceneObject* part : WindowSmall->Children()) {
+        part->SetLocalPosition(part->LocalPosition() + Vec3(0, shift - mWindowShift, 0));
+    }
+    mWindowShift = shift;
 }
 
 void DialogueTutorial::FadeShade(float alpha) {
