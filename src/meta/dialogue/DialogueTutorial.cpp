@@ -5,6 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "board/BlockSpace.h"
+#include "board/Board.h"
+#include "board/managers/LevelManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +18,7 @@
 #include "foundation/GCOptimize.h"
 #include "meta/dialogue/DialogueNodes.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/views/BoardFooter.h"
 #include "scriptui/motion/TweenExtension.h"
 #include "scriptui/widgets/LazyTexture.h"
 
@@ -209,12 +213,19 @@ void DialogueTutorial::PlaceWindow() {
     if (BrulUITools::GetActive(mCircleMask.Get()))
         named.push_back(WorldRectToLocal(Widget::AbsoluteBounds(*mCircleMask)));
     if (const BoardUiPuzzle* screen = BoardUiPuzzle::main.Get()) {
-        for (const Ref<SceneObject>& part : {screen->CrossControl, screen->GoalsControl, screen->StarsControl,
-                                             screen->MovesControl, screen->BoosterControl}) {
+        for (const Ref<SceneObject>& part :
+             {screen->GoalsControl, screen->StarsControl, screen->MovesControl, screen->BoosterControl}) {
             if (!part) continue;
             const Rect bounds = WorldRectToLocal(Widget::AbsoluteBounds(*part));
-            const float weight = part == screen->CrossControl ? 1 : kBarWeight;
-            if (bounds.Size().x > 0 && bounds.Size().y > 0) around.push_back({bounds, weight});
+            if (bounds.Size().x > 0 && bounds.Size().y > 0) around.push_back({bounds, kBarWeight});
+        }
+    }
+    // The cells of the board, rather than its frame: a window may well cover an empty corner of a shaped board.
+    if (Board* board = LevelManager::CurrentBoard()) {
+        for (const BlockSpace* cell : board->CurrentBlockSpaceGrid.WalkOnExistings()) {
+            if (!cell->GetIsNormal()) continue;
+            around.push_back(
+                {WorldRectToLocal(Rect::Around(Vec2(cell->mFrozenPosition), Vec2(BoardFooter::CellWorldSize()))), 1});
         }
     }
 
