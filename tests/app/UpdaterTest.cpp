@@ -198,6 +198,7 @@ protected:
 
 TEST_P(UpdaterScreenTest, TheScreenFitsItsArtToTheWidth) {
     ASSERT_TRUE(StallsAtFourFifths());
+    Screenshot(fmt::format("updater-{}x{}", GetParam().x, GetParam().y));
     const SceneObject& screen = GameUpdater::mInstance->Owner();
     const float halfWidth = static_cast<float>(GetParam().x) / static_cast<float>(GetParam().y);
     const Rect logo = Widget::AbsoluteBounds(*screen.Find("LogoUs"));

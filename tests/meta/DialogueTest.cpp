@@ -139,25 +139,30 @@ TEST_F(DialogueTest, TheWindowStandsOffWhatAStepNamesAndOnTheScreen) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
     const Rect where = worldArea();
+    const auto isWhere = [&](const Rect& area) {
+        return glm::distance(area.min, where.min) < 1e-5f && glm::distance(area.max, where.max) < 1e-5f;
+    };
     ASSERT_GT(windowArea().Size().y, 0);
 
-    // Above, below and around: it goes to the nearest free height, or, with no room on the screen, stays put.
+    // Above, below and around: what it shows goes to the nearest free height, or, with no room on the screen, stays
+    // as laid out. The window itself stands where its illustration puts it.
     const float height = where.Size().y;
     for (const auto& [named, free] :
          {std::pair{Rect{where.min + Vec2(0, height / 2), where.max + Vec2(0, height / 2)}, true},
           {Rect{where.min - Vec2(0, height / 2), where.max - Vec2(0, height / 2)}, true},
           {Rect{{-5, -1.5f}, {5, 1.5f}}, false}}) {
         DialogueTutorial::KeepInView({named});
+        EXPECT_EQ(window.LocalPosition(), Vec3(0, 70, 0));
         if (free) {
             EXPECT_FALSE(overlaps(worldArea(), named));
             EXPECT_GE(worldArea().min.y, -1);
             EXPECT_LE(worldArea().max.y, 1);
         } else {
-            EXPECT_EQ(window.LocalPosition().y, 70);
+            EXPECT_TRUE(isWhere(worldArea()));
         }
     }
     DialogueTutorial::KeepInView({});
-    EXPECT_EQ(window.LocalPosition().y, 70);
+    EXPECT_TRUE(isWhere(worldArea()));
 }
 
 TEST_F(DialogueTest, ATutorialOnTooSmallABoardFailsAndItsDialogueWaitsForTheFinger) {

@@ -126,6 +126,12 @@ protected:
 
         const Rect window = BoundsOf("TutorialOverlay/WindowSmall");
         for (const auto& [what, area] : named) EXPECT_FALSE(Overlap(window, area)) << "the window covers " << what;
+        // Nor the bars around the board, which it names or not.
+        const BoardUiPuzzle& hud = *BoardUiPuzzle::main;
+        for (const SceneObject* bar :
+             {hud.GoalsControl.Get(), hud.StarsControl.Get(), hud.MovesControl.Get(), hud.BoosterControl.Get()}) {
+            if (bar) EXPECT_FALSE(Overlap(window, Widget::AbsoluteBounds(*bar))) << "the window covers " << bar->Name();
+        }
         const float halfWidth = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
         const Rect screen{{-halfWidth, -1}, {halfWidth, 1}};
         EXPECT_TRUE(screen.Contains(window.min) && screen.Contains(window.max))

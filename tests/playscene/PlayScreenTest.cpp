@@ -134,7 +134,15 @@ protected:
         return Cell(column, y).mFrozenPosition.y + BoardFooter::CellWorldSize() / 2;
     }
 
-    // How far the item shows above the opening of its column, in cells; 0 when it shows nowhere above it.
+    static bool IsHidden(const Renderer& renderer, Vec3 point) {
+        // A clip region maps its rectangle to -1 to 1 on both of its axes.
+        const std::optional<ClipRegion> clip = renderer.CurrentClip();
+        return clip && (std::abs(glm::dot(clip->toX, Vec3(Vec2(point), 1))) > 1 ||
+                        std::abs(glm::dot(clip->toY, Vec3(Vec2(point), 1))) > 1);
+    }
+
+    // How far the item shows above the opening of its column, in cells; 0 when it shows nowhere above it. Once its
+    // middle is inside the board, that shows.
     static float RiseAboveOpening(const AbstractBlock& item) {
         const float opening = OpeningOf(item.CurrentBlockSpace()->X);
         float rise = 0;
@@ -145,12 +153,11 @@ protected:
             for (const Vec2& corner :
                  {bounds.min, bounds.max, Vec2(bounds.min.x, bounds.max.y), Vec2(bounds.max.x, bounds.min.y)}) {
                 const Vec3 point = toWorld.Point({corner, 0});
-                // A clip region maps its rectangle to -1 to 1 on both of its axes.
-                const std::optional<ClipRegion> clip = renderer->CurrentClip();
-                const bool hidden = clip && (std::abs(glm::dot(clip->toX, Vec3(Vec2(point), 1))) > 1 ||
-                                             std::abs(glm::dot(clip->toY, Vec3(Vec2(point), 1))) > 1);
-                if (!hidden) rise = std::max(rise, (point.y - opening) / BoardFooter::CellWorldSize());
+                if (!IsHidden(*renderer, point))
+                    rise = std::max(rise, (point.y - opening) / BoardFooter::CellWorldSize());
             }
+            const Vec3 middle = toWorld.Point({bounds.Centre(), 0});
+            if (middle.y < opening) EXPECT_FALSE(IsHidden(*renderer, middle)) << "inside the board, yet hidden";
         }
         return rise;
     }

@@ -32,10 +32,6 @@ SortKey Renderer::GetSortKey() const {
     return {mSortingLayer, mSortingOrder, queue, Owner().Position()};
 }
 
-}  // namespace kw
-
-namespace kw {
-
 void Renderer::ClipTo(SceneObject& space, const Rect& area) {
     mClipSpace = space;
     mClipArea = area;

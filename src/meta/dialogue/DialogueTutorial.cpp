@@ -5,6 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "board/BlockSpace.h"
+#include "board/Board.h"
+#include "board/managers/LevelManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +18,7 @@
 #include "foundation/GCOptimize.h"
 #include "meta/dialogue/DialogueNodes.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/views/BoardFooter.h"
 #include "scriptui/motion/TweenExtension.h"
 #include "scriptui/widgets/LazyTexture.h"
 
@@ -177,13 +181,16 @@ Rect DialogueTutorial::WorldRectToLocal(const Rect& area) const {
 
 void DialogueTutorial::PlaceWindow() {
     if (!WindowSmall || !mTutorial) return;
+    // The window itself stands where its illustration puts it; what it shows moves within it.
     const float preferred = mTutorial->WindowPosY();
     WindowSmall->SetLocalPosition({0, preferred, 0});
-    // A step that names nothing leaves the window where its illustration puts it.
-    if (mKeptInView.empty()) return;
+    // A step that names nothing shows the window as it is laid out.
+    if (mKeptInView.empty()) return ShiftWindowContent(0);
 
-    // The window at rest, around its position: its appearance may be scaling it now.
-    const Rect extent = Widget::RelativeBounds(*WindowSmall);
+    // The window's content at rest and as laid out, around the window's position: its appearance may be scaling it.
+    Rect extent = Widget::RelativeBounds(*WindowSmall);
+    extent.min.y -= mWindowShift;
+    extent.max.y -= mWindowShift;
     const auto windowAt = [&](float y) { return Rect{extent.min + Vec2(0, y), extent.max + Vec2(0, y)}; };
     const auto overlap = [](const Rect& a, const Rect& b) {
         const Vec2 size = glm::min(a.max, b.max) - glm::max(a.min, b.min);
@@ -206,12 +213,19 @@ void DialogueTutorial::PlaceWindow() {
     if (BrulUITools::GetActive(mCircleMask.Get()))
         named.push_back(WorldRectToLocal(Widget::AbsoluteBounds(*mCircleMask)));
     if (const BoardUiPuzzle* screen = BoardUiPuzzle::main.Get()) {
-        for (const Ref<SceneObject>& part : {screen->CrossControl, screen->GoalsControl, screen->StarsControl,
-                                             screen->MovesControl, screen->BoosterControl}) {
+        for (const Ref<SceneObject>& part :
+             {screen->GoalsControl, screen->StarsControl, screen->MovesControl, screen->BoosterControl}) {
             if (!part) continue;
             const Rect bounds = WorldRectToLocal(Widget::AbsoluteBounds(*part));
-            const float weight = part == screen->CrossControl ? 1 : kBarWeight;
-            if (bounds.Size().x > 0 && bounds.Size().y > 0) around.push_back({bounds, weight});
+            if (bounds.Size().x > 0 && bounds.Size().y > 0) around.push_back({bounds, kBarWeight});
+        }
+    }
+    // The cells of the board, rather than its frame: a window may well cover an empty corner of a shaped board.
+    if (Board* board = LevelManager::CurrentBoard()) {
+        for (const BlockSpace* cell : board->CurrentBlockSpaceGrid.WalkOnExistings()) {
+            if (!cell->GetIsNormal()) continue;
+            around.push_back(
+                {WorldRectToLocal(Rect::Around(Vec2(cell->mFrozenPosition), Vec2(BoardFooter::CellWorldSize()))), 1});
         }
     }
 
@@ -242,7 +256,14 @@ void DialogueTutorial::PlaceWindow() {
             bestDistance = distance;
         }
     }
-    WindowSmall->SetLocalPosition({0, best, 0});
+    ShiftWindowContent(best - preferred);
+}
+
+void DialogueTutorial::ShiftWindowContent(float shift) {
+    for (SceneObject* part : WindowSmall->Children()) {
+        part->SetLocalPosition(part->LocalPosition() + Vec3(0, shift - mWindowShift, 0));
+    }
+    mWindowShift = shift;
 }
 
 void DialogueTutorial::FadeShade(float alpha) {

@@ -34,12 +34,12 @@ public:
 
     // The rest also need an illustration.
 
-    // Opens the window at its illustration's height. Once a step has named what it shows (`KeepInView`), the window
-    // goes to the nearest height from which it leaves that in view, with the pointers and the cut-out, and covers as
-    // little as it can of the board and the bars around it.
+    // Opens the window at its illustration's height. Once a step has named what it shows (`KeepInView`), what the
+    // window shows moves within it to the nearest height from which it leaves that in view, with the pointers and the
+    // cut-out, and covers as little as it can of the board and the bars around it.
     static void PopupWindowSmall();
     // What the window must not cover, as rectangles in the world: the cells and controls that the step points at or
-    // names. Each call replaces the last, and moves a window that is open; an empty list lets it stand where it would.
+    // names. Each call replaces the last, and rearranges a window that is open; an empty list shows it as laid out.
     static void KeepInView(std::vector<Rect> areas);
     // Aims the finger and the cut-out, as far as the illustration has them. Without its target the cut-out is hidden,
     // while the finger stays where it is.
@@ -70,6 +70,8 @@ private:
     Vec3 WorldPointToLocal(Vec3 point) const;
     Rect WorldRectToLocal(const Rect& area) const;
     void PlaceWindow();
+    // Moves what the window shows by `shift` on y from where it is laid out, in the window's units.
+    void ShiftWindowContent(float shift);
     void FadeShade(float alpha);
     void ClearShade();
     void ShowCutOut(Vec3 position);
@@ -86,6 +88,7 @@ private:
     Ref<TypingEffect> mTypewriter;
     std::shared_ptr<const IllustrateNode> mTutorial;
     std::vector<Rect> mKeptInView;
+    float mWindowShift = 0;
 };
 
 }  // namespace kw
