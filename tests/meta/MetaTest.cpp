@@ -17,6 +17,7 @@
 #include "meta/store/CoinStoreHandler.h"
 #include "meta/wheel/LuckySpinHandler.h"
 #include "resources/PkgBundleMgr.h"
+#include "resources/tables/MBRows.h"
 #include "scriptui/widgets/LazyTexture.h"
 #include "support/GreedyPlayer.h"
 #include "support/ScreensTest.h"
@@ -327,6 +328,47 @@ TEST_F(StoreTest, SwitchesBetweenItsLayoutsAndScrolls) {
     StepSeconds(0.3);
     EXPECT_EQ(ShownRows(), shortList);
     EXPECT_NEAR(Scrolled(), top, 2);
+}
+
+// The store's table with one more row, for as long as this lives.
+class StoreRowAdded {
+public:
+    explicit StoreRowAdded(const MBDataStoreList& added)
+        : mShipped(MBDataStoreList::view.Rows().begin(), MBDataStoreList::view.Rows().end()) {
+        std::vector<MBDataStoreList> rows = mShipped;
+        rows.insert(std::ranges::find_if(rows, [&](const auto& row) { return row.id > added.id; }), added);
+        Put(rows);
+    }
+    ~StoreRowAdded() { Put(mShipped); }
+    StoreRowAdded(const StoreRowAdded&) = delete;
+    StoreRowAdded& operator=(const StoreRowAdded&) = delete;
+
+private:
+    static void Put(const std::vector<MBDataStoreList>& rows) {
+        MBDataStoreList::view.Reset(rows.size());
+        for (const MBDataStoreList& row : rows) MBDataStoreList::view.Add(row);
+    }
+
+    std::vector<MBDataStoreList> mShipped;
+};
+
+// The shipped table sells no removal of ads, but the store still lays that offer out when a table has it.
+TEST_F(StoreTest, TheFullListMakesRoomForANoAdsOffer) {
+    LaunchToMap();
+    MBDataStoreList noAds;
+    noAds.id = 11006;
+    noAds.cost = "3.99";
+    noAds.prop = "no_ads";
+    const StoreRowAdded added(noAds);
+
+    ClickTo("MapScreen/Bottom/Store", "StorePopup");
+    ClickOn(Row("cost-pack-92000/more"));
+    StepSeconds(0.3);
+    const Layout fullList{{"cost-pack-0", 0}, {"cost-pack-11000", -70},  {"4.99", -232},   {"9.99", -452},
+                          {"19.99", -672},    {"39.99", -892},           {"79.99", -1112}, {"3.99", -1304},
+                          {"1.99", -1436},    {"7.99", -1568},           {"14.99", -1700}, {"29.99", -1832},
+                          {"54.99", -1964},   {"cost-pack-92000", -2092}};
+    EXPECT_EQ(ShownRows(), fullList);
 }
 
 TEST_F(StoreTest, RowsAreThoseOfTheNewestStoreAndMissingOnesTakeNoPlace) {

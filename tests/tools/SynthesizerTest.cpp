@@ -94,6 +94,17 @@ TEST_F(SynthesizerTest, ALoopCarriesItsLastNoteIntoItsStart) {
     EXPECT_NEAR(sound.samples.front(), sound.samples.back(), 100);
 }
 
+// A loud click just before a loop's end lowers the gain for a while after it, on into the loop's start: a gain that
+// came back at once there would make the held tone jump at every turn.
+TEST_F(SynthesizerTest, ALimitedPeakNearALoopsEndLeavesItsSeamSmooth) {
+    const auto sound = Play("sound round loop=1 level=6\n tone A4 step=1\n tick 2000 at=0.97 gain=40");
+
+    ASSERT_EQ(sound.samples.size(), kRate);
+    // The note's release, carried into the start, adds to it there; a gain that came back at once would add three
+    // times.
+    EXPECT_LT(Peak(Between(sound, 0, 0.002)), 2 * Peak(Between(sound, 0.997, 0.999)));
+}
+
 TEST_F(SynthesizerTest, FaultsNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"tone A4", "test.sounds:1: expected \"sound\""},

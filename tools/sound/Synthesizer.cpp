@@ -133,10 +133,11 @@ void AddReverberation(Samples& samples, double amount) {
 }
 
 // Holds every sample within the ceiling by a gain that ramps down ahead of each peak and back up after it, so that
-// nothing clips and what stays below the ceiling is left as it is.
-void LimitPeaks(Samples& samples, double ceiling) {
-    std::vector<double> gain(samples.size(), 1);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
+// nothing clips and what stays below the ceiling is left as it is. The ramps of a loop run on round its seam.
+void LimitPeaks(Samples& samples, double ceiling, bool isLoop) {
+    const std::size_t count = samples.size();
+    std::vector<double> gain(count, 1);
+    for (std::size_t i = 0; i < count; ++i) {
         const double level = std::abs(samples[i]);
         if (level > ceiling) gain[i] = ceiling / level;
     }
@@ -144,9 +145,17 @@ void LimitPeaks(Samples& samples, double ceiling) {
     const double attack = std::exp(-1 / static_cast<double>(std::max<std::size_t>(SampleCount(kLimitAheadSeconds), 1)));
     const double release =
         std::exp(-1 / static_cast<double>(std::max<std::size_t>(SampleCount(kLimitReleaseSeconds), 1)));
-    for (std::size_t i = samples.size(); i-- > 1;) gain[i - 1] = std::min(gain[i - 1], 1 - (1 - gain[i]) * attack);
-    for (std::size_t i = 1; i < samples.size(); ++i) gain[i] = std::min(gain[i], 1 - (1 - gain[i - 1]) * release);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(samples[i] * gain[i]);
+    // Twice round a loop, so that a ramp that crosses its seam reaches the other side.
+    const std::size_t steps = isLoop ? 2 * count : count;
+    for (std::size_t k = steps; k-- > 1;) {
+        double& before = gain[(k - 1) % count];
+        before = std::min(before, 1 - (1 - gain[k % count]) * attack);
+    }
+    for (std::size_t k = 1; k < steps; ++k) {
+        double& after = gain[k % count];
+        after = std::min(after, 1 - (1 - gain[(k - 1) % count]) * release);
+    }
+    for (std::size_t i = 0; i < count; ++i) samples[i] = static_cast<float>(samples[i] * gain[i]);
 }
 
 void FoldIntoLoop(Samples& samples, std::size_t length) {
@@ -167,7 +176,7 @@ SynthesizedSound Synthesize(const Recipe& recipe, const Instruments& instruments
 
     const double gain = Amplitude(kLoudnessDecibels + recipe.level) / Loudness(samples);
     for (float& sample : samples) sample = static_cast<float>(sample * gain);
-    LimitPeaks(samples, Amplitude(kPeakDecibels));
+    LimitPeaks(samples, Amplitude(kPeakDecibels), recipe.loop > 0);
     // After the limiter, which lowers the peak but not the tail that is measured against it.
     if (recipe.loop <= 0) TrimSilence(samples);
     SynthesizedSound sound{recipe.name, {}};

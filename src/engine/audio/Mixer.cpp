@@ -34,8 +34,8 @@ constexpr int kBufferSamples = 1024;
 constexpr int kChannels = 64;  // sounds beyond that many at once are not heard
 constexpr int kNoChannel = -1;
 
-// Voices are mixed this far below their level, so that a dozen loud ones at once still fit in the device's samples;
-// the limiter below makes up the difference.
+// Voices are mixed this far below their level, so that three sounds at their loudest at once still fit in the
+// device's samples; the limiter below makes up the difference, and holds whatever more comes under the ceiling.
 constexpr float kHeadroom = 0.5f;
 constexpr float kCeilingDecibels = -1;
 constexpr float kReleaseSeconds = 0.05f;
