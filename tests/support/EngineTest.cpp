@@ -7,6 +7,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "support/FreshStatics.h"
 
 namespace kw {
 namespace {
@@ -16,6 +17,7 @@ constexpr int kFrameRate = 60;
 }  // namespace
 
 EngineTest::EngineTest() {
+    FreshStatics::Take();
     mOptions.dataDir = mDataDir.Path();
     mOptions.archive = BuildDir() / "base.apk";
     mOptions.width = 540;
@@ -28,9 +30,12 @@ void EngineTest::SetUp() {
     mEngine.emplace(mOptions);
 }
 
-// The scene ends here, while what a derived fixture lent to its callbacks still exists.
+// The scene ends here, while what a derived fixture lent to its callbacks still exists. The test's own handlers end
+// first: the test body's locals are gone already.
 void EngineTest::TearDown() {
+    mLifetime.End();
     mEngine.reset();
+    FreshStatics::Restore();
 }
 
 std::filesystem::path EngineTest::BuildDir() {
