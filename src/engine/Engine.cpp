@@ -46,6 +46,7 @@ void ReturnLargeBlocksToTheSystem() {
 
 Engine::Engine(EngineOptions options) {
     ReturnLargeBlocksToTheSystem();
+    Object::StartRun();
     gOptions = std::move(options);
     gQuitRequested = false;
     gInputScript = InputScript(gOptions.input.string(), gOptions.input.empty() ? "" : Files::ReadText(gOptions.input));
