@@ -19,6 +19,8 @@ public:
     // Whether OpenGL ES may be called. A headless run gets an off-screen context when it first requires one.
     static bool HasGraphics();
     static void RequireGraphics();
+    // Counts the contexts made so far. A handle that an earlier context gave out names nothing in this one.
+    static int GraphicsContext();
 
     // Brings `Input` and `Screen` up to date. False once the player has asked to close the window.
     static bool Poll();
