@@ -7,7 +7,6 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "support/FreshStatics.h"
 
 namespace kw {
 namespace {
@@ -17,7 +16,6 @@ constexpr int kFrameRate = 60;
 }  // namespace
 
 EngineTest::EngineTest() {
-    FreshStatics::Take();
     mOptions.dataDir = mDataDir.Path();
     mOptions.archive = BuildDir() / "base.apk";
     mOptions.width = 540;
@@ -35,7 +33,6 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     mLifetime.End();
     mEngine.reset();
-    FreshStatics::Restore();
 }
 
 std::filesystem::path EngineTest::BuildDir() {

@@ -26,7 +26,7 @@ class Camera;
 // - A handler given to a process-wide event (`BrulUI2DParent::EventRaised()`, `AudioSourceMgr::SoundAccepted()`,
 //   `Engine::FrameEnded()`) is subscribed with `Owner()`. It ends with the test, before the engine, so it may capture
 //   the fixture or the test's locals.
-// - What a test changes of the game's static state, `TearDown` puts back: support/FreshStatics.h.
+// - What a test changes of the game's static state is put back after it: support/FreshStatics.h.
 class EngineTest : public testing::Test {
 protected:
     EngineTest();

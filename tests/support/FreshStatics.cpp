@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/platform/iap.h"
 #include "app/scenes/GameResident.h"
 #include "app/scenes/GlueScreen.h"
@@ -175,14 +177,17 @@ Snapshot& Fresh() {
     return snapshot;
 }
 
+// Before the first test, and after each, plain tests too.
+class Listener : public testing::EmptyTestEventListener {
+    void OnTestProgramStart(const testing::UnitTest&) override { Fresh(); }
+    void OnTestEnd(const testing::TestInfo&) override { Fresh().Restore(); }
+};
+
+[[maybe_unused]] const bool kIsListening = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new Listener);
+    return true;
+}();
+
 }  // namespace
-
-void Take() {
-    Fresh();
-}
-
-void Restore() {
-    Fresh().Restore();
-}
 
 }  // namespace kw::FreshStatics
