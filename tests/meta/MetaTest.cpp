@@ -127,7 +127,8 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
         Swipe(-0.3f);
         Screenshot(fmt::format("map-swipe-{}", swipe));
     }
-    EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")) && IsInView(WidgetAt(Node(Places()))));
+    const int topNode = (lastPage + 1) * kPlacesPerPage;
+    EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")) && IsInView(WidgetAt(Node(topNode))));
 }
 
 TEST_F(MapTest, APageFitsTheScreenAndWithstandsBadCalls) {
