@@ -37,16 +37,17 @@ void Device::Open(bool headless, std::optional<glm::ivec2> size) {
         return;
     }
     // SDL drives one kind of display at a time, so the off-screen context ends, and what lived in it with it.
-    delete std::exchange(gOffscreen, nullptr);
+    if (gOffscreen) {
+        delete std::exchange(gOffscreen, nullptr);
+        ++gGraphicsContext;
+    }
     gWindow.emplace(Window::Kind::Visible, size);
-    ++gGraphicsContext;
     gHasGraphics = true;
     Screen::Reset(gWindow->DrawableSize(), gWindow->Dpi());
 }
 
 void Device::Close() {
     gHasGraphics = false;
-    // What lived in the window's context ends with it, even before the next context is made.
     if (gWindow) ++gGraphicsContext;
     gWindow.reset();
 }
@@ -61,10 +62,7 @@ bool Device::HasGraphics() {
 
 void Device::RequireGraphics() {
     if (gHasGraphics) return;
-    if (!gOffscreen) {
-        gOffscreen = new Window(Window::Kind::Offscreen, glm::ivec2(1));
-        ++gGraphicsContext;
-    }
+    if (!gOffscreen) gOffscreen = new Window(Window::Kind::Offscreen, glm::ivec2(1));
     gHasGraphics = true;
 }
 

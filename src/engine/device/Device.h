@@ -19,7 +19,8 @@ public:
     // Whether OpenGL ES may be called. A headless run gets an off-screen context when it first requires one.
     static bool HasGraphics();
     static void RequireGraphics();
-    // Counts the contexts made so far. A handle that an earlier context gave out names nothing in this one.
+    // Counts the contexts that have ended. A handle that one of them gave out names nothing now, and what was made
+    // from the built-in resources for them is made again.
     static int GraphicsContext();
 
     // Brings `Input` and `Screen` up to date. False once the player has asked to close the window.

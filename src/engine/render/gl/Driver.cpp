@@ -69,7 +69,7 @@ void Draw(const DrawList& list, const glm::mat4& worldToClip) {
     // Made once for each graphics context.
     static GLuint indices = 0, vertices = 0;
     static int context = 0;
-    if (context != Device::GraphicsContext()) {
+    if (indices == 0 || context != Device::GraphicsContext()) {
         indices = MakeQuadIndices();
         vertices = MakeBuffer();
         context = Device::GraphicsContext();
