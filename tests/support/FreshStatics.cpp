@@ -150,6 +150,7 @@ Snapshot& Fresh() {
         kept.Keep(GameResident::OUTLINE8BLUE);
         kept.Keep(GameResident::OUTLINE8YELLOW);
         kept.Keep(GameResident::SpriteAOController);
+        kept.Keep(SceneDataTool::mInfo);
         kept.Keep(SceneDataTool::mNameId);
         kept.Keep(SceneDataTool::mTickStart);
         kept.Keep(iap::device_id);
