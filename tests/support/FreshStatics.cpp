@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "board/BlockGameSave.h"
 #include "board/BlockGlobal.h"
 #include "board/managers/LevelManager.h"
+#include "engine/core/Files.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
 #include "foundation/JsonGameConfig.h"
@@ -99,6 +101,9 @@ public:
         mRestores.push_back([fresh = std::filesystem::current_path()] { std::filesystem::current_path(fresh); });
     }
 
+    // Hooks that a test sets and no process starts with.
+    void KeepUnset(std::function<void()> unset) { mRestores.push_back(std::move(unset)); }
+
     void Restore() const {
         for (const auto& restore : mRestores) restore();
     }
@@ -112,6 +117,8 @@ Snapshot& Fresh() {
         Snapshot kept;
         kept.KeepEnvironment();
         kept.KeepWorkingDirectory();
+        kept.KeepUnset([] { Files::SetReplaceProbe(nullptr); });
+        kept.KeepUnset([] { FWDebugUtil::SetLinkSink(nullptr); });
         kept.Keep(GameGlobal::FPS);
         kept.Keep(GameGlobal::IsEEA);
         kept.Keep(GameGlobal::NoADS);
