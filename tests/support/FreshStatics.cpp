@@ -29,6 +29,7 @@
 #include "resources/AssetBundleUri.h"
 #include "resources/GameDefine.h"
 #include "resources/PkgBundleMgr.h"
+#include "resources/loading/PkgFunctions.h"
 #include "resources/tables/MBRows.h"
 #include "script/LuaToAddonMgr.h"
 
@@ -119,6 +120,7 @@ Snapshot& Fresh() {
         kept.KeepWorkingDirectory();
         kept.KeepUnset([] { Files::SetReplaceProbe(nullptr); });
         kept.KeepUnset([] { FWDebugUtil::SetLinkSink(nullptr); });
+        kept.KeepUnset([] { PkgFunctions::releaseAllPkg(); });  // the packages that a test left open
         kept.Keep(GameGlobal::FPS);
         kept.Keep(GameGlobal::IsEEA);
         kept.Keep(GameGlobal::NoADS);
