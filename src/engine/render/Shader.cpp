@@ -109,7 +109,8 @@ const ShaderProgram* Shader::Program(int textures, int clips) const {
     try {
         // A program of an earlier graphics context is made again in this one.
         const bool isStale = entry->second && !entry->second->IsCurrent();
-        if (isNew || isStale) entry->second = std::make_unique<ShaderProgram>(mVariants->source, mProperties, textures, clips);
+        if (isNew || isStale)
+            entry->second = std::make_unique<ShaderProgram>(mVariants->source, mProperties, textures, clips);
     } catch (const std::runtime_error& error) {
         Log::Error("shader {}: {}", mDeclaredName, Trim(error.what()));
     }
