@@ -49,6 +49,7 @@ Engine::Engine(EngineOptions options) {
     ReturnLargeBlocksToTheSystem();
     Object::StartRun();
     Input::Reset();
+    UiCamera::ResetEvents();
     gOptions = std::move(options);
     gQuitRequested = false;
     gInputScript = InputScript(gOptions.input.string(), gOptions.input.empty() ? "" : Files::ReadText(gOptions.input));
