@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
+#include "engine/Engine.h"
 #include "engine/core/Time.h"
 
 namespace kw::BlockRandom {
 
+// Seeded on first use in each run of the engine, so that one seed gives one run.
 Random& Generator() {
-    static Random generator(Random::SeedOr(static_cast<std::uint64_t>(Time::Calendar().time_since_epoch().count())));
-    return generator;
+    static std::optional<Random> generator;
+    if (!generator) {
+        generator.emplace(Random::SeedOr(static_cast<std::uint64_t>(Time::Calendar().time_since_epoch().count())));
+        Engine::ShuttingDown().Subscribe([] { generator.reset(); });
+    }
+    return *generator;
 }
 
 void RandomSeedNext() {

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/package/AppArchive.h"
 #include "engine/render/Graphics.h"
@@ -46,6 +47,9 @@ void ReturnLargeBlocksToTheSystem() {
 
 Engine::Engine(EngineOptions options) {
     ReturnLargeBlocksToTheSystem();
+    Object::StartRun();
+    Input::Reset();
+    UiCamera::ResetEvents();
     gOptions = std::move(options);
     gQuitRequested = false;
     gInputScript = InputScript(gOptions.input.string(), gOptions.input.empty() ? "" : Files::ReadText(gOptions.input));

@@ -50,8 +50,10 @@ void AudioSourceMgr::RecycleIf(Channel& channel, Predicate isOver) {
     });
 }
 
+// Made once in each run of the engine, which numbers its plays from the start.
 void AudioSourceMgr::Init() {
     if (mInstance) return;
+    mAudioIdCreator = 0;
     mInstance = SceneObject::Create("AudioSourceMgr", GameApp::GetSceneObject()).AddComponent<AudioSourceMgr>();
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/GameGlobal.h"
 
+#include "engine/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/AudioSourceMgr.h"
 #include "foundation/JsonGameConfig.h"
@@ -17,10 +18,12 @@ std::string GameGlobal::GetSceneObjectPath(const SceneObject& object) {
     return object.Path();
 }
 
+// Read once for each run of the engine, from its data root.
 JsonGameConfig& GameGlobal::LoadConfig() {
     if (!mJsonCfg) {
         mJsonCfg = &JsonGameConfig::GetInstance();
         mJsonCfg->Read();
+        Engine::ShuttingDown().Subscribe([] { mJsonCfg = nullptr; });
     }
     return *mJsonCfg;
 }

@@ -1,12 +1,17 @@
 // The levels, measured by the greedy player.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <fmt/ranges.h>
 
 #include "board/BlockGlobal.h"
+#include "engine/core/Files.h"
 #include "playscene/hud/GoalHelper.h"
 #include "support/AutoPlayTest.h"
 #include "support/GreedyPlayer.h"
@@ -15,8 +20,23 @@
 namespace kw {
 namespace {
 
-constexpr int kPlaces = 40;
 constexpr int kEasyPlaces = 10;
+
+// The places of the campaign, 1 and up, as its script lists the levels. The test names are made before any game runs,
+// so they come from the source.
+std::vector<int> Places() {
+    const std::string script = Files::ReadText(KITEWAVE_CAMPAIGN_SCRIPT);
+    const std::size_t start = script.find("LEVELS = {");
+    const std::size_t end = script.find('}', start);
+    if (start == std::string::npos || end == std::string::npos) throw std::runtime_error("the campaign has no LEVELS");
+    std::vector<int> places;
+    for (std::size_t at = start; at < end; ++at) {
+        const auto isDigit = [&](std::size_t i) { return std::isdigit(static_cast<unsigned char>(script[i])) != 0; };
+        const bool startsANumber = isDigit(at) && !isDigit(at - 1);
+        if (startsANumber) places.push_back(static_cast<int>(places.size()) + 1);
+    }
+    return places;
+}
 
 class CampaignTest : public AutoPlayTest {};
 
@@ -50,10 +70,10 @@ TEST_P(CampaignLevelTest, TheGreedyPlayerWinsForSomeSeedAndEarlyOnForMost) {
                moves, scores);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, CampaignLevelTest, testing::Range(1, kPlaces + 1), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Places, CampaignLevelTest, testing::ValuesIn(Places()), testing::PrintToStringParamName());
 
 TEST_F(CampaignTest, EveryLevelOpensFullWithAMoveAndShowsAllItsGoals) {
-    ASSERT_EQ(std::ssize(CampaignLevels()), kPlaces);
+    ASSERT_EQ(CampaignLevels().size(), Places().size());
     for (const int levelNo : CampaignLevels()) {
         SCOPED_TRACE(fmt::format("level {}", levelNo));
         Start(levelNo, levelNo);

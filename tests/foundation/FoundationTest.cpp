@@ -72,6 +72,7 @@ TEST(LoggingTest, GoesToTheLinkAndSurvivesBadFormats) {
         sent, ElementsAre(Pair(LogLevel::Note, "plain {0}"), Pair(LogLevel::Error, HasSubstr("FormatError")),
                           Pair(LogLevel::Warning, "{0} and {1}"), Pair(LogLevel::Error, HasSubstr("too long")),
                           Pair(LogLevel::Note, "long {0}"), Pair(LogLevel::Error, "Load\nstd::runtime_error: {oops}")));
+    FWDebugUtil::SetLinkSink(nullptr);
 }
 
 using FoundationTest = EngineTest;

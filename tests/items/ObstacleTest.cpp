@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <set>
+#include <string>
 
+#include "engine/core/Enum.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -55,15 +57,15 @@ protected:
 
 TEST_F(ObstacleTest, TheFactoryMakesEachKindOfItemAndNothingForOtherTypes) {
     Load(TestLevel({"RR"}));
-    int made = 0;
+    std::set<std::string> made;
     for (BlockType type = BlockType::Ghost; type <= BlockType::FallArrow; type = BlockTypeExtension::Nth(type, 1)) {
         AbstractBlock* item = GetBoard().GetBoardUi()->CreateBlockUiInternal({type});
         if (!item) continue;
-        ++made;
+        made.insert(EnumName(type));
         EXPECT_EQ(item->AsBlockType(), type == BlockType::RotorVertical ? BlockType::Rotor : type);
         item->ReCycledSelf();
     }
-    EXPECT_EQ(made, 65);
+    EXPECT_EQ(made, ItemTypes());
 }
 
 TEST_F(ObstacleTest, LayersGoOneInAMoveAndTheLastFillsTheGoal) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,16 @@ protected:
         return static_cast<int>(std::ranges::count(stars, "BIGSTAR-01", &SpriteWidget::SpriteName));
     }
 
-    void LaunchHavingWon(int places) {
+    // The campaign's, ten a page.
+    static int Places() { return Eval<int>("Campaign.Count()"); }
+    static int Pages() { return (Places() + kPlacesPerPage - 1) / kPlacesPerPage; }
+    static constexpr int kPlacesPerPage = 10;
+
+    // The first places, or all.
+    void LaunchHavingWon(std::optional<int> places = std::nullopt) {
         Launch();
         Lua(fmt::format("for place = 1, {} do Profile.RecordWin(Campaign.Level(place), place % 3 + 1, {{}}) end",
-                        places));
+                        places.value_or(Places())));
         OpenMap();
     }
 };
@@ -78,7 +85,7 @@ protected:
 TEST_F(MapTest, OpensAtTheLevelReachedAndLocksWhatLiesBeyond) {
     LaunchHavingWon(16);
     Screenshot("map");
-    for (int place = 1; place <= 40; ++place) {
+    for (int place = 1; place <= Places(); ++place) {
         SCOPED_TRACE(place);
         EXPECT_EQ(TextOf(Node(place)), std::to_string(place));
         EXPECT_EQ(Shows(Node(place) + "/Lock"), place > 17);
@@ -99,9 +106,10 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
     LaunchToMap();
     Screenshot("map-first");
     EXPECT_TRUE(IsInView(WidgetAt(Node(1))));
-    for (int page = 0; page < 4; ++page) {
+    const int lastPage = Pages() - 1;
+    for (int page = 0; page <= lastPage; ++page) {
         EXPECT_EQ(PictureOf(Page(page) + "/BOX-1"), page % 2 == 0 ? "png/MAP-PATH-1" : "png/MAP-PATH-2");
-        EXPECT_EQ(Shows(Page(page) + "/Cloud"), page == 3);
+        EXPECT_EQ(Shows(Page(page) + "/Cloud"), page == lastPage);
     }
 
     const Vec2 atHarbour = WindowPointOf(WidgetAt(Node(5)));
@@ -116,17 +124,18 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
     EXPECT_GT(WindowPointOf(WidgetAt(Node(5))).y, before.y + 100);
     EXPECT_FALSE(IsOpen("StartPopup"));
 
-    for (int swipe = 0; swipe < 5; ++swipe) {
+    for (int swipe = 0; swipe <= lastPage + 1; ++swipe) {
         Swipe(-0.3f);
         Screenshot(fmt::format("map-swipe-{}", swipe));
     }
-    EXPECT_TRUE(IsInView(WidgetAt(Page(3) + "/Cloud/Text")) && IsInView(WidgetAt(Node(40))));
+    const int topNode = (lastPage + 1) * kPlacesPerPage;
+    EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")) && IsInView(WidgetAt(Node(topNode))));
 }
 
 TEST_F(MapTest, APageFitsTheScreenAndWithstandsBadCalls) {
-    LaunchHavingWon(40);
+    LaunchHavingWon();
     Screenshot("map-last");
-    EXPECT_TRUE(IsInView(WidgetAt(Node(40))));
+    EXPECT_TRUE(IsInView(WidgetAt(Node(Places()))));
     const float screenWidth = 1280.f * mOptions.width / mOptions.height;
     EXPECT_NEAR(WidgetAt(Page(0)).LocalScale().x, (screenWidth + 4) / 720, 0.003f);
 
@@ -151,7 +160,7 @@ TEST(PathMarkGateTest, KeepsTheMarkedPointsInOrder) {
 class WheelTest : public MetaTest {
 protected:
     void OpenWheel() {
-        BrulUI2DParent::EventRaised().Subscribe([this](std::string_view name, const ScriptArgs&) {
+        BrulUI2DParent::EventRaised().Subscribe(Owner(), [this](std::string_view name, const ScriptArgs&) {
             constexpr std::string_view kPrefix = "KITEWAVE_LUCKYSPIN_";
             if (name.starts_with(kPrefix)) mStages += fmt::format("{} ", name.substr(kPrefix.size()));
         });

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         Launch();
-        BrulUI2DParent::EventRaised().Subscribe([this](std::string_view name, const ScriptArgs&) {
+        BrulUI2DParent::EventRaised().Subscribe(Owner(), [this](std::string_view name, const ScriptArgs&) {
             mSentences += name == "DIALOGUE_NEXT_SENTENCE";
             mCloses += name == "SCENE_DIALOGUE_CLOSE";
         });

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 
 #include "board/blocks/SpriteBaseItem.h"
 #include "board/managers/CollectManager.h"
 #include "board/managers/LevelManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Graphics.h"
@@ -294,11 +296,11 @@ TEST_F(PlayScreenTest, FrameItemsCoversFlyingIconsAndDialogsAreDrawnInThatOrder)
 TEST_F(PlayScreenTest, TheFactoryMakesEveryItemAndNothingElse) {
     Load(TestLevel({"RR"}));
     BoardUi& view = *GetBoard().GetBoardUi();
-    int made = 0;
+    std::set<std::string> made;
     for (int type = static_cast<int>(BlockType::Ghost); type <= static_cast<int>(BlockType::FallArrow); ++type) {
-        made += view.CreateBlockUiInternal({static_cast<BlockType>(type)}) != nullptr;
+        if (view.CreateBlockUiInternal({static_cast<BlockType>(type)})) made.insert(EnumName(BlockType(type)));
     }
-    EXPECT_EQ(made, 65);
+    EXPECT_EQ(made, ItemTypes());
     EXPECT_EQ(view.CreateBlockUiInternal({BlockType::Toy8}), nullptr);
     EXPECT_EQ(view.CreateSpecialItem(SpecialItemType::WindBall, MatchColorType::None, Cell(0, 0))->AsBlockType(),
               BlockType::WindBall3);

@@ -293,7 +293,7 @@ protected:
 
 TEST_F(PopupTest, OpensWithASoundAndABounce) {
     std::vector<int> sounds;
-    AudioSourceMgr::SoundAccepted().Subscribe([&](int id) { sounds.push_back(id); });
+    AudioSourceMgr::SoundAccepted().Subscribe(Owner(), [&](int id) { sounds.push_back(id); });
     const SceneObject& body = Open();
     EXPECT_EQ(sounds, std::vector{661});
     Step(3);

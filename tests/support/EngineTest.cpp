@@ -28,8 +28,10 @@ void EngineTest::SetUp() {
     mEngine.emplace(mOptions);
 }
 
-// The scene ends here, while what a derived fixture lent to its callbacks still exists.
+// The scene ends here, while what a derived fixture lent to its callbacks still exists. The test's own handlers end
+// first: the test body's locals are gone already.
 void EngineTest::TearDown() {
+    mLifetime.End();
     mEngine.reset();
 }
 

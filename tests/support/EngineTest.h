@@ -21,6 +21,12 @@ namespace kw {
 class Camera;
 
 // The base of all fixtures: a headless engine with an empty scene, on a temporary data root.
+//
+// Many fixtures run in one process, one after another, so a test leaves nothing behind that the next could meet:
+// - A handler given to a process-wide event (`BrulUI2DParent::EventRaised()`, `AudioSourceMgr::SoundAccepted()`,
+//   `Engine::FrameEnded()`) is subscribed with `Owner()`. It ends with the test, before the engine, so it may capture
+//   the fixture or the test's locals.
+// - What a test changes of the game's static state is put back after it: support/FreshStatics.h.
 class EngineTest : public testing::Test {
 protected:
     EngineTest();
@@ -63,10 +69,21 @@ protected:
 
     static std::shared_ptr<Template> MakeTemplate(std::string_view json, const AssetResolver& findAsset = nullptr);
 
+    // The owner of the test's subscriptions to process-wide events.
+    OwnerRef Owner() const { return &mLifetime; }
+
     LogRecorder mLog;
     TempDir mDataDir;
     EngineOptions mOptions;  // a fixture's constructor may change these
     std::optional<Engine> mEngine;
+
+private:
+    class Lifetime : public Tracked {
+    public:
+        void End() { Expire(); }
+    };
+
+    Lifetime mLifetime;
 };
 
 }  // namespace kw

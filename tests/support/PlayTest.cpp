@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "app/scenes/GlueScreen.h"
+#include "board/level/TileIds.h"
 #include "board/managers/FallDownManager.h"
 #include "board/managers/LevelManager.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "foundation/AudioSourceMgr.h"
@@ -17,6 +19,9 @@
 
 namespace kw {
 namespace {
+
+// Beyond the highest tile id that a level file uses.
+constexpr int kTileIdBound = 1024;
 
 // The hints take this long to start a shuffle or to declare the loss.
 constexpr int kCalmFrames = 4;
@@ -76,10 +81,10 @@ void PlayTest::SetUp() {
     // Until it is measured and has its mascot.
     Step(3);
 
-    BrulUI2DParent::EventRaised().Subscribe([this](std::string_view name, const ScriptArgs& args) {
+    BrulUI2DParent::EventRaised().Subscribe(Owner(), [this](std::string_view name, const ScriptArgs& args) {
         mEvents.push_back({std::string(name), args, Time::Frame()});
     });
-    AudioSourceMgr::SoundAccepted().Subscribe([this](int id) { mSounds.push_back(id); });
+    AudioSourceMgr::SoundAccepted().Subscribe(Owner(), [this](int id) { mSounds.push_back(id); });
 }
 
 void PlayTest::Load(const TestLevel& level, int levelNo) {
@@ -160,7 +165,7 @@ std::string PlayTest::Unrest() const {
 }
 
 void PlayTest::OnEvent(std::string name, std::function<void()> handler) {
-    BrulUI2DParent::EventRaised().Subscribe([name, handler](std::string_view raised, const ScriptArgs&) {
+    BrulUI2DParent::EventRaised().Subscribe(Owner(), [name, handler](std::string_view raised, const ScriptArgs&) {
         if (raised == name) handler();
     });
 }
@@ -175,6 +180,22 @@ int PlayTest::SoundCount(int id) const {
 
 int PlayTest::InstanceCount(std::string_view name) {
     return CountUnder(Scene::Roots(), name);
+}
+
+std::set<std::string> PlayTest::ItemTypes() {
+    using enum BlockType;
+    std::set<BlockType> types = {WindBallAndRocket, WindBallAndBomb, DoubleWindBall,
+                                 DoubleBomb,        DoubleRocket,    RocketAndBomb};
+    for (int tileId = 0; tileId < kTileIdBound; ++tileId) types.insert(TileIds::MapValue(tileId).mType);
+    for (const BlockType none :
+         {Ghost, Empty, FallArrow, Pumpkin, Toy8, BigDollToyU, BigDollToyR, BigDollToyUR, JarCameraFakedBlock,
+          SandCastleFakedBlock, EasterEggFakedBlock, DuckGeneratorFakedBlock}) {
+        types.erase(none);
+    }
+    std::erase_if(types, BlockTypeExtension::IsGroup);
+    std::set<std::string> names;
+    for (const BlockType type : types) names.insert(EnumName(type));
+    return names;
 }
 
 }  // namespace kw

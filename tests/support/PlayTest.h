@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,11 @@ protected:
     int SoundCount(int id) const;
     // Active instances of a template, by the last piece of its name: "BubbleSnapParticle".
     static int InstanceCount(std::string_view name);
+
+    // The names of the types that the board's item factory makes: each that a tile of a level file stands for, and the
+    // combos that touching power-ups merge into, less the fillers of large items and the tiles that stand for no item
+    // of their own. An item that is added with a tile id joins them.
+    static std::set<std::string> ItemTypes();
 
     Ref<SceneObject> mScreen;
     std::vector<NamedEvent> mEvents;

@@ -1,5 +1,6 @@
 #include "app/debuglink/TcpClient.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "app/GameApp.h"
 #include "app/debuglink/LogTool.h"
 #include "app/debuglink/TcpStream.h"
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/scene/SceneObject.h"
@@ -35,9 +37,14 @@ Json ReadConfig() {
     }
 }
 
+// Read once for each run of the engine, from its data root.
 Json& GMConfigData() {
-    static Json config = ReadConfig();
-    return config;
+    static std::optional<Json> config;
+    if (!config) {
+        config = ReadConfig();
+        Engine::ShuttingDown().Subscribe([] { config.reset(); });
+    }
+    return *config;
 }
 
 }  // namespace

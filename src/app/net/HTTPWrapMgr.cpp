@@ -4,6 +4,7 @@
 #include <deque>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/scene/Component.h"
 #include "foundation/FWDebugUtil.h"
@@ -49,10 +50,19 @@ Routine HTTPRoutine() {
     }
 }
 
+// The queue and the handles start again with each run of the engine, whose scripts' callbacks they hold.
+void Forget() {
+    gWaiting.clear();
+    gRunning.reset();
+    gNextHandle = 0;
+}
+
 }  // namespace
 
 void Create(Component& host) {
     host.StartRoutine(HTTPRoutine());
+    static bool isForgottenAtShutdown = false;
+    if (!std::exchange(isForgottenAtShutdown, true)) Engine::ShuttingDown().Subscribe(Forget);
 }
 
 int CreateHTTPRequest(std::string url, std::optional<std::string> post, OnHTTPFunc funcBegin, OnHTTPFunc funcFinish) {

@@ -7,6 +7,7 @@
 
 #include "board/BlockGameSave.h"
 #include "board/managers/LevelManager.h"
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
@@ -38,8 +39,12 @@ std::function<void()> SaveEncrypt2Text(const UJsonBaseC& record, std::string_vie
 }
 
 void OnBeginScene() {
+    // Once for each run of the engine.
     static bool isRead = false;
-    if (!std::exchange(isRead, true)) BlockGameSave::GetInstance().Read();
+    if (!std::exchange(isRead, true)) {
+        BlockGameSave::GetInstance().Read();
+        Engine::ShuttingDown().Subscribe([] { isRead = false; });
+    }
     LevelManager::CreateInstance();
 }
 

@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/scenes/SceneDataTool.h"
 #include "app/scenes/SceneLoadInfo.h"
+#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/package/BackgroundRead.h"
 #include "foundation/BrulUI2DParent.h"
@@ -39,9 +40,19 @@ Routine ForceSyncTail() {
     PkgBundleMgr::mForceSync = false;
 }
 
+// A load that the end of the engine cut short is over for the next run.
+void ForgetTheLoad() {
+    gCoroutine = {};
+    gLoadInfo.reset();
+    gLastProgress = 0;
+    gIsLoadScene = false;
+}
+
 Routine LoadSafeWrap(bool blackFill) {
     const int loadsStopped = gLoadsStopped;
     gIsLoadScene = true;
+    static bool isForgottenAtShutdown = false;
+    if (!std::exchange(isForgottenAtShutdown, true)) Engine::ShuttingDown().Subscribe(ForgetTheLoad);
     SceneDataTool::mTickStart = Time::TickCount();
     Time::SetTargetFrameRate(Time::kUncapped);
     SetBackgroundLoadingPriority(LoadingPriority::High);

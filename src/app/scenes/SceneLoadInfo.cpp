@@ -7,6 +7,7 @@
 
 #include "app/scenes/LocalSave.h"
 #include "app/scenes/SceneDataTool.h"
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Template.h"
@@ -61,6 +62,14 @@ Routine SceneLoadInfo::Load(bool blackScreen) {
     mHasPreScene = HasScene();
     if (mHasPreScene) co_yield RunStep(Unload(), kUnloaded);
     mScene0.emplace();
+    // The scene and what waits to be loaded end with the run of the engine, whose objects they name.
+    static bool isForgottenAtShutdown = false;
+    if (!std::exchange(isForgottenAtShutdown, true)) {
+        Engine::ShuttingDown().Subscribe([] {
+            mScene0.reset();
+            mPreLoadAssetsList.clear();
+        });
+    }
     co_yield RunStep(LoadConfigCallback(), kConfigured);
     co_yield RunStep(LoadAssetCallback(), kAssetsLoaded);
     co_yield RunStep(BuildSceneCallback(), kBuilt);

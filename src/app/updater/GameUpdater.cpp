@@ -8,6 +8,7 @@
 #include "app/scenes/SceneDataTool.h"
 #include "app/scenes/SceneLoad.h"
 #include "app/updater/UpdateScript.h"
+#include "engine/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceInfo.h"
@@ -88,8 +89,15 @@ void GameUpdater::PreloadUpdateBundle() {
     gUpdateBundleInfo = {bundle, bundle ? bundle->LoadAllAssetsAsync() : nullptr};
 }
 
+// A start after the first in a run of the engine is a restart.
 void GameUpdater::Init() {
     const bool isRestart = ++gUpdaterLoadCount > 1;
+    if (!isRestart) {
+        Engine::ShuttingDown().Subscribe([] {
+            gUpdaterLoadCount = 0;
+            gUpdateBundleInfo.reset();
+        });
+    }
     if (isRestart) PreloadUpdateBundle();
     Screen::SetNeverSleep(true);
     CoroutineToolX::X_StartBoostCoroutine(*GameApp::mInstance, "UpdaterWrap", DoUpdaterRoutine(isRestart));

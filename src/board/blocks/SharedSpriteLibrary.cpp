@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Enum.h"
 #include "engine/render/SpriteRenderer.h"
 #include "resources/caches/AssetPoolSprite.h"
@@ -29,8 +30,13 @@ const ColorSprites& SpritesOf(MatchColorType color) {
 
 }  // namespace
 
+// Once for each run of the engine, whose store holds the sprites.
 void InitBlockUiColorSprite() {
     if (std::exchange(gIsLoaded, true)) return;
+    Engine::ShuttingDown().Subscribe([] {
+        gSprites = {};
+        gIsLoaded = false;
+    });
     for (std::size_t color = 0; color < gSprites.size(); ++color) {
         const std::string name = EnumName(static_cast<MatchColorType>(color));
         ColorSprites& sprites = gSprites[color];

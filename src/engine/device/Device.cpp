@@ -1,5 +1,7 @@
 #include "engine/device/Device.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -21,6 +23,10 @@ using Clock = std::chrono::steady_clock;
 // window from an exit handler would then wait forever for an answer from the server.
 std::optional<Window>& gWindow = *new std::optional<Window>;
 bool gHasGraphics = false;
+int gGraphicsContext = 0;
+// Kept from engine to engine: built-in shaders and textures live in it, and they outlast an engine. It is never
+// destroyed at exit.
+Window* gOffscreen = nullptr;
 Clock::time_point gFrameDue;
 
 }  // namespace
@@ -30,6 +36,11 @@ void Device::Open(bool headless, std::optional<glm::ivec2> size) {
         Screen::Reset(size.value_or(Screen::kDefaultSize), Screen::kDefaultDpi);
         return;
     }
+    // SDL drives one kind of display at a time, so the off-screen context ends, and what lived in it with it.
+    if (gOffscreen) {
+        delete std::exchange(gOffscreen, nullptr);
+        ++gGraphicsContext;
+    }
     gWindow.emplace(Window::Kind::Visible, size);
     gHasGraphics = true;
     Screen::Reset(gWindow->DrawableSize(), gWindow->Dpi());
@@ -37,6 +48,7 @@ void Device::Open(bool headless, std::optional<glm::ivec2> size) {
 
 void Device::Close() {
     gHasGraphics = false;
+    if (gWindow) ++gGraphicsContext;
     gWindow.reset();
 }
 
@@ -50,9 +62,12 @@ bool Device::HasGraphics() {
 
 void Device::RequireGraphics() {
     if (gHasGraphics) return;
-    // Never closed: built-in shaders and textures live in it, and they outlast an engine.
-    [[maybe_unused]] static const Window* const offscreen = new Window(Window::Kind::Offscreen, glm::ivec2(1));
+    if (!gOffscreen) gOffscreen = new Window(Window::Kind::Offscreen, glm::ivec2(1));
     gHasGraphics = true;
+}
+
+int Device::GraphicsContext() {
+    return gGraphicsContext;
 }
 
 bool Device::Poll() {

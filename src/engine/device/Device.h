@@ -19,6 +19,9 @@ public:
     // Whether OpenGL ES may be called. A headless run gets an off-screen context when it first requires one.
     static bool HasGraphics();
     static void RequireGraphics();
+    // Counts the contexts that have ended. A handle that one of them gave out names nothing now, and what was made
+    // from the built-in resources for them is made again.
+    static int GraphicsContext();
 
     // Brings `Input` and `Screen` up to date. False once the player has asked to close the window.
     static bool Poll();

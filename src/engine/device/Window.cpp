@@ -49,6 +49,8 @@ std::string DisplayDrivers() {
 void StartVideo(Window::Kind kind) {
     const bool offscreen = kind == Window::Kind::Offscreen;
     const std::string drivers = offscreen ? "offscreen" : DisplayDrivers();
+    // What an off-screen context overrode is given back to the environment for a window.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), offscreen ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
     // Only a window's events are polled, so without one an interrupt must end the process as usual.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");

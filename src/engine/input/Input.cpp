@@ -136,4 +136,8 @@ void Input::BeginFrame() {
     while (!gInput.queue.empty() && std::visit(apply, gInput.queue.front())) gInput.queue.pop_front();
 }
 
+void Input::Reset() {
+    gInput = {};
+}
+
 }  // namespace kw

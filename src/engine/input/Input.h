@@ -88,6 +88,8 @@ public:
     static void Post(InputEvent event);
     // Ends the previous frame's changes and applies the queue.
     static void BeginFrame();
+    // Forgets the fingers, the mouse, the keys and the queue, as a run of the engine starts.
+    static void Reset();
 };
 
 }  // namespace kw

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/device/Device.h"
 #include "engine/package/AppArchive.h"
 #include "engine/package/FileBundle.h"
 
@@ -17,13 +18,16 @@ private:
     std::vector<std::shared_ptr<Asset>> mNone;
 };
 
-// Opened once for each archive that is mounted; null when there is none or it is damaged.
+// Opened once for each archive that is mounted, and again in a new graphics context, since its shaders and textures
+// lived in the old one; null when there is none or it is damaged.
 std::shared_ptr<FileBundle> Bundle() {
     static std::shared_ptr<const AppArchive> source;
     static std::shared_ptr<FileBundle> bundle;
+    static int context = 0;
 
-    if (auto archive = AppArchive::Mounted(); archive != source) {
+    if (auto archive = AppArchive::Mounted(); archive != source || context != Device::GraphicsContext()) {
         source = std::move(archive);
+        context = Device::GraphicsContext();
         bundle = nullptr;
         if (source) {
             bundle = std::static_pointer_cast<FileBundle>(AssetBundle::LoadFromFile(

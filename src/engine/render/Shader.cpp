@@ -107,7 +107,10 @@ bool Shader::IsSupported() const {
 const ShaderProgram* Shader::Program(int textures, int clips) const {
     const auto [entry, isNew] = mVariants->programs.try_emplace({textures, clips});
     try {
-        if (isNew) entry->second = std::make_unique<ShaderProgram>(mVariants->source, mProperties, textures, clips);
+        // A program of an earlier graphics context is made again in this one.
+        const bool isStale = entry->second && !entry->second->IsCurrent();
+        if (isNew || isStale)
+            entry->second = std::make_unique<ShaderProgram>(mVariants->source, mProperties, textures, clips);
     } catch (const std::runtime_error& error) {
         Log::Error("shader {}: {}", mDeclaredName, Trim(error.what()));
     }

@@ -107,7 +107,7 @@ KW_DEFINE_TYPE(Texture) {}
 
 Texture::~Texture() {
     gDriverBytes -= mDriverBytes;
-    if (mHandle != 0 && Device::HasGraphics()) glDeleteTextures(1, &mHandle);
+    if (mHandle != 0 && Device::HasGraphics() && mContext == Device::GraphicsContext()) glDeleteTextures(1, &mHandle);
 }
 
 std::shared_ptr<Texture> Texture::FromImage(Image image, Sampling sampling) {
@@ -148,8 +148,14 @@ std::shared_ptr<Texture> Texture::FromEncoded(glm::ivec2 size, ByteView file, Sa
     return texture;
 }
 
+// One for each graphics context, which holds it.
 const std::shared_ptr<Texture>& Texture::White() {
-    static const std::shared_ptr<Texture> white = FromImage(Image({1, 1}, Rgba8(255)));
+    static std::shared_ptr<Texture> white;
+    static int context = 0;
+    if (!white || context != Device::GraphicsContext()) {
+        white = FromImage(Image({1, 1}, Rgba8(255)));
+        context = Device::GraphicsContext();
+    }
     return white;
 }
 
@@ -186,7 +192,10 @@ void Texture::SetPixels(glm::ivec2 topLeft, const Image& pixels) {
 
 void Texture::Bind() const {
     const bool isNew = mHandle == 0;
-    if (isNew) glGenTextures(1, &mHandle);
+    if (isNew) {
+        glGenTextures(1, &mHandle);
+        mContext = Device::GraphicsContext();
+    }
     glBindTexture(GL_TEXTURE_2D, mHandle);
     if (!isNew && mPatches.empty()) return;
 

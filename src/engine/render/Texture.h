@@ -94,6 +94,7 @@ private:
     mutable Image mImage;
     mutable std::vector<Patch> mPatches;
     mutable unsigned mHandle = 0;
+    mutable int mContext = 0;  // that gave out the handle
     mutable int mLevelsLeftOut = 0;
     mutable std::size_t mDriverBytes = 0;
 };

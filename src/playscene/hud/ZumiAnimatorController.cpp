@@ -1,9 +1,11 @@
 #include "playscene/hud/ZumiAnimatorController.h"
 
 #include <array>
+#include <optional>
 
 #include "board/level/Level.h"
 #include "board/managers/LevelManager.h"
+#include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -33,10 +35,15 @@ bool IsBoardInWinState() {
     return board && board->mInWinState;
 }
 
-// Its clips run on from level to level, so what it draws must not change what the board draws.
+// Its clips run on from level to level, so what it draws must not change what the board draws. It starts again with
+// each run of the engine.
 Random& Whim() {
-    static Random generator;
-    return generator;
+    static std::optional<Random> generator;
+    if (!generator) {
+        generator.emplace();
+        Engine::ShuttingDown().Subscribe([] { generator.reset(); });
+    }
+    return *generator;
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ constexpr int kUnloadWeight = 144;
 
 KW_DEFINE_TYPE(PrefabManager) {}
 
+// Made once in each run of the engine, which counts its freed objects from the start.
 void PrefabManager::Init() {
     if (mInstance) return;
+    mFreeUObjectCounter = 0;
+    mIsUObjectStatsRunable = true;
     SceneObject& object = SceneObject::Create("PrefabManager");
     mInstance = object.AddComponent<PrefabManager>();
     mInstance->mObjectsPool.emplace(SceneObject::Create(std::string(kPoolName), &object));

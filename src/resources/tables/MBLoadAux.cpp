@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
@@ -54,8 +55,10 @@ std::optional<RawConfig> LoadTableConfig(const std::string& uri) {
 }  // namespace
 
 void MBLoadAux::Init(Component& appObject) {
+    // Once for each run of the engine.
     static bool isForceDoLoaded = false;
     if (std::exchange(isForceDoLoaded, true)) return;
+    Engine::ShuttingDown().Subscribe([] { isForceDoLoaded = false; });
     Guarded("removing old versions", RemoveStaleVersions);
     CoroutineToolX::X_StartBoostCoroutine(appObject, "MBLoadAux.LoadAll", LoadAll());
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "resources/PkgBundleMgr.h"
@@ -35,9 +36,14 @@ std::optional<Table> LoadSyllables() {
     return table;
 }
 
+// Read once for each run of the engine, from its packages and data root.
 const std::optional<Table>& Syllables() {
-    static const std::optional<Table> table = LoadSyllables();
-    return table;
+    static std::optional<std::optional<Table>> table;
+    if (!table) {
+        table = LoadSyllables();
+        Engine::ShuttingDown().Subscribe([] { table.reset(); });
+    }
+    return *table;
 }
 
 // The OR of the two halves of the local time, counted in ticks of 100 ns from the year 1.

@@ -23,7 +23,7 @@ protected:
     void Start(std::string_view settings = "{}") {
         fs::create_directories(StandIn::Directory());
         Files::Replace(StandIn::Directory() / "settings.json", settings);
-        BrulUI2DParent::EventRaised().Subscribe([this](std::string_view name, const ScriptArgs& args) {
+        BrulUI2DParent::EventRaised().Subscribe(Owner(), [this](std::string_view name, const ScriptArgs& args) {
             mEvents += name;
             for (const ScriptArg& arg : args) mEvents += " [" + std::get<std::string>(arg.value) + "]";
             mEvents += ';';
@@ -261,7 +261,7 @@ TEST_F(PlatformTest, MalformedRepliesAreLoggedAndDropped) {
 
 TEST_F(PlatformTest, RepliesFromOtherThreadsAreHandledOneAFrameOutsideTheLock) {
     Start();
-    BrulUI2DParent::EventRaised().Subscribe([](std::string_view name, const ScriptArgs&) {
+    BrulUI2DParent::EventRaised().Subscribe(Owner(), [](std::string_view name, const ScriptArgs&) {
         if (name == "IAP_RST_ERR") iap::instance->MsgIn("buy_restore");
     });
     std::thread([&bridge = *iap::instance] {

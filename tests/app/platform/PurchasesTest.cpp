@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(PurchasesTest, APurchaseKilledBeforeTheGrantIsGrantedOnce) {
-    BuyInARunThatDies([] {
-        BrulUI2DParent::EventRaised().Subscribe([](std::string_view name, const ScriptArgs&) {
+    BuyInARunThatDies([this] {
+        BrulUI2DParent::EventRaised().Subscribe(Owner(), [](std::string_view name, const ScriptArgs&) {
             if (name == "IAP_RST_OK") std::_Exit(kKilled);
         });
     });

@@ -110,6 +110,7 @@ TEST(FilesTest, AnInterruptedReplaceLeavesTheOldFileAndNoOther) {
             EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(directory.Path())), 1);
         }
     }
+    Files::SetReplaceProbe(nullptr);
     EXPECT_EQ(Files::ReadText(directory / "save"), "new");
 }
 

@@ -72,6 +72,12 @@ MATCHER_P(IsCloseTo, expected, "") {
 
 class SceneTest : public EngineTest {
 protected:
+    // What the engine's end tells the witnesses is left to no other test.
+    void TearDown() override {
+        EngineTest::TearDown();
+        TakeCalls();
+    }
+
     template <class T = Witness>
     static T& Make(std::string name, SceneObject* parent = nullptr) {
         return SceneObject::Create(std::move(name), parent).AddComponent<T>();

@@ -110,6 +110,7 @@ protected:
     void TearDown() override {
         mAssets.clear();
         EngineTest::TearDown();
+        TakeEvents();  // what a test did not look at is no other test's
     }
 
     // Replaces what was shown by a root with these children.

@@ -84,7 +84,7 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::OnCreate() {
     // Scrambled, so that the streams of neighbouring ids do not overlap.
-    mRandom = Random(Random(Random::SeedOr(0) + InstanceId()).Next());
+    mRandom = Random(Random(Random::SeedOr(0) + RunInstanceId()).Next());
 }
 
 void ParticleSystem::OnEnable() {

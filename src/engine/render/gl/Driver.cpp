@@ -5,6 +5,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/device/Device.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/gl/ShaderProgram.h"
 
@@ -65,8 +66,14 @@ void FillViewport(Color fill) {
 
 void Draw(const DrawList& list, const glm::mat4& worldToClip) {
     if (list.Calls().empty()) return;
-    static const GLuint indices = MakeQuadIndices();
-    static const GLuint vertices = MakeBuffer();
+    // Made once for each graphics context.
+    static GLuint indices = 0, vertices = 0;
+    static int context = 0;
+    if (indices == 0 || context != Device::GraphicsContext()) {
+        indices = MakeQuadIndices();
+        vertices = MakeBuffer();
+        context = Device::GraphicsContext();
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);

@@ -144,7 +144,7 @@ ShaderProgram::ShaderProgram(std::string_view source, std::span<const Shader::Pr
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (Device::HasGraphics()) glDeleteProgram(mHandle);
+    if (Device::HasGraphics() && mContext == Device::GraphicsContext()) glDeleteProgram(mHandle);
 }
 
 void ShaderProgram::Use(const DrawList::Call& call, const glm::mat4& worldToClip) const {

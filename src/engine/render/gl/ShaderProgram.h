@@ -6,6 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/device/Device.h"
 #include "engine/render/DrawList.h"
 
 namespace kw {
@@ -21,6 +22,9 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
     ~ShaderProgram();
 
+    // Whether the context that it was made in is the current one.
+    bool IsCurrent() const { return mContext == Device::GraphicsContext(); }
+
     // Makes this the current program, with the call's textures and values.
     void Use(const DrawList::Call& call, const glm::mat4& worldToClip) const;
 
@@ -28,6 +32,7 @@ private:
     void SetProperties(const Material& material, int firstTextureUnit) const;
 
     unsigned mHandle;
+    int mContext = Device::GraphicsContext();  // that gave out the handle
     int mWorldToClip, mUvTransform, mTexelSize, mClipAxes, mClipSharpness;
     std::vector<int> mProperties;
 };

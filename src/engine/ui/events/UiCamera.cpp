@@ -223,6 +223,10 @@ std::optional<UiCamera::Hit> UiCamera::Raycast(Vec2 screenPoint) {
     return std::nullopt;
 }
 
+void UiCamera::ResetEvents() {
+    gRouter = {};
+}
+
 UiTouch* UiCamera::CurrentTouch() {
     return gRouter.current;
 }

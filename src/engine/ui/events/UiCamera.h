@@ -59,6 +59,8 @@ public:
     // What took the last press: null after a press on nothing. Known before any `Update` of that frame.
     static SceneObject* Selected();
     static void Select(SceneObject* object);
+    // Forgets the pointers, the selection and the tooltip, as a run of the engine starts.
+    static void ResetEvents();
 
     // What is under the mouse; null while the player uses touches.
     static SceneObject* Hovered();
