@@ -17,6 +17,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/package/AppArchive.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/effects/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/tween/Tweens.h"
@@ -47,7 +48,7 @@ void ReturnLargeBlocksToTheSystem() {
 
 Engine::Engine(EngineOptions options) {
     ReturnLargeBlocksToTheSystem();
-    Object::StartRun();
+    ParticleSystem::StartRun();
     Input::Reset();
     UiCamera::ResetEvents();
     gOptions = std::move(options);

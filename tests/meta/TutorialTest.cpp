@@ -130,7 +130,9 @@ protected:
         const BoardUiPuzzle& hud = *BoardUiPuzzle::main;
         for (const SceneObject* bar :
              {hud.GoalsControl.Get(), hud.StarsControl.Get(), hud.MovesControl.Get(), hud.BoosterControl.Get()}) {
-            if (bar) EXPECT_FALSE(Overlap(window, Widget::AbsoluteBounds(*bar))) << "the window covers " << bar->Name();
+            if (bar) {
+                EXPECT_FALSE(Overlap(window, Widget::AbsoluteBounds(*bar))) << "the window covers " << bar->Name();
+            }
         }
         const float halfWidth = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
         const Rect screen{{-halfWidth, -1}, {halfWidth, 1}};

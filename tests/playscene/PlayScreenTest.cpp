@@ -159,7 +159,9 @@ protected:
                     rise = std::max(rise, (point.y - opening) / BoardFooter::CellWorldSize());
             }
             const Vec3 middle = toWorld.Point({bounds.Centre(), 0});
-            if (middle.y < opening) EXPECT_FALSE(IsHidden(*renderer, middle)) << "inside the board, yet hidden";
+            if (middle.y < opening) {
+                EXPECT_FALSE(IsHidden(*renderer, middle)) << "inside the board, yet hidden";
+            }
         }
         return rise;
     }

@@ -8,7 +8,6 @@ namespace kw {
 namespace {
 
 int gLastInstanceId = 0;
-int gLastIdBeforeRun = 0;
 
 // Records are built on first use, so that the order of static initialisation never matters.
 auto& Registry() {
@@ -53,14 +52,6 @@ const Type::Message* Type::FindMessage(std::string_view name) const {
 }
 
 Object::Object() : mInstanceId(++gLastInstanceId) {}
-
-int Object::RunInstanceId() const {
-    return mInstanceId - gLastIdBeforeRun;
-}
-
-void Object::StartRun() {
-    gLastIdBeforeRun = gLastInstanceId;
-}
 
 const Type& Object::StaticType() {
     static const Type type("Object", nullptr);

@@ -70,10 +70,6 @@ public:
 
     // Never reused, and rising in creation order.
     int InstanceId() const { return mInstanceId; }
-    // Counted from 1 in each run of the engine: what ran before it in the process changes nothing that depends on it.
-    int RunInstanceId() const;
-    // By the engine, as it starts.
-    static void StartRun();
 
 protected:
     Object();

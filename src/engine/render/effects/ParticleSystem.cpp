@@ -15,6 +15,10 @@ namespace {
 constexpr int kMaxParticles = 1000;
 constexpr float kShortestCycle = 0.001f;
 
+// Counted from the start of the engine's run rather than by object ids: what a process made before, or makes once
+// for each graphics context, then changes no particle.
+int gSystemsThisRun = 0;
+
 Vec2 Direction(float degrees) {
     return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))};
 }
@@ -84,7 +88,11 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::OnCreate() {
     // Scrambled, so that the streams of neighbouring ids do not overlap.
-    mRandom = Random(Random(Random::SeedOr(0) + RunInstanceId()).Next());
+    mRandom = Random(Random(Random::SeedOr(0) + ++gSystemsThisRun).Next());
+}
+
+void ParticleSystem::StartRun() {
+    gSystemsThisRun = 0;
 }
 
 void ParticleSystem::OnEnable() {

@@ -52,6 +52,9 @@ public:
     void Stop();  // the emitted particles live on
     void Clear();
 
+    // By the engine, as it starts: each system's generator is seeded by its number in the run.
+    static void StartRun();
+
     // Emitting, or with particles left.
     bool IsPlaying() const { return mEmitting || !mParticles.empty(); }
     std::span<const Particle> Particles() const { return mParticles; }
