@@ -18,7 +18,7 @@
 #include "engine/core/Preferences.h"
 #include "foundation/Encrypt.h"
 #include "support/LongRun.h"
-#include "support/ScreensTest.h"
+#include "support/SavedPlayerTest.h"
 
 namespace kw {
 namespace {
@@ -29,13 +29,9 @@ namespace fs = std::filesystem;
 // process of its own, as each is a start of the game. A crash, a hang, a lost star, coin, order or purchase, or damage
 // passed over without a word fails the round. KITEWAVE_FUZZ_SECONDS, KITEWAVE_SEED and KITEWAVE_FUZZ_TRACE are as for
 // FuzzTest.
-class GameFilesFuzzTest : public ScreensTest {
+class GameFilesFuzzTest : public SavedPlayerTest {
 protected:
-    static constexpr std::string_view kProfile =
-        R"({"goods":{"coins":1234,"hammer":5},"stars":{"1":3,"2":2},"orders":{"order-7":true},"lastSpin":0})";
     static constexpr unsigned kSecondsARound = 60;
-
-    GameFilesFuzzTest() { mSkipsTutorials = true; }
 
     void Fuzz(int usualRounds, const std::function<void(Mutator&)>& arrange, const std::function<void()>& check) {
         const std::chrono::seconds duration(NumberFromEnvironment("KITEWAVE_FUZZ_SECONDS", 0));
@@ -72,15 +68,6 @@ protected:
     static std::string Damaged(Mutator& mutate, const std::string& bytes) {
         if (mutate.Below(2) == 0) return mutate(bytes);
         return Encrypt::EncryptString(mutate(Encrypt::DecryptString(bytes)));
-    }
-
-    static bool IsReadable(const std::string& file) { return BlockGameSave::IsReadable(LocalSave::ReadJson(file)); }
-
-    // Coins, hammers, the stars of levels 1 and 2 and whether order-7 has been granted.
-    static std::string Belongings() {
-        return Lua(
-            "Profile.Count('coins'), Profile.Count('hammer'), Profile.Stars(1), Profile.Stars(2), "
-            "not Profile.Add({}, 'order-7')");
     }
 };
 

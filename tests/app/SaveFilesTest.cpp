@@ -14,7 +14,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "foundation/Encrypt.h"
-#include "support/ScreensTest.h"
+#include "support/SavedPlayerTest.h"
 #include "support/TestLevel.h"
 
 namespace kw {
@@ -22,14 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A player with stars, coins, boosters and an order, whose save files a test damages before the game starts.
-class SaveFilesTest : public ScreensTest {
+class SaveFilesTest : public SavedPlayerTest {
 protected:
-    static constexpr std::string_view kProfile =
-        R"({"goods":{"coins":1234,"hammer":5},"stars":{"1":3,"2":2},"orders":{"order-7":true},"lastSpin":0})";
-
-    SaveFilesTest() { mSkipsTutorials = true; }
-
     // The progress of the file, as its scrambled record holds it, changed: ':' becomes ';' once.
     static void Damage(const std::string& file) {
         Json data = Json::parse(Encrypt::DecryptString(Files::ReadText(file)));
@@ -37,13 +31,6 @@ protected:
         progress[progress.find(':')] = ';';
         data["LevelSave"] = progress;
         Files::Replace(file, Encrypt::EncryptString(data.dump()));
-    }
-
-    // Coins, hammers, the stars of levels 1 and 2 and whether order-7 has been granted.
-    static std::string Belongings() {
-        return Lua(
-            "Profile.Count('coins'), Profile.Count('hammer'), Profile.Stars(1), Profile.Stars(2), "
-            "not Profile.Add({}, 'order-7')");
     }
 
     // A start of the game, in a process of its own, so that the test can start it again.
@@ -59,8 +46,6 @@ protected:
         ASSERT_EXIT(run(), testing::ExitedWithCode(EXIT_SUCCESS), "");
         Preferences::Open(mDataDir / "preferences.json");
     }
-
-    static bool IsReadable(const std::string& file) { return BlockGameSave::IsReadable(LocalSave::ReadJson(file)); }
 };
 
 TEST_F(SaveFilesTest, OneDamagedCopyLosesNothingAndIsNamed) {
