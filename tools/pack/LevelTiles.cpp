@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 6> kTints = {"Yellow", "Red", "Blue", "Gr
 constexpr std::array<std::string_view, 6> kBalloonTints = {"yellow", "red", "blue", "green", "purple", "orange"};
 
 // One picture of a tile, placed from the tile's middle in UI pixels, y up.
-struct Part {
+struct Layer {
     std::string sprite;
     double scale = 1;
     double x = 0;
@@ -43,7 +43,7 @@ struct Part {
 enum class Mark { None, EmptyCell, DropGroup, FallArrow };
 
 struct Tile {
-    std::vector<Part> parts;
+    std::vector<Layer> layers;
     Mark mark = Mark::None;
     int number = 0;
 };
@@ -52,7 +52,7 @@ constexpr double kFillerAlpha = 0.35;
 constexpr double kBadgeScale = 0.42;
 constexpr double kBadgeOffset = 20;
 
-Part Badge(std::string sprite) {
+Layer Badge(std::string sprite) {
     return {.sprite = std::move(sprite), .scale = kBadgeScale, .x = kBadgeOffset, .y = -kBadgeOffset};
 }
 
@@ -61,15 +61,15 @@ std::string Cube(int color) {
 }
 
 // Tinted as the game tints it; the seventh is the colourless one.
-std::vector<Part> Lawnmower(double degrees, int color) {
+std::vector<Layer> Lawnmower(double degrees, int color) {
     const Color tint = BlockTypeExtension::AsColoredSprite(color < kMatchColorCount ? static_cast<MatchColorType>(color)
                                                                                     : MatchColorType::None);
-    std::vector<Part> parts;
+    std::vector<Layer> layers;
     for (const char* sprite : {"Mower-Shadow", "Mower-Chassis", "Mower-Body", "Mower-Grip"}) {
-        parts.push_back(
+        layers.push_back(
             {.sprite = sprite, .degrees = degrees, .tint = sprite == std::string_view("Mower-Body") ? tint : kWhite});
     }
-    return parts;
+    return layers;
 }
 
 // Tile ids as the level reader takes them. A big item's first tile shows it whole, and the tiles that it covers
@@ -77,24 +77,24 @@ std::vector<Part> Lawnmower(double degrees, int color) {
 std::map<int, Tile> Tiles() {
     std::map<int, Tile> tiles;
     const auto one = [&](int id, std::string sprite, double alpha = 1) {
-        tiles[id].parts.push_back({.sprite = std::move(sprite), .alpha = alpha});
+        tiles[id].layers.push_back({.sprite = std::move(sprite), .alpha = alpha});
     };
     for (int color = 0; color < 6; ++color) {
         one(1 + color, Cube(color));
         one(41 + color, fmt::format("WindMill-{}", kTints[color]));
         one(71 + color, fmt::format("Blocks-Cactus-{}", kTints[color]));
-        tiles[181 + color].parts = {{.sprite = tiles[71 + color].parts[0].sprite, .x = -6, .y = -4},
-                                    {.sprite = tiles[71 + color].parts[0].sprite, .scale = 0.7, .x = 12, .y = 10}};
+        tiles[181 + color].layers = {{.sprite = tiles[71 + color].layers[0].sprite, .x = -6, .y = -4},
+                                     {.sprite = tiles[71 + color].layers[0].sprite, .scale = 0.7, .x = 12, .y = 10}};
         one(122 + color, fmt::format("Blocks-Balloon-{}", kBalloonTints[color]));
-        tiles[131 + color].parts = {{.sprite = "Blocks-Item-Duck-Goal", .scale = 0.8, .alpha = 0.6},
-                                    Badge(Cube(color))};
+        tiles[131 + color].layers = {{.sprite = "Blocks-Item-Duck-Goal", .scale = 0.8, .alpha = 0.6},
+                                     Badge(Cube(color))};
     }
     for (int facing = 0; facing < 4; ++facing) {
         // Up, right, down and left; the game turns them anticlockwise.
         constexpr std::array<double, 4> kDegrees = {0, 270, 180, 90};
         for (int color = 0; color <= 6; ++color) {
             Tile& tile = tiles[141 + 10 * facing + color];
-            tile.parts = Lawnmower(kDegrees[facing], color);
+            tile.layers = Lawnmower(kDegrees[facing], color);
         }
     }
     one(7, "Blocks-jar");
@@ -108,25 +108,25 @@ std::map<int, Tile> Tiles() {
     one(34, "Blocks-Item-Lego-0");
     one(35, "Blocks-Ball-1");
     one(36, "Rocket");
-    tiles[38].parts = {{.sprite = "Rocket", .degrees = 90}};
+    tiles[38].layers = {{.sprite = "Rocket", .degrees = 90}};
     one(55, "Blocks-Item-PaperPlane");
     one(56, "Blocks-Item-Ice-1");
     one(57, "Blocks-Item-SuperIce");
     one(58, "Blocks-Item-Vase-3");
     one(59, "Blocks-Item-Mimic-cube");
     // The first four toys cross over: tile 61 is the third, 63 the first.
-    tiles[61].parts = {{.sprite = "Blocks-Item-Toy-3"}};
-    tiles[62].parts = {{.sprite = "Blocks-Item-Toy-4"}};
-    tiles[63].parts = {{.sprite = "Blocks-Item-Toy-1"}};
-    tiles[64].parts = {{.sprite = "Blocks-Item-Toy-2"}};
-    for (const int toy : {6, 7, 8}) tiles[60 + toy].parts = {{.sprite = fmt::format("Blocks-Item-Toy-{}", toy)}};
+    tiles[61].layers = {{.sprite = "Blocks-Item-Toy-3"}};
+    tiles[62].layers = {{.sprite = "Blocks-Item-Toy-4"}};
+    tiles[63].layers = {{.sprite = "Blocks-Item-Toy-1"}};
+    tiles[64].layers = {{.sprite = "Blocks-Item-Toy-2"}};
+    for (const int toy : {6, 7, 8}) tiles[60 + toy].layers = {{.sprite = fmt::format("Blocks-Item-Toy-{}", toy)}};
 
     // The big doll: its own cell lower left, then the one above, above right and right.
     const std::array<std::array<double, 2>, 4> kQuarters = {{{1, 1}, {1, -1}, {-1, -1}, {-1, 1}}};
     for (int quarter = 0; quarter < 4; ++quarter) {
-        tiles[51 + quarter].parts = {{.sprite = "Blocks-Item-Toy-5",
-                                      .x = kQuarters[quarter][0] * kHalfCell,
-                                      .y = kQuarters[quarter][1] * kHalfCell}};
+        tiles[51 + quarter].layers = {{.sprite = "Blocks-Item-Toy-5",
+                                       .x = kQuarters[quarter][0] * kHalfCell,
+                                       .y = kQuarters[quarter][1] * kHalfCell}};
     }
     const auto big = [&](int id, std::vector<int> fillers, const char* sprite) {
         one(id, sprite);
@@ -145,7 +145,7 @@ std::map<int, Tile> Tiles() {
     one(37, "Blocks-Item-Bubble-1");
     one(39, "Blocks-Item-Bubble-2");
     one(195, "Blocks-Item-BinaryStone");
-    tiles[196].parts = {{.sprite = "Blocks-Item-BinaryStone", .alpha = 0.55}};
+    tiles[196].layers = {{.sprite = "Blocks-Item-BinaryStone", .alpha = 0.55}};
 
     tiles[101].mark = Mark::EmptyCell;
     tiles[202].mark = Mark::FallArrow;
@@ -178,22 +178,22 @@ Surface SurfaceOf(const Raster& raster, Color tint) {
     return surface;
 }
 
-void DrawPart(cairo_t* cairo, const Part& part, const std::map<std::string, const Picture*, std::less<>>& pictures) {
-    const auto found = pictures.find(part.sprite);
-    if (found == pictures.end()) throw std::runtime_error(fmt::format("no picture is named \"{}\"", part.sprite));
+void DrawLayer(cairo_t* cairo, const Layer& layer, const std::map<std::string, const Picture*, std::less<>>& pictures) {
+    const auto found = pictures.find(layer.sprite);
+    if (found == pictures.end()) throw std::runtime_error(fmt::format("no picture is named \"{}\"", layer.sprite));
     const Picture& picture = *found->second;
-    const Surface surface = SurfaceOf(picture.raster, part.tint);
+    const Surface surface = SurfaceOf(picture.raster, layer.tint);
     const double width = picture.raster.width / picture.density;
     const double height = picture.raster.height / picture.density;
 
     cairo_save(cairo);
-    cairo_translate(cairo, part.x, -part.y);
-    cairo_rotate(cairo, -part.degrees * std::numbers::pi / 180);
-    cairo_scale(cairo, part.scale / picture.density, part.scale / picture.density);
+    cairo_translate(cairo, layer.x, -layer.y);
+    cairo_rotate(cairo, -layer.degrees * std::numbers::pi / 180);
+    cairo_scale(cairo, layer.scale / picture.density, layer.scale / picture.density);
     cairo_set_source_surface(cairo, surface.get(), -picture.pivot.x * width * picture.density,
                              -(1 - picture.pivot.y) * height * picture.density);
     cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_BEST);
-    cairo_paint_with_alpha(cairo, part.alpha);
+    cairo_paint_with_alpha(cairo, layer.alpha);
     cairo_restore(cairo);
 }
 
@@ -277,7 +277,7 @@ void Paint(const fs::path& contentRoot, const fs::path& picture) {
         cairo_translate(cairo.get(), (index % kColumns + 0.5) * kTilePixels, (index / kColumns + 0.5) * kTilePixels);
         cairo_scale(cairo.get(), kTilePixels / kCellUnits, kTilePixels / kCellUnits);
         DrawMark(cairo.get(), tile);
-        for (const Part& part : tile.parts) DrawPart(cairo.get(), part, pictures);
+        for (const Layer& layer : tile.layers) DrawLayer(cairo.get(), layer, pictures);
         cairo_restore(cairo.get());
     }
     fs::create_directories(fs::absolute(picture).parent_path());
