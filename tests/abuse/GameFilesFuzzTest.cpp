@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +13,6 @@
 #include "app/scenes/LocalSave.h"
 #include "board/BlockGameSave.h"
 #include "engine/core/Files.h"
-#include "engine/core/Preferences.h"
 #include "foundation/Encrypt.h"
 #include "support/LongRun.h"
 #include "support/SavedPlayerTest.h"
@@ -49,18 +46,8 @@ protected:
             arrange(mutate);
             // Reading the damage here complains too; the start of the game is what the round tries.
             mLog.TakeErrors("");
-            const auto start = [&] {
-                ::alarm(kSecondsARound);
-                // What fails is shown with the death.
-                ::dup2(STDERR_FILENO, STDOUT_FILENO);
-                Launch();
-                check();
-                BlockGameSave::GetInstance().AwaitWrites();
-                std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
-            };
-            EXPECT_EXIT(start(), testing::ExitedWithCode(EXIT_SUCCESS), "");
+            StartApart(check, kSecondsARound);
         }
-        Preferences::Open(mDataDir / "preferences.json");
         fmt::print("{} rounds\n", rounds);
     }
 

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,7 +10,6 @@
 #include "board/BlockGameSave.h"
 #include "board/managers/LevelManager.h"
 #include "engine/core/Files.h"
-#include "engine/core/Preferences.h"
 #include "foundation/Encrypt.h"
 #include "support/SavedPlayerTest.h"
 #include "support/TestLevel.h"
@@ -31,20 +28,6 @@ protected:
         progress[progress.find(':')] = ';';
         data["LevelSave"] = progress;
         Files::Replace(file, Encrypt::EncryptString(data.dump()));
-    }
-
-    // A start of the game, in a process of its own, so that the test can start it again.
-    void StartApart(const std::function<void()>& check) {
-        const auto run = [&] {
-            // What fails is shown with the death.
-            ::dup2(STDERR_FILENO, STDOUT_FILENO);
-            Launch();
-            check();
-            BlockGameSave::GetInstance().AwaitWrites();
-            std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
-        };
-        ASSERT_EXIT(run(), testing::ExitedWithCode(EXIT_SUCCESS), "");
-        Preferences::Open(mDataDir / "preferences.json");
     }
 };
 
