@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -29,7 +30,14 @@ public:
         // Sends only that much of the body. Then it hangs up, or, if it `stalls`, waits for the server's end.
         std::optional<std::size_t> cutAfter{};
         bool stalls = false;
+
+        // Sends nothing at all, not even the status, until the server's end.
+        bool isSilent = false;
+
+        // Sends the body in `kTricklePieces` pieces, each after this pause.
+        std::chrono::milliseconds trickle{0};
     };
+    static constexpr int kTricklePieces = 10;
 
     // Such a server is trusted only where its `Certificate` is.
     enum class Security { None, SelfSigned, SelfSignedForAnotherHost };

@@ -30,6 +30,8 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         if (request.path == "/to-file") return {.status = 302, .headers = {{"Location", fileUrl}}};
         if (request.path == "/broken") return {.body = "half", .cutAfter = 2};
         if (request.path == "/stalled") return {.body = "half", .cutAfter = 2, .stalls = true};
+        if (request.path == "/silent") return {.isSilent = true};
+        if (request.path == "/trickles") return {.body = "0123456789", .trickle = 100ms};
         return {.status = 404, .body = "no " + request.path};
     });
 
@@ -39,17 +41,22 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         HttpRequest::State state;
         std::string response{};
         std::chrono::milliseconds timeout{};
+        std::chrono::milliseconds silence{};
     } kCases[] = {
         {server.Url("/moved"), Finished, "404 Not Found: no /new"},
         {server.Url("/broken"), Error},
         {server.Url("/stalled"), TimedOut, "", 500ms},
+        // Silence is counted between bytes, so a slow answer that keeps coming is never cut.
+        {server.Url("/stalled"), TimedOut, "", 0ms, 300ms},
+        {server.Url("/silent"), TimedOut, "", 0ms, 300ms},
+        {server.Url("/trickles"), Finished, "200 OK: 0123456789", 0ms, 300ms},
         {server.Url("/to-file"), Error},
         {fileUrl, Error},
         {server.Url("/cut") + '\0' + "short", Error},
     };
-    for (const auto& [url, state, expected, timeout] : kCases) {
+    for (const auto& [url, state, expected, timeout, silence] : kCases) {
         SCOPED_TRACE(url);
-        HttpRequest request({.url = url, .timeout = timeout});
+        HttpRequest request({.url = url, .timeout = timeout, .silenceTimeout = silence});
         request.Send();
         Await(request);
         const HttpResponse* got = request.Response();
