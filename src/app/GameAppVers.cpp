@@ -159,9 +159,10 @@ std::optional<std::string> FindFastestServer(const Ping& ping) {
         fastest = address;
         fastestMs = ms;
     }
-    if (!fastest)
+    if (!fastest) {
         FWDebugUtil::LogWarning("[GameAppVers]no server answered a ping: {0}",
                                 fmt::format("{}", fmt::join(asked, ", ")));
+    }
     return fastest;
 }
 
