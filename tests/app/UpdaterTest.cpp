@@ -324,6 +324,7 @@ enum class Breakdown {
     FilesIsAnObject,
     FilesIsAnEmptyObject,
     NoServer,
+    ServerTakesNoConnection,
     ServerNeverAnswers,
     PackageMissing,
     PackageIsAnotherOne,
@@ -375,6 +376,13 @@ protected:
             case Breakdown::NoServer:
                 mRoute = ":1/version.json";
                 return {"download failed, http://127.0.0.1:1/version.json => "};
+            case Breakdown::ServerTakesNoConnection: {
+                const std::string url = mFull.Url() + "version.json";
+                mRoute = url.substr(url.rfind(':'));
+                mTimeouts = R"({"connect": 0.5})";
+                return {fmt::format("download failed, {} => {}: Failed to connect to 127.0.0.1 port {} after ", url,
+                                    (mDataDir / "vers/version.json").string(), mRoute.substr(1, mRoute.find('/') - 1))};
+            }
             case Breakdown::ServerNeverAnswers:
                 Publish(Serve("fix.welm3", Edition(2)));
                 mSilent.insert("/version.json");
@@ -422,6 +430,8 @@ protected:
 
     static std::string More() { return Signed({{"more", "more"}}); }
 
+    const FullListener mFull;
+
     void Alter(std::string_view from, std::string_view to) {
         std::string& list = mServed["/version.json"];
         list.replace(list.find(from), from.size(), to);
@@ -468,7 +478,8 @@ INSTANTIATE_TEST_SUITE_P(Updater, UpdateRouteTest,
                          testing::Values(Breakdown::ListMissing, Breakdown::ListFailsOnTheServer,
                                          Breakdown::ListIsNoJson, Breakdown::VersionHasThreeParts,
                                          Breakdown::FilesIsAnObject, Breakdown::FilesIsAnEmptyObject,
-                                         Breakdown::NoServer, Breakdown::ServerNeverAnswers, Breakdown::PackageMissing,
+                                         Breakdown::NoServer, Breakdown::ServerTakesNoConnection,
+                                         Breakdown::ServerNeverAnswers, Breakdown::PackageMissing,
                                          Breakdown::PackageIsAnotherOne, Breakdown::PackageIsShorterThanListed,
                                          Breakdown::ServerStopsMidway, Breakdown::ServerFallsSilent,
                                          Breakdown::SecondPackageIsUnsigned, Breakdown::PatchMissing),

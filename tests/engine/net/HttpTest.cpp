@@ -8,6 +8,7 @@
 #include "engine/net/FileDownload.h"
 #include "engine/net/HttpRequest.h"
 #include "support/LoopbackServer.h"
+#include "support/LoopbackSockets.h"
 #include "support/TempDir.h"
 
 namespace kw {
@@ -35,6 +36,8 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         return {.status = 404, .body = "no " + request.path};
     });
 
+    const FullListener full;
+
     using enum HttpRequest::State;
     const struct {
         std::string url;
@@ -42,6 +45,7 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         std::string response{};
         std::chrono::milliseconds timeout{};
         std::chrono::milliseconds silence{};
+        std::chrono::milliseconds connect{};
     } kCases[] = {
         {server.Url("/moved"), Finished, "404 Not Found: no /new"},
         {server.Url("/broken"), Error},
@@ -50,13 +54,14 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         {server.Url("/stalled"), TimedOut, "", 0ms, 300ms},
         {server.Url("/silent"), TimedOut, "", 0ms, 300ms},
         {server.Url("/trickles"), Finished, "200 OK: 0123456789", 0ms, 300ms},
+        {full.Url(), ConnectionTimedOut, "", 0ms, 0ms, 300ms},
         {server.Url("/to-file"), Error},
         {fileUrl, Error},
         {server.Url("/cut") + '\0' + "short", Error},
     };
-    for (const auto& [url, state, expected, timeout, silence] : kCases) {
+    for (const auto& [url, state, expected, timeout, silence, connect] : kCases) {
         SCOPED_TRACE(url);
-        HttpRequest request({.url = url, .timeout = timeout, .silenceTimeout = silence});
+        HttpRequest request({.url = url, .connectTimeout = connect, .timeout = timeout, .silenceTimeout = silence});
         request.Send();
         Await(request);
         const HttpResponse* got = request.Response();
