@@ -170,8 +170,12 @@ std::optional<std::string> FindFastestServer(const Ping& ping) {
 DownloadLimits ReadDownloadLimits(const Json& config) {
     constexpr double kLongestSeconds = 24 * 3600;
     DownloadLimits limits = kDownloadLimits;
-    if (!config.is_object() || !config.contains("Timeouts") || !config["Timeouts"].is_object()) return limits;
+    if (!config.is_object() || !config.contains("Timeouts")) return limits;
     const Json& timeouts = config["Timeouts"];
+    if (!timeouts.is_object()) {
+        FWDebugUtil::LogWarning("[GameAppVers]Timeouts is {0}, not an object", timeouts.dump());
+        return limits;
+    }
     for (const auto& [key, limit] : {std::pair("connect", &limits.connect), std::pair("silence", &limits.silence)}) {
         if (!timeouts.contains(key)) continue;
         const Json& seconds = timeouts[key];

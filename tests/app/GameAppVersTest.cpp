@@ -87,14 +87,15 @@ TEST_F(GameAppVersTest, TheDownloadLimitsAreReadInSeconds) {
         {R"(, "Timeouts": {"connect": 3, "silence": 1e-9})", 3s, 1ms, 0},
         {R"(, "Timeouts": {"connect": 0, "silence": "5"})", 10s, 20s, 2},
         {R"(, "Timeouts": {"connect": -1, "silence": 1e300})", 10s, 20s, 2},
+        {R"(, "Timeouts": 5)", 10s, 20s, 1},
     };
     for (const auto& test : kCases) {
         Download(R"({"Pro": {})" + test.timeouts + "}");
-        const int warned = mLog.Count("[GameAppVers]Timeouts.");
+        const int warned = mLog.Count("[GameAppVers]Timeouts");
         ASSERT_TRUE(LoadConfig());
         EXPECT_EQ(GetDownloadLimits().connect, test.connect) << test.timeouts;
         EXPECT_EQ(GetDownloadLimits().silence, test.silence) << test.timeouts;
-        EXPECT_EQ(mLog.Count("[GameAppVers]Timeouts.") - warned, test.warnings) << test.timeouts;
+        EXPECT_EQ(mLog.Count("[GameAppVers]Timeouts") - warned, test.warnings) << test.timeouts;
     }
 }
 

@@ -161,6 +161,7 @@ end
 local function prepare(job, folderUrl)
     local url = folderUrl .. job.file.name
     local isReady = isListed(job.ready, job.file)
+    if isReady then doneBytes = doneBytes + (job.patch or job.file).size end
     if not isReady and job.patch then
         local outcome = patchInto(job, folderUrl .. job.patch.name)
         if outcome == "failed" then return false end
