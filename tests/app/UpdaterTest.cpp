@@ -201,6 +201,17 @@ TEST_F(UpdaterTest, ABrokenDownloadIsResumedByTheRetry) {
     EXPECT_TRUE(Files::ReadText(mDataDir / "update/fix.welm3") == package);
 }
 
+// A kill or a disk may leave a file of the listed length that is not the listed file; it cannot be resumed.
+TEST_F(UpdaterTest, AWrongFileOfTheListedLengthIsFetchedAfresh) {
+    const std::string package = Edition(2);
+    Publish(Serve("fix.welm3", package));
+    Files::Replace(mDataDir / "vers" / (Md5Hex(package) + "-fix.welm3"), std::string(package.size(), 'x'));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "2");
+    EXPECT_EQ(mServer.Requests().back().range, "bytes=0-");
+}
+
 // Only silence gives a download up, however long it takes.
 TEST_F(UpdaterTest, ASlowDownloadThatKeepsComingIsNeverCut) {
     Publish(Serve("fix.welm3", Edition(2)));

@@ -132,7 +132,9 @@ local function check(path, entry, url)
     return false
 end
 
+-- A file that is as long as the listed one, or longer, cannot be resumed: when it is not the listed one, it goes.
 local function fetch(entry, path, url)
+    if fileSize(path) >= entry.size and not isListed(path, entry) then quibaux.DeleteFile(path) end
     local isFetched, reason = download(url, path, entry.size)
     if not isFetched then return false, reason end
     doneBytes = doneBytes + entry.size
