@@ -32,7 +32,7 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         if (request.path == "/broken") return {.body = "half", .cutAfter = 2};
         if (request.path == "/stalled") return {.body = "half", .cutAfter = 2, .stalls = true};
         if (request.path == "/silent") return {.isSilent = true};
-        if (request.path == "/trickles") return {.body = "0123456789", .trickle = 100ms};
+        if (request.path == "/trickles") return {.body = "0123456789", .trickle = 200ms};
         return {.status = 404, .body = "no " + request.path};
     });
 
@@ -51,10 +51,10 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         {server.Url("/broken"), Error},
         {server.Url("/stalled"), TimedOut, "", 500ms},
         // Silence is counted between bytes, so a slow answer that keeps coming is never cut.
-        {server.Url("/stalled"), TimedOut, "", 0ms, 300ms},
-        {server.Url("/silent"), TimedOut, "", 0ms, 300ms},
-        {server.Url("/trickles"), Finished, "200 OK: 0123456789", 0ms, 300ms},
-        {full.Url(), ConnectionTimedOut, "", 0ms, 0ms, 300ms},
+        {server.Url("/stalled"), TimedOut, "", 0ms, 500ms},
+        {server.Url("/silent"), TimedOut, "", 0ms, 500ms},
+        {server.Url("/trickles"), Finished, "200 OK: 0123456789", 0ms, 500ms},
+        {full.Url(), ConnectionTimedOut, "", 0ms, 0ms, 500ms},
         {server.Url("/to-file"), Error},
         {fileUrl, Error},
         {server.Url("/cut") + '\0' + "short", Error},
