@@ -102,7 +102,8 @@ private:
 
     void Trickle(const Reply& reply, httplib::Response& response) {
         const auto sendAll = [this, reply](std::size_t, std::size_t, httplib::DataSink& sink) {
-            const std::size_t piece = reply.body.size() / kTricklePieces + 1;
+            constexpr std::size_t kPieces = 10;
+            const std::size_t piece = reply.body.size() / kPieces + 1;
             for (std::size_t sent = 0; sent < reply.body.size() && !mIsEnding; sent += piece) {
                 std::this_thread::sleep_for(reply.trickle);
                 sink.write(reply.body.data() + sent, std::min(piece, reply.body.size() - sent));

@@ -34,10 +34,9 @@ public:
         // Sends nothing at all, not even the status, until the server's end.
         bool isSilent = false;
 
-        // Sends the body in `kTricklePieces` pieces, each after this pause.
+        // Sends the body a tenth at a time (a byte at least), each after this pause.
         std::chrono::milliseconds trickle{0};
     };
-    static constexpr int kTricklePieces = 10;
 
     // Such a server is trusted only where its `Certificate` is.
     enum class Security { None, SelfSigned, SelfSignedForAnotherHost };

@@ -12,7 +12,7 @@
 
 namespace kw {
 
-// Zero for no limit.
+// Zero leaves the connection to the transport's own limit, and sets no limit to silence.
 struct DownloadLimits {
     std::chrono::milliseconds connect{0};  // to make the connection
     std::chrono::milliseconds silence{0};  // between bytes, once connected
