@@ -323,6 +323,42 @@ TEST_F(UpdaterTest, APatchThatDoesNotApplyIsFollowedByTheWholePackage) {
     EXPECT_EQ(mLog.Count("fix.patch does not apply to "), 1);
 }
 
+// A start that dies while it moves the files in leaves a mix; the next start finishes the install before it asks any
+// server, and only then is the version set.
+TEST_F(UpdaterTest, AnInstallThatAKillBrokeOffIsFinishedByTheNextStartWithoutTheList) {
+    ASSERT_TRUE(GameAppVers::LoadConfig());
+    // The shipped script, whose first start ends at its second move into update/, as a kill would end it.
+    const std::string killedOnce = R"(
+        local move, moves, killed = quibaux.MoveFile, 0, quibaux.versDir .. "killed"
+        function quibaux.MoveFile(from, to)
+            if to:sub(1, #quibaux.updateDir) == quibaux.updateDir and not quibaux.ReadFile(killed) then
+                moves = moves + 1
+                if moves == 2 then
+                    io.open(killed, "w"):close()
+                    error("killed")
+                end
+            end
+            return move(from, to)
+        end
+    )" + GameAppVers::UpdateScript();
+    const std::string more = Signed({{"more", "more"}});
+    Publish(Serve("fix.welm3", Edition(2)) + ", " + Serve("more.welm3", more));
+    StartUpdater(killedOnce);
+    ASSERT_TRUE(GameStarts());
+    ASSERT_EQ(mLog.Count("killed"), 1);
+    EXPECT_TRUE(Files::Exists(mDataDir / "update/fix.welm3"));
+    EXPECT_FALSE(Files::Exists(mDataDir / "update/more.welm3"));
+    EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+
+    mRefused["/version.json"] = 500;
+    ASSERT_TRUE(GameStartsAgain());
+    EXPECT_TRUE(Files::ReadText(mDataDir / "update/fix.welm3") == Edition(2));
+    EXPECT_TRUE(Files::Exists(mDataDir / "update/more.welm3") &&
+                Files::ReadText(mDataDir / "update/more.welm3") == more);
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_FALSE(Files::Exists(mDataDir / "vers/install.json")) << "the record goes once all is in";
+}
+
 // Each way in which the route to an update can fail is told in the log by one line that names the address or the file
 // and the reason; the game still starts, and nothing empty is left for a later start to read. Only a download that
 // broke off is tried again, once for each break. Nothing is installed unless all of the update is, and where the

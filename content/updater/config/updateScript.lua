@@ -179,10 +179,81 @@ local function prepare(job, folderUrl)
     return false
 end
 
+-- The moves of an install and its version are kept here until all are made, so that the start after a kill makes the
+-- rest before anything else, with or without a server.
+local installPath = quibaux.versDir .. "install.json"
+
+local function keep(path, text)
+    local part = path .. ".part"
+    local file = io.open(part, "wb")
+    if not file then return false end
+    local isWritten = file:write(text) ~= nil
+    isWritten = file:close() and isWritten
+    return isWritten and quibaux.MoveFile(part, path)
+end
+
+-- False when a move failed; the record stays for the next start. A failed move is logged by the program.
+local function finishInstall(record)
+    for _, move in ipairs(record.moves) do
+        if quibaux.GetFileMD5(move.to) ~= move.md5 and not quibaux.MoveFile(move.from, move.to) then return false end
+    end
+    quibaux.SetVersion(record.version)
+    quibaux.SetVerInfo(record.version)
+    quibaux.DeleteFile(installPath)
+    return true
+end
+
+local function install(version, jobs)
+    local record = { version = version, moves = {} }
+    for index, job in ipairs(jobs) do
+        record.moves[index] = { from = job.ready, to = job.target, md5 = job.file.md5 }
+    end
+    if not keep(installPath, json.encode(record)) then
+        complain("%s cannot be written, so nothing is installed", installPath)
+        return false
+    end
+    return finishInstall(record)
+end
+
+local function isInstallRecord(record)
+    if type(record) ~= "table" or type(record.version) ~= "string" or type(record.moves) ~= "table" then
+        return false
+    end
+    for _, move in ipairs(record.moves) do
+        if type(move) ~= "table" or type(move.from) ~= "string" or type(move.to) ~= "string"
+            or type(move.md5) ~= "string" then
+            return false
+        end
+    end
+    return true
+end
+
+-- The version that the install of an earlier start left, when it finishes that install. A record that cannot be
+-- finished goes, and the server's list mends what it left.
+local function resumeInstall()
+    local text = quibaux.ReadFile(installPath)
+    if not text then return nil end
+    local record = json.decode(text)
+    local fault = not isInstallRecord(record) and "it is no list of moves"
+    for _, move in ipairs(fault and {} or record.moves) do
+        if quibaux.GetFileMD5(move.to) ~= move.md5 and quibaux.GetFileMD5(move.from) ~= move.md5 then
+            fault = string.format("%s is gone", move.from)
+            break
+        end
+    end
+    if fault then
+        complain("%s cannot be finished: %s", installPath, fault)
+        quibaux.DeleteFile(installPath)
+        return nil
+    end
+    return finishInstall(record) and record.version or nil
+end
+
 -- False when it failed.
 local function update()
     quibaux.SetVerInfo(quibaux.currentVer)
     say("CHECKING", 0)
+    local installedVer = resumeInstall() or quibaux.currentVer
     -- The program tells which servers it asked.
     if not quibaux.PingByUDPAddr() then return true end
 
@@ -193,21 +264,15 @@ local function update()
     end
     local list = fetchList(listUrl)
     if not list then return false end
-    if quibaux.GetVersionCompare(list.version, quibaux.currentVer) <= 0 then return true end
+    if quibaux.GetVersionCompare(list.version, installedVer) <= 0 then return true end
 
-    -- Nothing is installed until every file has arrived and passed its checks, and the version is set last, so that
-    -- a start after a kill finishes what a move left undone.
+    -- Nothing is installed until every file has arrived and passed its checks, and the version is set last.
     local jobs = planJobs(list)
     say("DOWNLOADING", 0)
     for _, job in ipairs(jobs) do
         if not prepare(job, listUrl:match("^.*/")) then return false end
     end
-    for _, job in ipairs(jobs) do
-        if not quibaux.MoveFile(job.ready, job.target) then return false end
-    end
-    quibaux.SetVersion(list.version)
-    quibaux.SetVerInfo(list.version)
-    return true
+    return install(list.version, jobs)
 end
 
 local flow = coroutine.create(update)
