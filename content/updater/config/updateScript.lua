@@ -293,9 +293,9 @@ function onProgress(bytes)
     if totalBytes > 0 then say("DOWNLOADING", math.min((doneBytes + bytes) / totalBytes, 1)) end
 end
 
--- What has arrived stays for the next start.
+-- What has arrived stays for the next start. Once the update has ended there is nothing left to skip.
 function onDialogButtonClick()
-    if isSkipped then return end
+    if isSkipped or exitCode then return end
     isSkipped = true
     if current then
         complain("the update is left for later: %s => %s", current.url, current.path)
