@@ -123,7 +123,10 @@ private:
                 mHasFallenSilent = true;
                 return std::nullopt;
             }
-            check(curl_multi_poll(mMulti, nullptr, 0, static_cast<int>(longestWait.count()), nullptr));
+            int active = 0;
+            check(curl_multi_poll(mMulti, nullptr, 0, static_cast<int>(longestWait.count()), &active));
+            // Bytes that make no whole line or encrypted record yet reach no callback, but they are coming.
+            if (active > 0) mLastByteAt = Clock::now();
         }
         return std::nullopt;
     }

@@ -1,7 +1,10 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
@@ -69,6 +72,26 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         EXPECT_EQ(got ? std::to_string(got->status) + ' ' + got->reason + ": " + got->body : "", expected);
         EXPECT_EQ(request.Error().empty(), state == Finished);
     }
+}
+
+// Bytes that make no whole line yet, as those of an encrypted record, keep a request alive as well.
+TEST(HttpRequestTest, AHeadThatComesAByteAtATimeIsNoSilence) {
+    constexpr int kPort = 47'212;
+    constexpr std::string_view kSlowLine = "X-Slow: 0123456789";
+    TcpListener server(kPort);
+    HttpRequest request(
+        {.url = fmt::format("http://{}:{}/", TcpListener::OwnAddress(), kPort), .silenceTimeout = 300ms});
+    request.Send();
+    ASSERT_TRUE(PollUntil([&] { return server.Received().find("\r\n\r\n") != std::string::npos; }));
+    server.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n");
+    for (const char byte : kSlowLine) {
+        std::this_thread::sleep_for(60ms);
+        server.Send(std::string_view(&byte, 1));
+    }
+    server.Send("\r\n\r\nok");
+    Await(request);
+    EXPECT_EQ(request.GetState(), HttpRequest::State::Finished) << request.Error();
+    EXPECT_EQ(request.Response() ? request.Response()->body : "", "ok");
 }
 
 TEST(HttpRequestTest, TrustsOnlyACertificateOfItsStoreThatNamesItsHost) {
