@@ -107,8 +107,9 @@ TEST_F(PackerTest, EachFolderGivesItsNamesAndForms) {
     };
     const Case cases[] = {
         {"scripts/lib/System/Main.lua", "", "scripts.welm3", "lua/lib/System/Main", 0},
-        {"levels/zumi_0001.json", R"({"layers":[{"name":"grid","width":1,"height":1,"data":[1]}]})", "levels.welm3",
-         "zumi-package/zumi_0001", 0},
+        {"levels/zumi_0001.json",
+         R"({"properties":{"maxMoves":5,"redcube":1},"layers":[{"name":"grid","width":1,"height":1,"data":[1]}]})",
+         "levels.welm3", "zumi-package/zumi_0001", 0},
         {"tables/json/define.json", "{}", "tables.welm3", "mb/json/define", 0},
         {"texts/en_us/text/app.txt", "a\tb", "texts.welm3", "l10n-stable/en_us/text/app", 0},
         {"scenes/Menu/index.json", "{}", "scenes.welm3", "ScenesList/Menu/index", 0},

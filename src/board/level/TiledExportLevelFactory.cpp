@@ -121,14 +121,19 @@ void ReadCovers(const Layers& layers, const BlockSpaceGrid& grid) {
     }
 }
 
+BlockSpace* MagnetCellOf(TiledValue object, const BlockSpaceGrid& grid) {
+    for (const auto [x, y] : MagnetPointCells(object["x"].Integer(), object["y"].Integer(), grid.YLength())) {
+        BlockSpace* cell = grid.GetBlockSpace(x, y);
+        if (cell && cell->mBlockDecor.mType == BlockType::Magent1x1) return cell;
+    }
+    return nullptr;
+}
+
 void ReadMagnetColors(TiledValue layer, const BlockSpaceGrid& grid) {
-    const auto tileOf = [](double pixels) { return FloorToInt(pixels / kTilePixels); };
     for (const TiledValue object : layer["objects"].Elements()) {
-        const int column = tileOf(object["x"].Integer() + kTilePixels / 2);
-        const int rowFromTop = tileOf(object["y"].Integer() - kTilePixels / 2);
-        BlockSpace* cell = grid.GetBlockSpace(column, grid.YLength() - 1 - rowFromTop);
+        BlockSpace* cell = MagnetCellOf(object, grid);
         const TiledValue colors = object["properties"]["TriColor"];
-        if (cell && colors && cell->mBlockDecor.mType == BlockType::Magent1x1) cell->mMagentColorArray = colors.Text();
+        if (cell && colors) cell->mMagentColorArray = colors.Text();
     }
 }
 
@@ -166,6 +171,13 @@ void CheckForm(const Json& file) {
 }
 
 }  // namespace
+
+std::array<CellPlace, 2> MagnetPointCells(int x, int y, int rows) {
+    const auto tileOf = [](double pixels) { return FloorToInt(pixels / kTilePixels); };
+    const CellPlace nearCorner{tileOf(x + kTilePixels / 2), rows - 1 - tileOf(y - kTilePixels / 2)};
+    const CellPlace holding{tileOf(x), rows - 1 - tileOf(y)};
+    return {nearCorner, holding};
+}
 
 std::shared_ptr<Level> LoadLevel(std::string_view representation) {
     const Json json = ParseJson(representation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +14,17 @@ namespace TiledExportLevelFactory {
 // JSON, has no grid, too large a grid or a broken drop condition. Null for a level with portals. Lesser mistakes are
 // logged and skipped.
 std::shared_ptr<Level> LoadLevel(std::string_view representation);
+
+// A cell as column and row, the bottom row being 0.
+struct CellPlace {
+    int x;
+    int y;
+};
+
+// The cells, in the order in which they are tried, on which a point of the layer "magnetColor" can give a magnet its
+// colours: the one within half a tile of whose bottom left corner it lies, and the one that holds it, as the map editor
+// shows it. Pixels count from the top left.
+std::array<CellPlace, 2> MagnetPointCells(int x, int y, int rows);
 
 }  // namespace TiledExportLevelFactory
 
