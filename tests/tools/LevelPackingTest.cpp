@@ -142,8 +142,7 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
         {map({property("maxMoves", "int", "0"), goal}), R"("maxMoves" is 0: a level gives a whole number of moves)"},
         {map({moves, property("redcube", "float", "2.5")}), R"("redcube" is 2.5, which is not a whole number)"},
         {map({moves, property("redcube", "string", R"("ten")")}), R"("redcube" is ten, which is not)"},
-        {map({moves, property("redcube", "int", "-2"), property("bluecube", "int", "4")}),
-         R"(the goal "redcube" is -2, below 0)"},
+        {map({moves, property("redcube", "int", "-2")}), "no goal asks for anything"},
         {map({moves, goal}, R"({"name": "group1", "type": "objectgroup", "objects": []})"),
          R"(layer "group1": the drop group has no objects to drop)"},
         {map({moves, goal}, R"({"name": "group1", "properties": [{"name": "dropAmount", "type": "float", )"

@@ -51,9 +51,7 @@ void CheckMapProperties(TiledValue properties) {
     for (const auto& [key, value] : properties.Members()) {
         if (!IsWholeNumberKey(key)) continue;
         CheckWhole(properties, key, kWhere);
-        if (!GoalOfKey(key) || !value) continue;
-        if (value.Integer() < 0) Fail(kWhere, fmt::format("the goal \"{}\" is {}, below 0", key, value.Integer()));
-        asksForSomething = asksForSomething || value.Integer() > 0;
+        asksForSomething = asksForSomething || (GoalOfKey(key) && value.Integer() > 0);
     }
     const TiledValue moves = properties["maxMoves"];
     if (moves.Integer() <= 0) {
