@@ -14,6 +14,7 @@
 #include "engine/core/Json.h"
 #include "resources/tables/Parser.h"
 #include "resources/tables/RawConfig.h"
+#include "resources/tables/TableCheck.h"
 
 namespace kw {
 namespace {
@@ -253,6 +254,8 @@ private:
     }
 
     void CheckCells(std::string_view table, const RawConfig& config, const TableFile& file, const Row& row) {
+        const std::vector<std::string_view> cells(row.cells.begin(), row.cells.end());
+        if (const std::string fault = RowFault(config, cells); !fault.empty()) Fault(*file.source, row.line, fault);
         for (std::size_t column = 0; column < config.fields.size(); ++column) {
             const std::string_view field = config.fields[column].name;
             const std::string_view cell = row.Cell(column);
