@@ -133,6 +133,20 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
     EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")) && IsInView(WidgetAt(Node(topNode))));
 }
 
+// A place that is not in the campaign is no node of the map, locked or not.
+TEST_F(MapTest, TheLastPageShowsOnlyThePlacesThatThereAre) {
+    const std::string campaign = Files::ReadText(KITEWAVE_CAMPAIGN_SCRIPT);
+    const std::size_t last = campaign.find("\n}");
+    WriteOverride("lua/src/game/campaign.bytes", campaign.substr(0, last) + " 1," + campaign.substr(last));
+    LaunchHavingWon(40);
+    Screenshot("map-one-place-more");
+    ASSERT_EQ(Places(), 41);
+    EXPECT_TRUE(Shows(Node(41)) && !Shows(Node(41) + "/Lock"));
+    for (int place = 42; place <= 50; ++place) EXPECT_FALSE(Shows(Node(place))) << place;
+    EXPECT_TRUE(Shows(Page(4) + "/Cloud"));
+    EXPECT_FALSE(Shows(Page(3) + "/Cloud"));
+}
+
 TEST_F(MapTest, APageFitsTheScreenAndWithstandsBadCalls) {
     LaunchHavingWon();
     Screenshot("map-last");
