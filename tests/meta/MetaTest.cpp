@@ -457,7 +457,7 @@ TEST_F(StoreTest, RowsThatWouldTakeAwayOrGrantTooMuchAreLeftOut) {
 
     Buy("29.99");
     Buy("29.99");
-    EXPECT_EQ(Count("coins"), 2147483647) << "no count goes past what the host's integers hold";
+    EXPECT_EQ(Lua("Profile.Count('coins')"), "2147483647") << "no count goes past what the host's integers hold";
     EXPECT_EQ(Lua("Profile.Add({coins = -5, hammer = -1}), Profile.Spend({coins = -5})"), "true, true");
     EXPECT_EQ(Count("coins"), 2147483647);
     EXPECT_EQ(Count("hammer"), 3);
