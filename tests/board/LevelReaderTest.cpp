@@ -219,6 +219,7 @@ TEST_F(BlockGlobalTest, ALevelThatCannotBePlayedAsMeantIsRefusedWithTheLayerAndT
         {moves(TestLevel({"RR"})).Text(), "the map: no goal asks for anything: give one a whole count above 0"},
         {moves(TestLevel({"RR"})).Set("redcube", 0).Set("bluecube", 0).Text(), "no goal asks for anything"},
         {moves(TestLevel({"RR"})).SetJson("theme", R"("beach")").Set("score", 500).Text(), "no goal asks"},
+        {moves(TestLevel({"RR"})).Set("redcube", 5).Set("redCubeGoal", 0).Text(), "no goal asks for anything"},
         {moves(TestLevel({"RR"})).Set("redcube", -2).Set("bluecube", 0).Text(), "no goal asks for anything"},
         {moves(TestLevel({"RR"})).SetJson("redcube", "2.5").Text(), R"("redcube" is 2.5, which is not a whole number)"},
         {moves(TestLevel({"RR"})).SetJson("redcube", "4294967296").Text(), R"("redcube" is 4294967296, which is not)"},

@@ -1,6 +1,8 @@
 #include "board/level/LevelCheck.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,17 +49,20 @@ void CheckWhole(TiledValue holder, std::string_view key, std::string_view where)
 
 void CheckMapProperties(TiledValue properties) {
     constexpr std::string_view kWhere = "the map";
-    bool asksForSomething = false;
+    // Of two keys for one goal, the later counts.
+    std::map<CollectGoal, int> targets;
     for (const auto& [key, value] : properties.Members()) {
         if (!IsWholeNumberKey(key)) continue;
         CheckWhole(properties, key, kWhere);
-        asksForSomething = asksForSomething || (GoalOfKey(key) && value.Integer() > 0);
+        if (const std::optional<CollectGoal> goal = GoalOfKey(key)) targets[*goal] = value.Integer();
     }
     const TiledValue moves = properties["maxMoves"];
     if (moves.Integer() <= 0) {
         Fail(kWhere, fmt::format("\"maxMoves\" is {}: a level gives a whole number of moves above 0", Shown(moves)));
     }
-    if (!asksForSomething) Fail(kWhere, "no goal asks for anything: give one a whole count above 0");
+    if (std::ranges::none_of(targets, [](const auto& target) { return target.second > 0; })) {
+        Fail(kWhere, "no goal asks for anything: give one a whole count above 0");
+    }
 }
 
 struct Board {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -16,20 +17,16 @@ namespace {
 
 constexpr char kListSeparator = '#';
 
+// As the tables read a whole number: one sign at most, then digits and nothing else.
 bool IsWhole(std::string_view cell) {
     if (cell.empty()) return true;
-    if (cell.starts_with('-') || cell.starts_with('+')) cell.remove_prefix(1);
+    const bool isNegative = cell.starts_with('-');
+    if (isNegative || cell.starts_with('+')) cell.remove_prefix(1);
     if (cell.empty() || !std::ranges::all_of(cell, [](char c) { return c >= '0' && c <= '9'; })) return false;
-    std::int64_t value = 0;
+    std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-    return error == std::errc() && value <= std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-}
-
-bool IsWholeSigned(std::string_view cell) {
-    if (!IsWhole(cell)) return false;
-    // Only a minus sign reaches the lowest number.
-    const bool isLowest = cell.ends_with("2147483648") && cell.find_first_not_of("+-0") == cell.size() - 10;
-    return !isLowest || cell.starts_with('-');
+    const std::uint64_t most = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + (isNegative ? 1 : 0);
+    return error == std::errc() && value <= most;
 }
 
 bool IsDecimal(std::string_view cell) {
@@ -37,14 +34,14 @@ bool IsDecimal(std::string_view cell) {
     if (cell.starts_with('+')) cell.remove_prefix(1);
     float value = 0;
     const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-    return error == std::errc() && end == cell.data() + cell.size();
+    return error == std::errc() && end == cell.data() + cell.size() && std::isfinite(value);
 }
 
 // The reason why a cell of that type is no number, if it is none.
 std::string CellFault(std::string_view type, std::string_view cell) {
     const bool isList = type.ends_with("[]");
     const std::string_view element = isList ? type.substr(0, type.size() - 2) : type;
-    const auto isValid = element == "int" ? IsWholeSigned : element == "float" ? IsDecimal : nullptr;
+    const auto isValid = element == "int" ? IsWhole : element == "float" ? IsDecimal : nullptr;
     if (!isValid) return {};
     const std::vector<std::string_view> items = isList ? Split(cell, kListSeparator) : std::vector{cell};
     if (std::ranges::all_of(items, isValid)) return {};
