@@ -73,11 +73,13 @@ std::optional<std::string> ArchivedText(std::string_view file) {
 SceneDataTool::CFGINFO_T SceneDataTool::mInfo;
 
 bool SceneDataTool::LoadCFG(std::string_view file) {
-    std::optional<Json> index = ReadIndex(PkgBundleMgr::ABLoadText(file, ".json").value_or(""), file);
+    const std::string text = PkgBundleMgr::ABLoadText(file, ".json").value_or("");
+    std::optional<Json> index = ReadIndex(text, file);
     // One that names nothing would leave the screen loading for good.
     if (!NamesAScene(index)) {
-        std::optional<Json> archived = ReadIndex(ArchivedText(file).value_or(""), file);
-        if (NamesAScene(archived) && archived != index) {
+        const std::string archivedText = ArchivedText(file).value_or("");
+        std::optional<Json> archived = archivedText == text ? std::nullopt : ReadIndex(archivedText, file);
+        if (NamesAScene(archived)) {
             FWDebugUtil::LogError("The scene list {0}.json names no scene, and the app archive's is used instead",
                                   file);
             index = std::move(archived);
