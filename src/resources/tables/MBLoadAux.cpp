@@ -1,5 +1,6 @@
 #include "resources/tables/MBLoadAux.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -142,7 +143,8 @@ Routine MBLoadAux::LoadFiles() {
 // A table from an update or from the data folder was never seen by the packer, and a row that the tables would read as
 // other numbers than it shows is worse than none.
 void MBLoadAux::CheckRows(TableInfo& table) {
-    const int titleRows = table.useCS ? 1 : table.config->ignoreTitle;
+    // A first line that the scripts' form keeps as a row is a title all the same.
+    const int titleRows = std::max(1, table.config->ignoreTitle);
     for (std::size_t i = 0; i < table.files.size(); ++i) {
         for (const auto& [line, fault] : LeaveOutFaultyRows(*table.config, table.files[i]->span(), titleRows)) {
             FWDebugUtil::LogError("[MBLoadAux] table {0}, {1}.txt line {2}: {3}; the row is left out", table.name,
