@@ -141,8 +141,8 @@ TEST_F(LevelReaderTest, CoversGoByTileAndMagnetColoursByPosition) {
     EXPECT_FALSE(CellOf(level, 2, 0).HasBag());
     EXPECT_EQ(CellOf(level, 2, 1).mDuckCreatorId, SolidColor3);
     EXPECT_EQ(CellOf(level, 2, 1).mMagentColorArray, "YPO");
-    // Near no magnet's bottom left corner, but in the middle of one.
-    EXPECT_EQ(CellOf(level, 2, 0).mMagentColorArray, "GGB");
+    // In the middle of a magnet, but near the bottom left corner of no cell of the board.
+    EXPECT_EQ(CellOf(level, 2, 0).mMagentColorArray, "RGB");
     EXPECT_EQ(CellOf(level, 0, 1).mMagentColorArray + CellOf(level, 1, 1).mMagentColorArray, "RGBRGB");
 }
 
@@ -273,7 +273,7 @@ TEST_F(BlockGlobalTest, ALevelThatCannotBePlayedAsMeantIsRefusedWithTheLayerAndT
              .Layer(R"({"name": "magnetColor", "objects": [{"x": 87, )"
                     R"("y": 29, "properties": {"TriColor": "RBY"}}]})")
              .Text(),
-         R"(layer "magnetColor": the point at x = 87, y = 29 lies on no magnet: put it in the middle of one)"},
+         R"(layer "magnetColor": the point at x = 87, y = 29 lies on no magnet: put it on the bottom left corner)"},
     };
     int levelNo = 7300;
     for (const auto& [text, reason] : cases) {
@@ -290,7 +290,7 @@ TEST_F(BlockGlobalTest, ALevelThatCannotBePlayedAsMeantIsRefusedWithTheLayerAndT
                       .SetJson("redcube", R"("2")")
                       .Cover("jail", {"..", "j."})
                       .Group("group1", R"("useForDrop": "yes")", R"({"gid": 2, "y": 58})")
-                      .Layer(R"({"name": "magnetColor", "objects": [{"x": 29, "y": 29}]})")
+                      .Layer(R"({"name": "magnetColor", "objects": [{"x": 0, "y": 58}]})")
                       .Text());
     EXPECT_TRUE(BlockGlobal::LoadLevel(7299));
 }

@@ -158,7 +158,10 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
              "data": [2, 0]}, {"name": "bag", "data": [0, 195]}]})",
          R"(layer "bag": the cover at column 1, row 0 from the top lies on a hole)"},
         {map({moves, goal}, points(R"({"x": 0, "y": 29, "point": true})")),
-         R"(layer "magnetColor": the point at x = 0, y = 29 lies on no magnet: put it in the middle of one)"},
+         R"(layer "magnetColor": the point at x = 0, y = 29 lies on no magnet: put it on the bottom left corner of a )"
+         R"(magnet's cell)"},
+        // The middle of the magnet's cell is nearer the corner of the next one.
+        {map({moves, goal}, points(R"({"x": 87, "y": 29})")), "the point at x = 87, y = 29 lies on no magnet"},
     };
     for (const auto& [level, reason] : cases) {
         try {
@@ -169,8 +172,8 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
         }
     }
 
-    // A magnet's point may lie in the middle of its cell, as well as near its bottom left corner.
-    for (const std::string_view point : {R"({"x": 87, "y": 29})", R"({"x": 58, "y": 58})"}) {
+    // A magnet's point lies within half a tile of the bottom left corner of its cell.
+    for (const std::string_view point : {R"({"x": 58, "y": 58})", R"({"x": 30, "y": 84})", R"({"x": 86, "y": 30})"}) {
         EXPECT_NO_THROW(PackLevel(map({moves, goal}, points(point)))) << point;
     }
 }

@@ -166,9 +166,11 @@ void CheckMagnetPoints(TiledValue layer, const Board& board) {
         CheckWhole(point, "y", where);
         const int x = point["x"].Integer();
         const int y = point["y"].Integer();
-        if (!std::ranges::any_of(TiledExportLevelFactory::MagnetPointCells(x, y, board.height), isMagnet)) {
+        if (!isMagnet(TiledExportLevelFactory::MagnetPointCell(x, y, board.height))) {
             Fail(where,
-                 fmt::format("the point at x = {}, y = {} lies on no magnet: put it in the middle of one", x, y));
+                 fmt::format("the point at x = {}, y = {} lies on no magnet: put it on the bottom left corner of "
+                             "a magnet's cell",
+                             x, y));
         }
     }
 }

@@ -121,19 +121,12 @@ void ReadCovers(const Layers& layers, const BlockSpaceGrid& grid) {
     }
 }
 
-BlockSpace* MagnetCellOf(TiledValue object, const BlockSpaceGrid& grid) {
-    for (const auto [x, y] : MagnetPointCells(object["x"].Integer(), object["y"].Integer(), grid.YLength())) {
-        BlockSpace* cell = grid.GetBlockSpace(x, y);
-        if (cell && cell->mBlockDecor.mType == BlockType::Magent1x1) return cell;
-    }
-    return nullptr;
-}
-
 void ReadMagnetColors(TiledValue layer, const BlockSpaceGrid& grid) {
     for (const TiledValue object : layer["objects"].Elements()) {
-        BlockSpace* cell = MagnetCellOf(object, grid);
+        const auto [x, y] = MagnetPointCell(object["x"].Integer(), object["y"].Integer(), grid.YLength());
+        BlockSpace* cell = grid.GetBlockSpace(x, y);
         const TiledValue colors = object["properties"]["TriColor"];
-        if (cell && colors) cell->mMagentColorArray = colors.Text();
+        if (cell && colors && cell->mBlockDecor.mType == BlockType::Magent1x1) cell->mMagentColorArray = colors.Text();
     }
 }
 
@@ -172,11 +165,9 @@ void CheckForm(const Json& file) {
 
 }  // namespace
 
-std::array<CellPlace, 2> MagnetPointCells(int x, int y, int rows) {
+CellPlace MagnetPointCell(int x, int y, int rows) {
     const auto tileOf = [](double pixels) { return FloorToInt(pixels / kTilePixels); };
-    const CellPlace nearCorner{tileOf(x + kTilePixels / 2), rows - 1 - tileOf(y - kTilePixels / 2)};
-    const CellPlace holding{tileOf(x), rows - 1 - tileOf(y)};
-    return {nearCorner, holding};
+    return {tileOf(x + kTilePixels / 2), rows - 1 - tileOf(y - kTilePixels / 2)};
 }
 
 std::shared_ptr<Level> LoadLevel(std::string_view representation) {

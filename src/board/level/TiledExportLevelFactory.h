@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
 
@@ -21,10 +20,9 @@ struct CellPlace {
     int y;
 };
 
-// The cells, in the order in which they are tried, on which a point of the layer "magnetColor" can give a magnet its
-// colours: the one within half a tile of whose bottom left corner it lies, and the one that holds it, as the map editor
-// shows it. Pixels count from the top left.
-std::array<CellPlace, 2> MagnetPointCells(int x, int y, int rows);
+// The cell on which a point of the layer "magnetColor" lies, and to whose magnet it gives its colours: the one within
+// half a tile of whose bottom left corner it is. Pixels count from the top left.
+CellPlace MagnetPointCell(int x, int y, int rows);
 
 }  // namespace TiledExportLevelFactory
 
