@@ -295,7 +295,7 @@ TEST_F(PackerTest, TableCellsThatAreNoNumbersOfTheirColumnAreFaultsOfTheirLine) 
     AddTable("lvlpath_list", "u",
              R"({"name": "id", "type": "int"}, {"name": "chest", "type": "int[]"}, {"name": "speed", "type": "float"},)"
              R"({"name": "weights", "type": "float[]"})",
-             "id\tchest\tspeed\tweights\n1\t1#2#\t-0.5\t1#.25\n2\t1#x#3\t1\t1\n3\t1\tfast\t1\n4\t\t\t1#1,5\n");
+             "id\tchest\tspeed\tweights\n1\t1#2#\t -0.5 \t1#.25\n2\t1#x#3\t1\t1\n3\t1\tfast\t1\n4\t\t\t1#1,5\n");
 
     const std::pair<int, std::string_view> cases[] = {
         {3, R"("addGold" is "abc", which is no whole number from -2147483648 to 2147483647)"},

@@ -29,7 +29,9 @@ bool IsWhole(std::string_view cell) {
     return error == std::errc() && value <= most;
 }
 
+// As the tables read a decimal number, blanks around it included.
 bool IsDecimal(std::string_view cell) {
+    cell = Trim(cell);
     if (cell.empty()) return true;
     if (cell.starts_with('+')) cell.remove_prefix(1);
     float value = 0;
