@@ -292,10 +292,11 @@ TEST_F(PackerTest, TableCellsThatAreNoNumbersOfTheirColumnAreFaultsOfTheirLine) 
              "11008\n"
              "11009\t2200\t4\t19.99\t25%\tpack\textra\n"
              "11010\t-200\t8\t39.99\t35%\tpack\n");
-    AddTable("lvlpath_list", "u",
-             R"({"name": "id", "type": "int"}, {"name": "chest", "type": "int[]"}, {"name": "speed", "type": "float"},)"
-             R"({"name": "weights", "type": "float[]"})",
-             "id\tchest\tspeed\tweights\n1\t1#2#\t -0.5 \t1#.25\n2\t1#x#3\t1\t1\n3\t1\tfast\t1\n4\t\t\t1#1,5\n");
+    AddTable(
+        "lvlpath_list", "u",
+        R"({"name": "id", "type": "int"}, {"name": "chest", "type": "int[]"}, {"name": "speed", "type": "float"},)"
+        R"({"name": "weights", "type": "float[]"})",
+        "id\tchest\tspeed\tweights\n1\t1#2#\t -0.5 \t1#.25\n2\t1#x#3\t1\t1\n3\t1\tfast\t1\n4\t\t\t1#1,5\n5\t1\t1\t");
 
     const std::pair<int, std::string_view> cases[] = {
         {3, R"("addGold" is "abc", which is no whole number from -2147483648 to 2147483647)"},

@@ -49,6 +49,8 @@ public:
             if (mText[at] == '\n' || (mText[at] == '\r' && !crlf)) mLineStarts.push_back(at + 1);
         }
         Parse(mText);
+        // The splitting leaves out an empty cell that ends the text, which reads as empty all the same.
+        if (mIsLastRowKept && mText.ends_with('\t')) mRows.back().cells.emplace_back();
     }
 
     const std::vector<Row>& Rows() const { return mRows; }
@@ -59,12 +61,14 @@ private:
     // As the tables drop them: the title rows whatever they hold, then rows without a character.
     void AppendLine() override {
         std::vector<std::string_view> cells = std::exchange(mOpenRow, {});
+        mIsLastRowKept = false;
         if (mTitleRowsLeft > 0) {
             --mTitleRowsLeft;
             return;
         }
         if (std::ranges::all_of(cells, &std::string_view::empty)) return;
         mRows.push_back({LineAt(cells.front().data()), {cells.begin(), cells.end()}});
+        mIsLastRowKept = true;
     }
 
     int LineAt(const char* cell) const {
@@ -74,6 +78,7 @@ private:
 
     std::string mText;
     int mTitleRowsLeft;
+    bool mIsLastRowKept = false;
     std::vector<std::size_t> mLineStarts;
     std::vector<std::string_view> mOpenRow;
     std::vector<Row> mRows;

@@ -60,6 +60,8 @@ public:
 
     RowFinder(std::string_view text, int titleRows) : mCopy(text), mTitleRowsLeft(titleRows) {
         Parse(mCopy);
+        // The splitting leaves out an empty cell that ends the text, which reads as empty all the same.
+        if (mIsLastRowKept && mCopy.ends_with('\t')) mRows.back().cells.emplace_back();
         for (std::size_t i = 0; i < mRows.size(); ++i) {
             mRows[i].end = i + 1 < mRows.size() ? mRows[i + 1].begin : mCopy.size();
         }
@@ -78,12 +80,15 @@ private:
     // As the tables keep rows: after the titles, those with a character. The others stay as bounds.
     void AppendLine() override {
         std::vector<std::string_view> cells = std::exchange(mOpenRow, {});
+        mIsLastRowKept = false;
         if (!std::exchange(mIsOpen, false)) return;
         if (mTitleRowsLeft > 0) {
             --mTitleRowsLeft;
             return;
         }
-        if (!std::ranges::all_of(cells, &std::string_view::empty)) mRows.back().cells = std::move(cells);
+        if (std::ranges::all_of(cells, &std::string_view::empty)) return;
+        mRows.back().cells = std::move(cells);
+        mIsLastRowKept = true;
     }
 
     // A quoted cell starts at its quote.
@@ -99,6 +104,7 @@ private:
     std::string mCopy;
     int mTitleRowsLeft;
     bool mIsOpen = false;
+    bool mIsLastRowKept = false;
     std::vector<std::string_view> mOpenRow;
     std::vector<Row> mRows;
 };

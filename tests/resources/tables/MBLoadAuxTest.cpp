@@ -96,7 +96,7 @@ TEST_F(MBLoadAuxTest, ARowThatWouldReadOtherwiseIsLeftOutWithItsTableAndLine) {
                                "6\t200\r\n"
                                "7\t1\t1\t\"x\ty\"\t3#z\n"
                                "8\t1\t1\tx\t\textra\n"
-                               "9\t9000\t0\tlast\t7"}});
+                               "9\t9000\t0\tlast\t"}});
     FinishTables();
 
     for (const auto& [line, fault] : {std::pair{4, R"("addGold" is "abc", which is no whole number)"},
