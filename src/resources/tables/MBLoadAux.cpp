@@ -143,8 +143,9 @@ Routine MBLoadAux::LoadFiles() {
 // A table from an update or from the data folder was never seen by the packer, and a row that the tables would read as
 // other numbers than it shows is worse than none.
 void MBLoadAux::CheckRows(TableInfo& table) {
-    // A first line that the scripts' form keeps as a row is a title all the same.
-    const int titleRows = std::max(1, table.config->ignoreTitle);
+    // The typed rows skip one title line whatever the configuration says, and the scripts' form as many as it says. A
+    // first line that the scripts' form keeps as a row is a title all the same.
+    const int titleRows = table.useCS ? 1 : std::max(1, table.config->ignoreTitle);
     for (std::size_t i = 0; i < table.files.size(); ++i) {
         for (const auto& [line, fault] : LeaveOutFaultyRows(*table.config, table.files[i]->span(), titleRows)) {
             FWDebugUtil::LogError("[MBLoadAux] table {0}, {1}.txt line {2}: {3}; the row is left out", table.name,

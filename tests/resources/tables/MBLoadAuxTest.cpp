@@ -116,6 +116,17 @@ TEST_F(MBLoadAuxTest, ARowThatWouldReadOtherwiseIsLeftOutWithItsTableAndLine) {
     EXPECT_EQ(MBDataStoreList::Find(9)->addGold, 9000);
 }
 
+// The typed rows take a second title line that the scripts skip as a row.
+TEST_F(MBLoadAuxTest, ATableForTheGameIsCheckedFromItsSecondLine) {
+    Start("c\tsound_list\n", {{"mb/json/sound_list", R"({"files": ["sounds"], "ignoreTitle": 2,
+                                  "fields": [{"name": "id", "type": "int"}, {"name": "path", "type": "string"}]})"},
+                              {"mb/sounds", "id\tpath\nint\tstring\n1\tSounds/Pop\n"}});
+    FinishTables();
+    EXPECT_EQ(mLog.TakeErrors(R"(table sound_list, sounds.txt line 2: "id" is "int", which is no whole number)"), 1);
+    EXPECT_FALSE(MBDataSoundList::Find(0));
+    EXPECT_EQ(MBDataSoundList::Find(1)->path, "Sounds/Pop");
+}
+
 TEST_F(MBLoadAuxTest, RequestsRunAtMostFortyTablesAhead) {
     std::string index;
     std::vector<TestEntry> entries;
