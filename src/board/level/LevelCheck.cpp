@@ -65,7 +65,7 @@ void CheckMapProperties(TiledValue properties) {
     }
 }
 
-struct Board {
+struct GridTiles {
     int width = 0;
     int height = 0;
     std::vector<int> tiles;
@@ -97,11 +97,11 @@ std::vector<int> TilesOf(TiledValue layer, std::size_t cells, std::string_view w
     return tiles;
 }
 
-Board CheckGrid(TiledValue grid) {
+GridTiles CheckGrid(TiledValue grid) {
     const std::string where = Where("grid");
     CheckWhole(grid, "width", where);
     CheckWhole(grid, "height", where);
-    Board board{grid["width"].Integer(), grid["height"].Integer()};
+    GridTiles board{grid["width"].Integer(), grid["height"].Integer()};
     const auto fits = [](int side) { return side >= 1 && side <= kMaxBoardSide; };
     if (!fits(board.width) || !fits(board.height)) {
         Fail(where, fmt::format("the board is {} by {}: it has 1 to {} columns and as many rows", board.width,
@@ -120,7 +120,7 @@ Board CheckGrid(TiledValue grid) {
     return board;
 }
 
-void CheckCovers(TiledValue layer, std::string_view name, const Board& board) {
+void CheckCovers(TiledValue layer, std::string_view name, const GridTiles& board) {
     const std::string where = Where(name);
     const std::vector<int> covers = TilesOf(layer, board.tiles.size(), where);
     for (std::size_t i = 0; i < covers.size(); ++i) {
@@ -156,7 +156,7 @@ bool CheckDropGroup(TiledValue layer, std::string_view name) {
     return layer["properties"]["useForDrop"].Text() == "yes";
 }
 
-void CheckMagnetPoints(TiledValue layer, const Board& board) {
+void CheckMagnetPoints(TiledValue layer, const GridTiles& board) {
     const std::string where = Where("magnetColor");
     const auto isMagnet = [&](TiledExportLevelFactory::CellPlace cell) {
         return TileIds::MapValue(board.TileAt(cell)).mType == BlockType::Magent1x1;
@@ -188,7 +188,7 @@ void CheckLevel(const Json& file) {
     const std::vector<TiledValue> layers = level["layers"].Elements();
     const TiledValue grid = FirstLayer(layers, "grid");
     if (!grid) Fail("the map", "has no layer named \"grid\", which is the board");
-    const Board board = CheckGrid(grid);
+    const GridTiles board = CheckGrid(grid);
     for (const std::string_view name : kCoverLayers) {
         if (const TiledValue layer = FirstLayer(layers, name)) CheckCovers(layer, name, board);
     }
