@@ -154,8 +154,8 @@ protected:
             << "the window, from " << window.min.x << ", " << window.min.y << " to " << window.max.x << ", "
             << window.max.y << ", leaves the screen";
         // However small it gets, it stays as readable as the smallest label of the game.
-        const SceneObject& text = WidgetAt("TutorialOverlay/WindowSmall/TEXT");
-        const float fontSize = static_cast<float>(text.GetComponent<Label>()->FontSize());
+        SceneObject& text = WidgetAt("TutorialOverlay/WindowSmall/TEXT");
+        const float fontSize = text.GetComponent<Label>()->Layout().FontSize();
         EXPECT_GE(fontSize * text.LocalScale().y, kSmallestLabelSize - 0.01f);
 
         float board = 0, covered = 0;
