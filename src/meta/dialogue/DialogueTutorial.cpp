@@ -274,6 +274,8 @@ void DialogueTutorial::PlaceWindow() {
             }
         }
     }
+    // Where nothing keeps clear of what the step names, the window shows as it is laid out.
+    if (bestCost.named > 0) return ArrangeWindowContent(0, 1);
     ArrangeWindowContent(best->height - preferred, best->scale);
 }
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "app/GameAppVers.h"
-#include "engine/core/Culture.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Screen.h"
 #include "foundation/FWDebugUtil.h"
@@ -91,8 +90,6 @@ void AddDeviceConstants(const RgsScope& scope) {
     scope.Constant("ProcessorFrequency", device.processorMhz);
     scope.Constant("ProcessorType", device.processorType);
     scope.Constant("MemorySize", device.memoryMb);
-    // For the numbers that the scripts group.
-    scope.Constant("GroupSeparator", NumberCulture::Current().groupSeparator);
 
     const GraphicsInfo graphics = DeviceInfo::Graphics();
     scope.Constant("GLID", graphics.deviceId);

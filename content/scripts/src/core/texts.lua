@@ -21,18 +21,6 @@ function Texts.Get(id, ...)
     return text:merge(...)
 end
 
--- A whole number with its digits in groups of three, as the system's culture writes it: 19,310 or 19.310.
-function Texts.Number(number)
-    local digits = ("%.0f"):format(math.abs(number))
-    local head = (#digits - 1) % 3 + 1
-    local groups = { digits:sub(1, head) }
-    for at = head + 1, #digits, 3 do
-        groups[#groups + 1] = digits:sub(at, at + 2)
-    end
-    local sign = number <= -0.5 and "-" or ""
-    return sign .. table.concat(groups, Tolmen.CONST.GroupSeparator)
-end
-
 -- Switches the language, by a zone name such as "es_es". What is on the screen already stays as it is.
 function Texts.SetZone(zone)
     Tolmen.CONST.SetL10nName(zone)

@@ -43,7 +43,7 @@ end
 -- Buttons, counters and headings all call their label "Text". A number is shown grouped.
 function UI.SetText(object, text)
     if type(text) == "number" then
-        text = Texts.Number(text)
+        text = Numbers.Grouped(text)
     end
     object:GO_GetFontString("Text").text = text
 end
