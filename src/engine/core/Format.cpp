@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Culture.h"
+#include "engine/core/NumberCulture.h"
 #include "engine/core/Text.h"
 #include "engine/core/Utf8.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "board/BlockSpace.h"
@@ -243,11 +242,14 @@ void DialogueTutorial::PlaceWindow() {
         auto operator<=>(const Cost&) const = default;
     };
     const float screenTop = WorldPointToLocal({0, 1, 0}).y, screenBottom = WorldPointToLocal({0, -1, 0}).y;
-    // Areas count in steps of a twentieth of a cell, so that a sliver does not outweigh what comes after it.
     const auto covered = [&](const Rect& window, const std::vector<Rect>& areas) {
         float sum = 0;
         for (const Rect& area : areas) sum += Overlap(window, area);
-        return std::round(sum / cellArea * kCoverSteps);
+        return sum;
+    };
+    // The rest counts in steps of a twentieth of a cell, so that a sliver does not outweigh what comes after it.
+    const auto coveredSteps = [&](const Rect& window, const std::vector<Rect>& areas) {
+        return std::round(covered(window, areas) / cellArea * kCoverSteps);
     };
     std::optional<Placing> best;
     Cost bestCost{};
@@ -266,7 +268,7 @@ void DialogueTutorial::PlaceWindow() {
         for (float height : heights) {
             if (bottom <= top) height = std::clamp(height, bottom, top);
             const Rect window{extent.min + Vec2(0, height), extent.max + Vec2(0, height)};
-            const Cost cost{covered(window, named), covered(window, cells), covered(window, bars), 1 - scale,
+            const Cost cost{covered(window, named), coveredSteps(window, cells), coveredSteps(window, bars), 1 - scale,
                             std::abs(height - preferred)};
             if (!best || cost < bestCost) {
                 best = Placing{scale, height};

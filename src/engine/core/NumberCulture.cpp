@@ -1,4 +1,4 @@
-#include "engine/core/Culture.h"
+#include "engine/core/NumberCulture.h"
 
 #include <algorithm>
 #include <cstdlib>
