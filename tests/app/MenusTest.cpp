@@ -361,27 +361,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EndingDialogTest,
                                            std::pair{1536, 2048}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
-// The locale variables of the desktop for one test, put back as they were when it ends.
-class LocaleVariables {
-public:
-    LocaleVariables() {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            mSaved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            ::unsetenv(name);
-        }
-    }
-    ~LocaleVariables() {
-        for (const auto& [name, value] : mSaved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
-    LocaleVariables(const LocaleVariables&) = delete;
-    LocaleVariables& operator=(const LocaleVariables&) = delete;
-
-private:
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::pair<const char*, std::optional<std::string>>> mSaved;
-};
-
 struct LanguageCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> variables;
@@ -392,7 +371,7 @@ struct LanguageCase {
 };
 
 class SystemLanguageTest : public MenusTest, public ::testing::WithParamInterface<LanguageCase> {
-    LocaleVariables mLocale;
+    SystemLocale mLocale;
 };
 
 // A new data folder speaks the system's language where the game has its texts; a chosen language wins.
