@@ -174,32 +174,59 @@ protected:
     int mCloses = 0;
 };
 
+// What a lesson is about, besides its lit cells, given the cell of its guided move.
+using Explained = bool (*)(const BlockSpace& cell, glm::ivec2 move);
+
 template <BlockType... Types>
-bool Holds(const BlockSpace& cell) {
+bool Holds(const BlockSpace& cell, glm::ivec2) {
     const AbstractBlock* item = cell.CurrentBlock();
     return item && ((item->AsBlockType() == Types) || ...);
 }
 
-bool HoldsToy(const BlockSpace& cell) {
+template <CollectGoal... Goals>
+bool HoldsGoal(const BlockSpace& cell, glm::ivec2) {
+    const CollectGoal goal = CollectGoalExtension::AsCollectGoal(cell.CurrentBlock());
+    return ((goal == Goals) || ...);
+}
+
+bool HoldsToy(const BlockSpace& cell, glm::ivec2) {
     return cell.CurrentBlock() && BlockTypeExtension::IsToy(cell.CurrentBlock()->AsBlockType());
 }
 
-bool HoldsGoal(const BlockSpace& cell, CollectGoal goal) {
-    return CollectGoalExtension::AsCollectGoal(cell.CurrentBlock()) == goal;
+bool HoldsLawnmower(const BlockSpace& cell, glm::ivec2) {
+    const AbstractBlock* item = cell.CurrentBlock();
+    return item && BlockType::ColoredLawnmower <= item->AsBlockType() &&
+           item->AsBlockType() <= BlockType::OrangeLawnmower;
 }
 
-bool HoldsPickyPal(const BlockSpace& cell) {
+bool HoldsPickyPal(const BlockSpace& cell, glm::ivec2) {
     const CollectGoal goal = CollectGoalExtension::AsCollectGoal(cell.CurrentBlock());
     return (CollectGoal::YellowCactus <= goal && goal <= CollectGoal::ColoredCactus) ||
            (CollectGoal::YellowBalloon <= goal && goal <= CollectGoal::ColoredBalloon);
+}
+
+bool InBubble(const BlockSpace& cell, glm::ivec2) {
+    return cell.HasBubble();
+}
+bool InBag(const BlockSpace& cell, glm::ivec2) {
+    return cell.HasBag();
+}
+bool InCage(const BlockSpace& cell, glm::ivec2) {
+    return cell.HasJail();
+}
+// The ray gun zaps the row of its cell, the yoyo sweeps the column.
+bool InRowOfMove(const BlockSpace& cell, glm::ivec2 move) {
+    return cell.Y == move.y;
+}
+bool InColumnOfMove(const BlockSpace& cell, glm::ivec2 move) {
+    return cell.X == move.x;
 }
 
 struct Lesson {
     int levelNo;
     std::vector<int> litCells;  // with each sentence
     int moves = 1;
-    // What the lesson is about, besides its lit cells, given the cell of the guided move.
-    bool (*explained)(const BlockSpace& cell, glm::ivec2 move) = nullptr;
+    Explained explained = nullptr;
     glm::ivec2 move{};
 };
 
@@ -212,39 +239,27 @@ const Lesson kLessons[] = {
     {2, {5, 1}, 2},
     {3, {7, 1}, 2},
     {4, {9, 1}, 2},
-    {5, {2}, 1, [](const BlockSpace& cell, glm::ivec2) { return Holds<BlockType::Balloon>(cell); }},
-    {6, {4}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsToy(cell); }},
+    {5, {2}, 1, Holds<BlockType::Balloon>},
+    {6, {4}, 1, HoldsToy},
     {11, {0, 1}, 0},
-    {12, {3}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsGoal(cell, CollectGoal::WoodLego); }},
-    // The ray gun zaps the row of its cell, the yoyo sweeps the column.
-    {13, {0, 1}, 0, [](const BlockSpace& cell, glm::ivec2 move) { return cell.Y == move.y; }, {4, 3}},
+    {12, {3}, 1, HoldsGoal<CollectGoal::WoodLego>},
+    {13, {0, 1}, 0, InRowOfMove, {4, 3}},
     {16, {0, 1}, 0},
-    {19, {0, 1}, 0, [](const BlockSpace& cell, glm::ivec2 move) { return cell.X == move.x; }, {6, 2}},
-    {31, {3}, 1, [](const BlockSpace& cell, glm::ivec2) { return cell.HasBubble(); }},
-    {41, {3}, 1, [](const BlockSpace& cell, glm::ivec2) { return cell.HasBag(); }},
-    {51, {2}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsGoal(cell, CollectGoal::Mail); }},
-    {61, {4}, 1, [](const BlockSpace& cell, glm::ivec2) { return cell.HasJail(); }},
-    {71,
-     {3},
-     1,
-     [](const BlockSpace& cell, glm::ivec2) {
-         return HoldsGoal(cell, CollectGoal::Ice) || HoldsGoal(cell, CollectGoal::SuperIce);
-     }},
-    {91, {2}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsPickyPal(cell); }},
-    {111, {5}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsGoal(cell, CollectGoal::CarvingCastle); }},
-    {131, {3}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsGoal(cell, CollectGoal::EasterEgg); }},
-    {151,
-     {2, 1},
-     1,
-     [](const BlockSpace& cell, glm::ivec2) {
-         return cell.CurrentBlock() && BlockType::ColoredLawnmower <= cell.CurrentBlock()->AsBlockType() &&
-                cell.CurrentBlock()->AsBlockType() <= BlockType::OrangeLawnmower;
-     }},
-    {171, {3}, 1, [](const BlockSpace& cell, glm::ivec2) { return Holds<BlockType::DuckGenerator>(cell); }},
-    {221, {4}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsGoal(cell, CollectGoal::JarPhoto); }},
-    {251, {5}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsGoal(cell, CollectGoal::Mimic); }},
-    {281, {7}, 1, [](const BlockSpace& cell, glm::ivec2) { return HoldsGoal(cell, CollectGoal::ColoredMagent); }},
-    {351, {3}, 1, [](const BlockSpace& cell, glm::ivec2) { return Holds<BlockType::PaperPlane>(cell); }},
+    {19, {0, 1}, 0, InColumnOfMove, {6, 2}},
+    {31, {3}, 1, InBubble},
+    {41, {3}, 1, InBag},
+    {51, {2}, 1, HoldsGoal<CollectGoal::Mail>},
+    {61, {4}, 1, InCage},
+    {71, {3}, 1, HoldsGoal<CollectGoal::Ice, CollectGoal::SuperIce>},
+    {91, {2}, 1, HoldsPickyPal},
+    {111, {5}, 1, HoldsGoal<CollectGoal::CarvingCastle>},
+    {131, {3}, 1, HoldsGoal<CollectGoal::EasterEgg>},
+    {151, {2, 1}, 1, HoldsLawnmower},
+    {171, {3}, 1, Holds<BlockType::DuckGenerator>},
+    {221, {4}, 1, HoldsGoal<CollectGoal::JarPhoto>},
+    {251, {5}, 1, HoldsGoal<CollectGoal::Mimic>},
+    {281, {7}, 1, HoldsGoal<CollectGoal::ColoredMagent>},
+    {351, {3}, 1, Holds<BlockType::PaperPlane>},
 };
 
 // On every shape of screen that the game is drawn for, in each language that it speaks.
