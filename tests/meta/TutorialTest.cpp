@@ -277,6 +277,13 @@ protected:
 TEST_P(LessonTest, RunsOnDialogueTapsAloneAndLeavesTheLevelPlayable) {
     const auto& [levelNo, litCells, moves, explained, move] = std::get<0>(GetParam());
     Open(levelNo);
+    if (explained) {
+        const auto isOfTheLesson = [&, move = move](const BlockSpace* cell) {
+            return cell->GetIsNormal() && explained(*cell, move);
+        };
+        EXPECT_TRUE(std::ranges::any_of(GetBoard().CurrentBlockSpaceGrid.WalkOnExistings(), isOfTheLesson))
+            << "no cell holds what the lesson is about";
+    }
     const std::string profile = SavedProfile();
     for (int sentence = 1; sentence <= std::ssize(litCells); ++sentence) {
         ASSERT_EQ(mSentences, sentence);
