@@ -16,7 +16,7 @@ read_globals = {
         "splitn", "filename", "head_of", "tail_of", "bit", "pack", "unpack", "merge", "buffer_append", "buffer_concat",
         "replace", "CSFormat", "Substring", "Trim", "Length", "ToByteArray", "ByteArrayToString", "ByteArrayToTable",
     } },
-    "GameResident", "LocalSave",
+    "GameResident", "LocalSave", "Numbers",
     -- The addon "game".
     "Campaign", "Events", "Flow", "Items", "Popup", "Profile", "Session", "Sound", "UI",
     "Purchases", "Videos", "Wheel",

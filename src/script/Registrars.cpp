@@ -13,6 +13,7 @@
 #include "script/framework/LuaToGameFunc.h"
 #include "script/framework/LuaToTolmen.h"
 #include "script/strings/LuaToCString.h"
+#include "script/strings/LuaToNumbers.h"
 #include "script/tables/LuaToMB.h"
 #include "scriptui/bindings/LuaToControls.h"
 #include "scriptui/bindings/LuaToDragDropItem.h"
@@ -60,6 +61,7 @@ constexpr void (*kRegistrars[])(lua_State*) = {
     LevelUiStage::Register,        // BlockStage
     BlockGlobal::Register,         // BlockGlobal
     LocalSave::Register,           // LocalSave
+    LuaToNumbers::Register,        // Numbers
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "resources/AssetBundleUri.h"
 #include "resources/PkgBundleMgr.h"
 #include "support/ScreensTest.h"
+#include "support/SystemLocale.h"
 #include "support/TestLevel.h"
 
 namespace kw {
@@ -380,27 +381,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, EndingDialogTest,
                                            std::pair{1536, 2048}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.first, info.param.second); });
 
-// The locale variables of the desktop for one test, put back as they were when it ends.
-class LocaleVariables {
-public:
-    LocaleVariables() {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            mSaved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-            ::unsetenv(name);
-        }
-    }
-    ~LocaleVariables() {
-        for (const auto& [name, value] : mSaved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
-    LocaleVariables(const LocaleVariables&) = delete;
-    LocaleVariables& operator=(const LocaleVariables&) = delete;
-
-private:
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::pair<const char*, std::optional<std::string>>> mSaved;
-};
-
 struct LanguageCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> variables;
@@ -411,7 +391,7 @@ struct LanguageCase {
 };
 
 class SystemLanguageTest : public MenusTest, public ::testing::WithParamInterface<LanguageCase> {
-    LocaleVariables mLocale;
+    SystemLocale mLocale;
 };
 
 // A new data folder speaks the system's language where the game has its texts; a chosen language wins.
@@ -444,6 +424,46 @@ INSTANTIATE_TEST_SUITE_P(Locales, SystemLanguageTest,
                                                         std::nullopt,
                                                         "Level 1"}),
                          [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
+
+struct GroupingCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> variables;
+    std::string grouped;
+
+    friend void PrintTo(const GroupingCase& given, std::ostream* out) { *out << given.name; }
+};
+
+class NumberGroupingTest : public MenusTest, public ::testing::WithParamInterface<GroupingCase> {
+    SystemLocale mLocale;
+};
+
+// On a new data folder, the numbers that the game groups are grouped as the system's culture groups them.
+TEST_P(NumberGroupingTest, ScoresCoinsAndRollingNumbersFollowTheSystem) {
+    const GroupingCase& given = GetParam();
+    for (const auto& [name, value] : given.variables) SystemLocale::Set(name, value);
+    WriteProfile(R"({"goods": {"coins": 19310}})");
+    Launch();
+    EXPECT_EQ(TextOf("TitleScreen/Coins"), given.grouped);
+
+    PlayFromTitle();
+    LevelManager::CurrentBoard()->mScore = 19310;
+    Lua("Popup.Open('WinPopup', {place = 1, stars = 1, coins = 0, newStars = 0})");
+    AwaitFrame("WinPopup");
+    StepSeconds(4);
+    Screenshot(fmt::format("grouped-{}", given.name));
+    EXPECT_EQ(TextOf("WinPopup/Body/Result/Score"), given.grouped) << "the rolling score";
+    EXPECT_EQ(TextOf("WinPopup/Body/Coins"), given.grouped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, NumberGroupingTest,
+    ::testing::Values(
+        GroupingCase{"Spanish", {{"LANG", "es_ES.UTF-8"}}, "19.310"},
+        GroupingCase{"English", {{"LANG", "en_US.UTF-8"}}, "19,310"},
+        // As the C library reads them: LC_ALL over LC_NUMERIC over LANG.
+        GroupingCase{"NumericOverLang", {{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "es_ES.UTF-8"}}, "19.310"},
+        GroupingCase{"AllOverNumeric", {{"LC_ALL", "en_GB.UTF-8"}, {"LC_NUMERIC", "es_ES.UTF-8"}}, "19,310"}),
+    [](const ::testing::TestParamInfo<GroupingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kw

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/text/Label.h"
+#include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
 #include "support/GameTest.h"
 #include "support/LoopbackServer.h"
@@ -232,7 +233,8 @@ TEST_F(UpdaterTest, AStalledDownloadShowsItsProgressAndCanBeLeftForLater) {
     EXPECT_EQ(mLog.Count("[GameUpdater]download failed"), 0) << "the one line";
 }
 
-// On every shape of screen that the game is drawn for, the logo shows whole on a sky that fills the screen.
+// On every shape of screen that the game is drawn for, the logo shows whole on a sky that fills the screen, and the
+// loading screen that follows shows it at the same place and size.
 class UpdaterScreenTest : public UpdaterTest, public testing::WithParamInterface<glm::ivec2> {
 protected:
     UpdaterScreenTest() {
@@ -253,6 +255,22 @@ TEST_P(UpdaterScreenTest, TheScreenFitsItsArtToTheWidth) {
 
     const Rect sky = Widget::AbsoluteBounds(*screen.Find("Sky"));
     EXPECT_TRUE(sky.Contains({-halfWidth, -1}) && sky.Contains({halfWidth, 1}));
+
+    Tap(WindowPointOf(*screen.Find("Skip")));
+    const auto loadingLogo = []() -> SceneObject* {
+        const auto& canvas = BrulUI2DParent::ParentCanvas;
+        return canvas ? canvas->Find("LoadingScreen/Logo/Picture") : nullptr;
+    };
+    ASSERT_TRUE(Await([&] { return loadingLogo() != nullptr; }));
+    // The loading screen's logo floats a little about its place.
+    const Rect next = Widget::AbsoluteBounds(*loadingLogo());
+    constexpr float kFloat = 0.03f;
+    for (const auto& [updater, loading] : {std::pair(logo.min, next.min), {logo.max, next.max}}) {
+        EXPECT_NEAR(updater.x, loading.x, kFloat);
+        EXPECT_NEAR(updater.y, loading.y, kFloat);
+    }
+    ASSERT_TRUE(Await([] { return !GameUpdater::mInstance; }));
+    Screenshot(fmt::format("loading-{}x{}", GetParam().x, GetParam().y));
 }
 
 INSTANTIATE_TEST_SUITE_P(Updater, UpdaterScreenTest,

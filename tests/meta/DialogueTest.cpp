@@ -2,6 +2,7 @@
 
 #include "engine/scene/Template.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/text/Label.h"
 #include "foundation/BrulUI2DParent.h"
 #include "meta/dialogue/DialogueManager.h"
 #include "meta/dialogue/DialogueTutorial.h"
@@ -163,6 +164,20 @@ TEST_F(DialogueTest, TheWindowStandsOffWhatAStepNamesAndOnTheScreen) {
     }
     DialogueTutorial::KeepInView({});
     EXPECT_TRUE(isWhere(worldArea()));
+
+    // In a gap a little lower than itself it shrinks to fit, but its text no smaller than the game's smallest label. In
+    // one much lower it can only stay as laid out.
+    StepSeconds(0.5);
+    const Rect opened = worldArea();
+    const SceneObject& text = *window.Find("TEXT");
+    const float fontSize = static_cast<float>(text.GetComponent<Label>()->FontSize());
+    for (const auto& [gap, fits] : {std::pair{0.95f, true}, {0.6f, false}}) {
+        const Rect above{{-5, opened.min.y + opened.Size().y * gap}, {5, 5}}, below{{-5, -5}, {5, opened.min.y}};
+        DialogueTutorial::KeepInView({above, below});
+        EXPECT_EQ(fits, !overlaps(worldArea(), above) && !overlaps(worldArea(), below)) << gap;
+        EXPECT_GE(fontSize * text.LocalScale().y, 23 - 0.01f) << gap;
+        EXPECT_EQ(fits, text.LocalScale().y < 1) << gap;
+    }
 }
 
 TEST_F(DialogueTest, ATutorialOnTooSmallABoardFailsAndItsDialogueWaitsForTheFinger) {

@@ -10,6 +10,7 @@
 #include "board/blocks/AbstractBlock.h"
 #include "board/managers/LevelManager.h"
 #include "engine/core/Files.h"
+#include "engine/core/Format.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/ui/SpriteWidget.h"
@@ -425,7 +426,7 @@ TEST_F(StoreTest, GrantsWhatIsPaidForOrWatched) {
     StandIn::Get().settings.purchase = StandInSettings::Purchase::Refuse;
     Buy("29.99");
     EXPECT_EQ(TextOf("Toast"), "The purchase did not go through.");
-    EXPECT_EQ(TextOf("StorePopup/Body/Coins"), std::to_string(500 + 2200 + 25));
+    EXPECT_EQ(TextOf("StorePopup/Body/Coins"), Format("{0:#,##0}", 500 + 2200 + 25));
     EXPECT_EQ(Count("hammer"), 3 + 4);
 }
 

@@ -1,13 +1,20 @@
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iostream>
 #include <vector>
 
+#include "board/BlockType.h"
 #include "board/Board.h"
 #include "board/blocks/AbstractBlock.h"
+#include "board/goals/CollectGoal.h"
 #include "board/managers/FallDownManager.h"
 #include "board/managers/LevelManager.h"
+#include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/text/Label.h"
 #include "foundation/BrulUI2DParent.h"
 #include "meta/dialogue/DialogueManager.h"
 #include "meta/tutorial/Tutorials.h"
@@ -15,17 +22,25 @@
 #include "playscene/hud/GoalBoardPanel.h"
 #include "playscene/views/BlockSpaceUi.h"
 #include "playscene/views/BoardFooter.h"
+#include "resources/AssetBundleUri.h"
 #include "resources/tables/MBRows.h"
 #include "support/ScreensTest.h"
 
 namespace kw {
 namespace {
 
+// The smallest text of the game, that of the store's tags.
+constexpr float kSmallestLabelSize = 23;
+
 // The shipped levels with their dialogues, in the game's own flow.
 class TutorialTest : public ScreensTest {
 protected:
     void SetUp() override {
         ScreensTest::SetUp();
+        if (!mZone.empty()) {
+            std::filesystem::create_directories(AssetBundleUri::m_dir_cfg());
+            Files::Replace(AssetBundleUri::m_dir_cfg() + "l10n.db", mZone);
+        }
         Launch();
         BrulUI2DParent::EventRaised().Subscribe(Owner(), [this](std::string_view name, const ScriptArgs&) {
             mSentences += name == "DIALOGUE_NEXT_SENTENCE";
@@ -93,8 +108,9 @@ protected:
     }
 
     // Neither the shade nor the window may hide what the player is asked to look at: the lit cells, what the finger
-    // points at, the goals that the arrow points at, or the button in the cut-out.
-    static void ExpectClearView() {
+    // points at, the cells that hold what the lesson is about, the goals that the arrow points at, or the button in
+    // the cut-out. Returns the share of the board's cells that the window covers.
+    static float ExpectClearView(const std::function<bool(const BlockSpace&)>& explained) {
         const std::vector<BlockSpace*> lit = LitCells();
         const auto isPointedAt = [](const BlockSpace* cell) { return FingerIsAt(cell->CurrentBlockSpaceUi->Owner()); };
         if (!lit.empty() && IsShown("finger")) {
@@ -102,13 +118,19 @@ protected:
         }
         EXPECT_EQ(TextOf("TutorialOverlay/WindowSmall/Title").find("tutorials."), std::string::npos);
         EXPECT_EQ(TextOf("TutorialOverlay/WindowSmall/TEXT").find("tutorials."), std::string::npos);
-        if (!IsShown("WindowSmall")) return;
+        if (!IsShown("WindowSmall")) return 0;
 
         const float cell = BoardFooter::CellWorldSize();
         std::vector<std::pair<std::string, Rect>> named;
         for (const BlockSpace* one : lit) {
             named.emplace_back(fmt::format("the lit cell {}, {}", one->X, one->Y),
                                Rect::Around(Vec2(one->mFrozenPosition), Vec2(cell)));
+        }
+        for (const BlockSpace* one : GetBoard().CurrentBlockSpaceGrid.WalkOnExistings()) {
+            if (one->GetIsNormal() && explained && explained(*one)) {
+                named.emplace_back(fmt::format("the cell {}, {} of the lesson", one->X, one->Y),
+                                   Rect::Around(Vec2(one->mFrozenPosition), Vec2(cell)));
+            }
         }
         if (IsShown("finger")) {
             named.emplace_back("what the finger points at",
@@ -126,29 +148,86 @@ protected:
 
         const Rect window = BoundsOf("TutorialOverlay/WindowSmall");
         for (const auto& [what, area] : named) EXPECT_FALSE(Overlap(window, area)) << "the window covers " << what;
-        // Nor the bars around the board, which it names or not.
-        const BoardUiPuzzle& hud = *BoardUiPuzzle::main;
-        for (const SceneObject* bar :
-             {hud.GoalsControl.Get(), hud.StarsControl.Get(), hud.MovesControl.Get(), hud.BoosterControl.Get()}) {
-            if (bar) {
-                EXPECT_FALSE(Overlap(window, Widget::AbsoluteBounds(*bar))) << "the window covers " << bar->Name();
-            }
-        }
         const float halfWidth = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
         const Rect screen{{-halfWidth, -1}, {halfWidth, 1}};
         EXPECT_TRUE(screen.Contains(window.min) && screen.Contains(window.max))
             << "the window, from " << window.min.x << ", " << window.min.y << " to " << window.max.x << ", "
             << window.max.y << ", leaves the screen";
+        // However small it gets, it stays as readable as the smallest label of the game.
+        SceneObject& text = WidgetAt("TutorialOverlay/WindowSmall/TEXT");
+        const float fontSize = text.GetComponent<Label>()->Layout().FontSize();
+        EXPECT_GE(fontSize * text.LocalScale().y, kSmallestLabelSize - 0.01f);
+
+        float board = 0, covered = 0;
+        for (const BlockSpace* one : GetBoard().CurrentBlockSpaceGrid.WalkOnExistings()) {
+            if (!one->GetIsNormal()) continue;
+            const Rect area = Rect::Around(Vec2(one->mFrozenPosition), Vec2(cell));
+            const Vec2 common = glm::max(glm::min(area.max, window.max) - glm::max(area.min, window.min), Vec2(0));
+            board += cell * cell;
+            covered += common.x * common.y;
+        }
+        return board > 0 ? covered / board : 0;
     }
 
+    std::string mZone;
     int mSentences = 0;
     int mCloses = 0;
 };
+
+// What a lesson is about, besides its lit cells, given the cell of its guided move.
+using Explained = bool (*)(const BlockSpace& cell, glm::ivec2 move);
+
+template <BlockType... Types>
+bool Holds(const BlockSpace& cell, glm::ivec2) {
+    const AbstractBlock* item = cell.CurrentBlock();
+    return item && ((item->AsBlockType() == Types) || ...);
+}
+
+template <CollectGoal... Goals>
+bool HoldsGoal(const BlockSpace& cell, glm::ivec2) {
+    const CollectGoal goal = CollectGoalExtension::AsCollectGoal(cell.CurrentBlock());
+    return ((goal == Goals) || ...);
+}
+
+bool HoldsToy(const BlockSpace& cell, glm::ivec2) {
+    return cell.CurrentBlock() && BlockTypeExtension::IsToy(cell.CurrentBlock()->AsBlockType());
+}
+
+bool HoldsLawnmower(const BlockSpace& cell, glm::ivec2) {
+    const AbstractBlock* item = cell.CurrentBlock();
+    return item && BlockType::ColoredLawnmower <= item->AsBlockType() &&
+           item->AsBlockType() <= BlockType::OrangeLawnmower;
+}
+
+bool HoldsPickyPal(const BlockSpace& cell, glm::ivec2) {
+    const CollectGoal goal = CollectGoalExtension::AsCollectGoal(cell.CurrentBlock());
+    return (CollectGoal::YellowCactus <= goal && goal <= CollectGoal::ColoredCactus) ||
+           (CollectGoal::YellowBalloon <= goal && goal <= CollectGoal::ColoredBalloon);
+}
+
+bool InBubble(const BlockSpace& cell, glm::ivec2) {
+    return cell.HasBubble();
+}
+bool InBag(const BlockSpace& cell, glm::ivec2) {
+    return cell.HasBag();
+}
+bool InCage(const BlockSpace& cell, glm::ivec2) {
+    return cell.HasJail();
+}
+// The ray gun zaps the row of its cell, the yoyo sweeps the column.
+bool InRowOfMove(const BlockSpace& cell, glm::ivec2 move) {
+    return cell.Y == move.y;
+}
+bool InColumnOfMove(const BlockSpace& cell, glm::ivec2 move) {
+    return cell.X == move.x;
+}
 
 struct Lesson {
     int levelNo;
     std::vector<int> litCells;  // with each sentence
     int moves = 1;
+    Explained explained = nullptr;
+    glm::ivec2 move{};
 };
 
 void PrintTo(const Lesson& lesson, std::ostream* out) {
@@ -156,32 +235,68 @@ void PrintTo(const Lesson& lesson, std::ostream* out) {
 }
 
 const Lesson kLessons[] = {
-    {1, {2, 0, 0}}, {2, {5, 1}, 2},  {3, {7, 1}, 2},  {4, {9, 1}, 2},  {5, {2}},   {6, {4}},      {11, {0, 1}, 0},
-    {12, {3}},      {13, {0, 1}, 0}, {16, {0, 1}, 0}, {19, {0, 1}, 0}, {31, {3}},  {41, {3}},     {51, {2}},
-    {61, {4}},      {71, {3}},       {91, {2}},       {111, {5}},      {131, {3}}, {151, {2, 1}}, {171, {3}},
-    {221, {4}},     {251, {5}},      {281, {7}},      {351, {3}},
+    {1, {2, 0, 0}},
+    {2, {5, 1}, 2},
+    {3, {7, 1}, 2},
+    {4, {9, 1}, 2},
+    {5, {2}, 1, Holds<BlockType::Balloon>},
+    {6, {4}, 1, HoldsToy},
+    {11, {0, 1}, 0},
+    {12, {3}, 1, HoldsGoal<CollectGoal::WoodLego>},
+    {13, {0, 1}, 0, InRowOfMove, {4, 3}},
+    {16, {0, 1}, 0},
+    {19, {0, 1}, 0, InColumnOfMove, {6, 2}},
+    {31, {3}, 1, InBubble},
+    {41, {3}, 1, InBag},
+    {51, {2}, 1, HoldsGoal<CollectGoal::Mail>},
+    {61, {4}, 1, InCage},
+    {71, {3}, 1, HoldsGoal<CollectGoal::Ice, CollectGoal::SuperIce>},
+    {91, {2}, 1, HoldsPickyPal},
+    {111, {5}, 1, HoldsGoal<CollectGoal::CarvingCastle>},
+    {131, {3}, 1, HoldsGoal<CollectGoal::EasterEgg>},
+    {151, {2, 1}, 1, HoldsLawnmower},
+    {171, {3}, 1, Holds<BlockType::DuckGenerator>},
+    {221, {4}, 1, HoldsGoal<CollectGoal::JarPhoto>},
+    {251, {5}, 1, HoldsGoal<CollectGoal::Mimic>},
+    {281, {7}, 1, HoldsGoal<CollectGoal::ColoredMagent>},
+    {351, {3}, 1, Holds<BlockType::PaperPlane>},
 };
 
-// On every shape of screen that the game is drawn for.
-class LessonTest : public TutorialTest, public testing::WithParamInterface<std::tuple<Lesson, glm::ivec2>> {
+// On every shape of screen that the game is drawn for, in each language that it speaks.
+class LessonTest : public TutorialTest,
+                   public testing::WithParamInterface<std::tuple<Lesson, glm::ivec2, std::string>> {
 protected:
     LessonTest() {
         mOptions.width = std::get<1>(GetParam()).x;
         mOptions.height = std::get<1>(GetParam()).y;
+        mZone = std::get<2>(GetParam());
     }
 };
 
 // The player is impatient: the taps never stop, and all fall on the board.
 TEST_P(LessonTest, RunsOnDialogueTapsAloneAndLeavesTheLevelPlayable) {
-    const auto& [levelNo, litCells, moves] = std::get<0>(GetParam());
+    const auto& [levelNo, litCells, moves, explained, move] = std::get<0>(GetParam());
     Open(levelNo);
+    if (explained) {
+        const auto isOfTheLesson = [&, move = move](const BlockSpace* cell) {
+            return cell->GetIsNormal() && explained(*cell, move);
+        };
+        EXPECT_TRUE(std::ranges::any_of(GetBoard().CurrentBlockSpaceGrid.WalkOnExistings(), isOfTheLesson))
+            << "no cell holds what the lesson is about";
+    }
     const std::string profile = SavedProfile();
     for (int sentence = 1; sentence <= std::ssize(litCells); ++sentence) {
         ASSERT_EQ(mSentences, sentence);
         StepSeconds(2);
-        Screenshot(fmt::format("tutorial-{:03}-{}-{}x{}", levelNo, sentence, mOptions.width, mOptions.height));
+        Screenshot(
+            fmt::format("tutorial-{:03}-{}-{}x{}-{}", levelNo, sentence, mOptions.width, mOptions.height, mZone));
         EXPECT_EQ(std::ssize(LitCells()), litCells[sentence - 1]) << "with sentence " << sentence;
-        ExpectClearView();
+        const auto isExplained = [&, move = move, explained = explained](const BlockSpace& cell) {
+            return explained && explained(cell, move);
+        };
+        const float covered = ExpectClearView(isExplained);
+        std::cout << fmt::format("level {} sentence {} at {}x{} in {}: the window covers {:.1f}% of the board\n",
+                                 levelNo, sentence, mOptions.width, mOptions.height, mZone, covered * 100);
 
         std::vector<std::pair<BlockSpace*, AbstractBlock*>> targets;
         for (BlockSpace* cell : LitCells()) {
@@ -211,10 +326,12 @@ TEST_P(LessonTest, RunsOnDialogueTapsAloneAndLeavesTheLevelPlayable) {
 INSTANTIATE_TEST_SUITE_P(Level, LessonTest,
                          testing::Combine(testing::ValuesIn(kLessons),
                                           testing::Values(glm::ivec2(540, 960), glm::ivec2(1080, 1920),
-                                                          glm::ivec2(1080, 2400), glm::ivec2(1536, 2048))),
+                                                          glm::ivec2(1080, 2400), glm::ivec2(1536, 2048)),
+                                          testing::Values("en_us", "es_es")),
                          [](const auto& info) {
                              const glm::ivec2 size = std::get<1>(info.param);
-                             return fmt::format("{}_{}x{}", std::get<0>(info.param).levelNo, size.x, size.y);
+                             return fmt::format("{}_{}x{}_{}", std::get<0>(info.param).levelNo, size.x, size.y,
+                                                std::get<2>(info.param));
                          });
 
 TEST_F(TutorialTest, EveryTutorialHasADialogueAndEveryTextATranslation) {

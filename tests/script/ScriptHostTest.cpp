@@ -373,6 +373,7 @@ constexpr Table kRegistered[] = {
      "IsValidLevel LoadPackage GetPackageName"},
     {"LocalSave", kModule,
      "SetGameSaveToJson GetBlockGameSave GetUpLoadStream SyncLoadDataStream ClickToSyncGameLogic"},
+    {"Numbers", kModule, "Grouped"},
 };
 
 TEST_F(FrameworkTest, EveryModuleAndClassHoldsExactlyItsNames) {

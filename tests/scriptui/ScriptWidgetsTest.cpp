@@ -18,6 +18,7 @@
 #include "scriptui/widgets/JellyButton.h"
 #include "scriptui/widgets/LazyTexture.h"
 #include "support/FrameTest.h"
+#include "support/SystemLocale.h"
 
 namespace kw {
 namespace {
@@ -252,6 +253,8 @@ TEST_F(ScriptTweenTest, GoodsBobToAFixedPointWhileTheyAreActive) {
 }
 
 TEST_F(ScriptTweenTest, ACounterRollsUpToItsLatestNumber) {
+    const SystemLocale locale;
+    SystemLocale::Set("LANG", "en_US.UTF-8");
     const SceneObject& counter =
         Place("counter", R"({"components": {"DigitalRoll": {}, "Label": {"font": "font-stable/ROCKOULTRAFLF"}}})");
     for (const auto& [number, text] : {std::pair(0.7f, "0"), {999.6f, "1,000"}}) {

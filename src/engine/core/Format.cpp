@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/NumberCulture.h"
 #include "engine/core/Text.h"
 #include "engine/core/Utf8.h"
 
@@ -26,8 +27,12 @@ std::string FixedDigits(long double value, int decimals) {
     return fmt::format("{:.{}f}", std::round(std::abs(value) * scale) / scale, decimals);
 }
 
+// As the user's culture groups them, with its decimal mark where the number has decimals.
 std::string Grouped(std::string digits) {
-    for (std::size_t at = std::min(digits.find('.'), digits.size()); at > 3;) digits.insert(at -= 3, 1, ',');
+    const NumberCulture culture = NumberCulture::Current();
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    if (point < digits.size()) digits.replace(point, 1, culture.decimalSeparator);
+    for (std::size_t at = point; at > 3;) digits.insert(at -= 3, culture.groupSeparator);
     return digits;
 }
 
@@ -55,11 +60,15 @@ std::string Pictured(long double value, std::string_view picture) {
     const std::size_t digitsPoint = std::min(digits.find('.'), digits.size());
     std::string text = digits.starts_with('0') ? "" : digits.substr(0, digitsPoint);
     text = fmt::format("{:0>{}}", text, std::ranges::count(whole, '0'));
-    if (whole.find(',') != npos) text = Grouped(text);
+    const bool isGrouped = whole.find(',') != npos;
+    if (isGrouped) text = Grouped(text);
 
     std::string decimals = digits.substr(std::min(digitsPoint + 1, digits.size()));
     while (decimals.size() > fraction.rfind('0') + 1 && decimals.back() == '0') decimals.pop_back();
-    if (!decimals.empty()) text += '.' + decimals;
+    if (!decimals.empty()) {
+        text += isGrouped ? NumberCulture::Current().decimalSeparator : ".";
+        text += decimals;
+    }
     return fmt::format("{}{}{}", picture.substr(0, begin), WithSign(value, text), picture.substr(end));
 }
 

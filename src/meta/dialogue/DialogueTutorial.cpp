@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "board/BlockSpace.h"
@@ -12,7 +11,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/ScaleTween.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/text/Label.h"
 #include "engine/ui/text/TypingEffect.h"
 #include "foundation/BrulUITools.h"
 #include "foundation/GCOptimize.h"
@@ -34,8 +35,11 @@ constexpr float kCutOutDepthOffset = 0.1f;
 
 // In the overlay's units: the least gap between the window and what it keeps in view, or the screen's edge.
 constexpr float kWindowClearance = 10;
-// How much worse it is to cover a part of the bars around the board than as much of the board.
-constexpr float kBarWeight = 8;
+// The smallest text of the game, that of the store's tags: no text of the window is shrunk below it.
+constexpr float kSmallestLabelSize = 23;
+constexpr float kScaleStep = 0.04f;
+// What the window covers is counted in these parts of a cell.
+constexpr float kCoverSteps = 20;
 
 constexpr float kPulseScale = 0.8f;
 constexpr float kPulseSeconds = 0.5f;
@@ -53,6 +57,11 @@ Rect DrawnBounds(const SceneObject& pointer) {
         }
     }
     return bounds.value_or(Rect{Vec2(pointer.Position()), Vec2(pointer.Position())});
+}
+
+float Overlap(const Rect& a, const Rect& b) {
+    const Vec2 size = glm::min(a.max, b.max) - glm::max(a.min, b.min);
+    return size.x > 0 && size.y > 0 ? size.x * size.y : 0.f;
 }
 
 }  // namespace
@@ -185,26 +194,15 @@ void DialogueTutorial::PlaceWindow() {
     const float preferred = mTutorial->WindowPosY();
     WindowSmall->SetLocalPosition({0, preferred, 0});
     // A step that names nothing shows the window as it is laid out.
-    if (mKeptInView.empty()) return ShiftWindowContent(0);
+    if (mKeptInView.empty()) return ArrangeWindowContent(0, 1);
 
-    // The window's content at rest and as laid out, around the window's position: its appearance may be scaling it.
-    Rect extent = Widget::RelativeBounds(*WindowSmall);
-    extent.min.y -= mWindowShift;
-    extent.max.y -= mWindowShift;
-    const auto windowAt = [&](float y) { return Rect{extent.min + Vec2(0, y), extent.max + Vec2(0, y)}; };
-    const auto overlap = [](const Rect& a, const Rect& b) {
-        const Vec2 size = glm::min(a.max, b.max) - glm::max(a.min, b.min);
-        return size.x > 0 && size.y > 0 ? size.x * size.y : 0.f;
-    };
+    // The window's content as laid out, around the window's position: its appearance may be scaling it.
+    Rect laidOut = Widget::RelativeBounds(*WindowSmall);
+    laidOut.min = (laidOut.min - Vec2(0, mWindowShift)) / mWindowScale;
+    laidOut.max = (laidOut.max - Vec2(0, mWindowShift)) / mWindowScale;
 
-    // What the window had better leave uncovered, with how much that matters: the shade darkens the board anyway.
-    struct Weighed {
-        Rect area;
-        float weight;
-    };
     // Besides what the step names, the window leaves its own pointers and cut-out in view.
     std::vector<Rect> named;
-    std::vector<Weighed> around;
     for (const Rect& area : mKeptInView) named.push_back(WorldRectToLocal(area));
     for (const Pointer* pointer : {&finger, &arrow}) {
         if (BrulUITools::GetActive(pointer->object.Get()))
@@ -212,58 +210,103 @@ void DialogueTutorial::PlaceWindow() {
     }
     if (BrulUITools::GetActive(mCircleMask.Get()))
         named.push_back(WorldRectToLocal(Widget::AbsoluteBounds(*mCircleMask)));
+    std::vector<Rect> bars;
     if (const BoardUiPuzzle* screen = BoardUiPuzzle::main.Get()) {
         for (const Ref<SceneObject>& part :
              {screen->GoalsControl, screen->StarsControl, screen->MovesControl, screen->BoosterControl}) {
             if (!part) continue;
             const Rect bounds = WorldRectToLocal(Widget::AbsoluteBounds(*part));
-            if (bounds.Size().x > 0 && bounds.Size().y > 0) around.push_back({bounds, kBarWeight});
+            if (bounds.Size().x > 0 && bounds.Size().y > 0) bars.push_back(bounds);
         }
     }
     // The cells of the board, rather than its frame: a window may well cover an empty corner of a shaped board.
+    std::vector<Rect> cells;
+    float cellArea = 1;
     if (Board* board = LevelManager::CurrentBoard()) {
         for (const BlockSpace* cell : board->CurrentBlockSpaceGrid.WalkOnExistings()) {
             if (!cell->GetIsNormal()) continue;
-            around.push_back(
-                {WorldRectToLocal(Rect::Around(Vec2(cell->mFrozenPosition), Vec2(BoardFooter::CellWorldSize()))), 1});
+            cells.push_back(
+                WorldRectToLocal(Rect::Around(Vec2(cell->mFrozenPosition), Vec2(BoardFooter::CellWorldSize()))));
         }
+        if (!cells.empty()) cellArea = cells.front().Size().x * cells.front().Size().y;
     }
 
-    // Just clear of each of them, above or below, kept on the screen.
-    const float top = WorldPointToLocal({0, 1, 0}).y - kWindowClearance - extent.max.y;
-    const float bottom = WorldPointToLocal({0, -1, 0}).y + kWindowClearance - extent.min.y;
-    std::vector<float> heights{preferred, top, bottom};
-    const auto besides = [&](const Rect& area) {
-        heights.push_back(area.max.y + kWindowClearance - extent.min.y);
-        heights.push_back(area.min.y - kWindowClearance - extent.max.y);
+    // Where no gap leaves all of it clear, the window gives way in this order: its own size, as far as its text stays
+    // readable; then the bars around the board; then the board's other cells; never what the step names.
+    struct Placing {
+        float scale;
+        float height;
     };
-    for (const Rect& area : named) besides(area);
-    for (const Weighed& part : around) besides(part.area);
-
-    // What it names is never covered; of the rest, as little as can be; and then the height nearest to its own.
-    float best = preferred, bestCovered = std::numeric_limits<float>::infinity(), bestDistance = 0;
-    for (float height : heights) {
-        if (bottom <= top) height = std::clamp(height, bottom, top);
-        const Rect window = windowAt(height);
-        const auto covers = [&](const Rect& area) { return overlap(window, area) > 0; };
-        if (std::ranges::any_of(named, covers)) continue;
-        float covered = 0;
-        for (const auto& [area, weight] : around) covered += weight * overlap(window, area);
-        const float distance = std::abs(height - preferred);
-        if (covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
-            best = height;
-            bestCovered = covered;
-            bestDistance = distance;
+    struct Cost {
+        float named, cells, bars, shrink, distance;
+        auto operator<=>(const Cost&) const = default;
+    };
+    const float screenTop = WorldPointToLocal({0, 1, 0}).y, screenBottom = WorldPointToLocal({0, -1, 0}).y;
+    const auto covered = [&](const Rect& window, const std::vector<Rect>& areas) {
+        float sum = 0;
+        for (const Rect& area : areas) sum += Overlap(window, area);
+        return sum;
+    };
+    // The rest counts in steps of a twentieth of a cell, so that a sliver does not outweigh what comes after it.
+    const auto coveredSteps = [&](const Rect& window, const std::vector<Rect>& areas) {
+        return std::round(covered(window, areas) / cellArea * kCoverSteps);
+    };
+    std::optional<Placing> best;
+    Cost bestCost{};
+    for (const float scale : WindowScales()) {
+        const Rect extent{laidOut.min * scale, laidOut.max * scale};
+        // Just clear of each area, above or below, kept on the screen.
+        const float top = screenTop - kWindowClearance - extent.max.y;
+        const float bottom = screenBottom + kWindowClearance - extent.min.y;
+        std::vector<float> heights{preferred, top, bottom};
+        for (const std::vector<Rect>* areas : {&named, &bars, &cells}) {
+            for (const Rect& area : *areas) {
+                heights.push_back(area.max.y + kWindowClearance - extent.min.y);
+                heights.push_back(area.min.y - kWindowClearance - extent.max.y);
+            }
+        }
+        for (float height : heights) {
+            if (bottom <= top) height = std::clamp(height, bottom, top);
+            const Rect window{extent.min + Vec2(0, height), extent.max + Vec2(0, height)};
+            const Cost cost{covered(window, named), coveredSteps(window, cells), coveredSteps(window, bars), 1 - scale,
+                            std::abs(height - preferred)};
+            if (!best || cost < bestCost) {
+                best = Placing{scale, height};
+                bestCost = cost;
+            }
         }
     }
-    ShiftWindowContent(best - preferred);
+    // Where nothing keeps clear of what the step names, the window shows as it is laid out.
+    if (bestCost.named > 0) return ArrangeWindowContent(0, 1);
+    ArrangeWindowContent(best->height - preferred, best->scale);
 }
 
-void DialogueTutorial::ShiftWindowContent(float shift) {
-    for (SceneObject* part : WindowSmall->Children()) {
-        part->SetLocalPosition(part->LocalPosition() + Vec3(0, shift - mWindowShift, 0));
+std::vector<float> DialogueTutorial::WindowScales() const {
+    // No text of the window may come out smaller than the smallest label of the game.
+    float smallestText = kSmallestLabelSize;
+    const auto labels = WindowSmall->GetComponentsInChildren<Label>();
+    if (!labels.empty()) smallestText = static_cast<float>(std::ranges::min(labels, {}, &Label::FontSize)->FontSize());
+    const float least = std::min(1.f, kSmallestLabelSize / smallestText);
+    std::vector<float> scales;
+    for (float scale = 1; scale > least; scale -= kScaleStep) scales.push_back(scale);
+    scales.push_back(least);
+    return scales;
+}
+
+void DialogueTutorial::ArrangeWindowContent(float shift, float scale) {
+    if (mLaidOut.empty()) {
+        for (SceneObject* part : WindowSmall->Children()) {
+            mLaidOut.push_back({part, part->LocalPosition() - Vec3(0, mWindowShift, 0), part->LocalScale()});
+        }
+    }
+    for (const auto& [part, position, partScale] : mLaidOut) {
+        if (!part) continue;
+        part->SetLocalPosition(Vec3(Vec2(position) * scale + Vec2(0, shift), position.z));
+        // A part whose scale pulses keeps its own.
+        if (!part->GetComponent<ScaleTween>()) part->SetLocalScale(partScale * scale);
     }
     mWindowShift = shift;
+    mWindowScale = scale;
 }
 
 void DialogueTutorial::FadeShade(float alpha) {

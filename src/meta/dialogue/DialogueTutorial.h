@@ -35,8 +35,8 @@ public:
     // The rest also need an illustration.
 
     // Opens the window at its illustration's height. Once a step has named what it shows (`KeepInView`), what the
-    // window shows moves within it to the nearest height from which it leaves that in view, with the pointers and the
-    // cut-out, and covers as little as it can of the board and the bars around it.
+    // window shows moves within it, and shrinks if it must, so as to leave that in view with the pointers and the
+    // cut-out, and to cover as little as it can of the board and the bars around it.
     static void PopupWindowSmall();
     // What the window must not cover, as rectangles in the world: the cells and controls that the step points at or
     // names. Each call replaces the last, and rearranges a window that is open; an empty list shows it as laid out.
@@ -70,8 +70,10 @@ private:
     Vec3 WorldPointToLocal(Vec3 point) const;
     Rect WorldRectToLocal(const Rect& area) const;
     void PlaceWindow();
-    // Moves what the window shows by `shift` on y from where it is laid out, in the window's units.
-    void ShiftWindowContent(float shift);
+    // The sizes that the window's content may take, from its own down to the least at which its text stays readable.
+    std::vector<float> WindowScales() const;
+    // Shows what the window shows at `scale` of its laid-out size, moved by `shift` on y, in the window's units.
+    void ArrangeWindowContent(float shift, float scale);
     void FadeShade(float alpha);
     void ClearShade();
     void ShowCutOut(Vec3 position);
@@ -88,7 +90,15 @@ private:
     Ref<TypingEffect> mTypewriter;
     std::shared_ptr<const IllustrateNode> mTutorial;
     std::vector<Rect> mKeptInView;
+    // The window's content as laid out.
+    struct LaidOut {
+        Ref<SceneObject> part;
+        Vec3 position;
+        Vec3 scale;
+    };
+    std::vector<LaidOut> mLaidOut;
     float mWindowShift = 0;
+    float mWindowScale = 1;
 };
 
 }  // namespace kw

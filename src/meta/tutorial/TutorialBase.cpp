@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "board/Board.h"
 #include "board/blocks/AbstractBlock.h"
 #include "board/level/Level.h"
 #include "board/managers/LevelManager.h"
@@ -70,11 +71,21 @@ Rect TutorialBase::AreaOf(const BlockSpace& cell) {
     return Rect::Around(Vec2(cell.mFrozenPosition), Vec2(BoardFooter::CellWorldSize()));
 }
 
+void TutorialBase::KeepInView(std::vector<Rect> areas) const {
+    const BlockSpace* clicked = GetClickedCell();
+    if (Board* board = CurrentBoard(); board && clicked && mExplains) {
+        for (const BlockSpace* cell : board->CurrentBlockSpaceGrid.WalkOnExistings()) {
+            if (cell->GetIsNormal() && mExplains(*cell, *clicked)) areas.push_back(AreaOf(*cell));
+        }
+    }
+    DialogueTutorial::KeepInView(std::move(areas));
+}
+
 void TutorialBase::KeepCellsInView(const BlockSpace* pointedAt) const {
     std::vector<Rect> areas;
     for (const CellRef& cell : mHighlightCells) areas.push_back(AreaOf(*cell));
     if (pointedAt) areas.push_back(AreaOf(*pointedAt));
-    DialogueTutorial::KeepInView(std::move(areas));
+    KeepInView(std::move(areas));
 }
 
 bool TutorialBase::IsLinked() const {

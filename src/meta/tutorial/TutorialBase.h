@@ -21,7 +21,10 @@ struct CellPosition {
 // routines advances it. Those routines end with the tutorial, which lives as long as it is linked.
 class TutorialBase : public Tracked, public std::enable_shared_from_this<TutorialBase> {
 public:
-    explicit TutorialBase(CellPosition clicked) : mClicked(clicked) {}
+    // Whether a cell holds what the lesson is about, given the cell of the guided move.
+    using Explains = bool (*)(const BlockSpace& cell, const BlockSpace& clicked);
+
+    explicit TutorialBase(CellPosition clicked, Explains explains = nullptr) : mClicked(clicked), mExplains(explains) {}
     virtual ~TutorialBase() = default;
 
     void Init(LevelManager* manager);
@@ -52,8 +55,11 @@ protected:
     void ClearBlockSpaceList() { mHighlightCells.clear(); }
     void PointAtClickedCell() const;
     bool IsLinked() const;
-    // Of a cell, in the world, for `DialogueTutorial::KeepInView`.
+    // Of a cell, in the world, for `KeepInView`.
     static Rect AreaOf(const BlockSpace& cell);
+    // What the dialogue's window must leave in view, as `DialogueTutorial::KeepInView` takes it, with the cells that
+    // hold what the lesson is about.
+    void KeepInView(std::vector<Rect> areas) const;
 
 private:
     Board* CurrentBoard() const;
@@ -65,6 +71,7 @@ private:
     void SortHighlightCells(Sorting (*sortingOfRow)(int), SortingLayer ofCovers) const;
 
     CellPosition mClicked;
+    Explains mExplains;
     std::vector<CellRef> mHighlightCells;
     Ref<LevelManager> mCurrentLevelManager;
     int mCurrentStep = 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/BlockType.h"
+#include "board/blocks/AbstractBlock.h"
+#include "board/goals/CollectGoal.h"
 #include "board/managers/FallDownManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widget.h"
@@ -21,18 +24,59 @@ namespace {
 constexpr float kMergeSeconds = 0.42f;
 constexpr float kArmingSeconds = 0.12f;
 
+// What a lesson is about, besides its lit cells: the items of a kind, or the line that a booster sweeps.
+template <BlockType... Types>
+bool Holds(const BlockSpace& cell, const BlockSpace&) {
+    const AbstractBlock* item = cell.CurrentBlock();
+    return item && ((item->AsBlockType() == Types) || ...);
+}
+
+template <BlockType First, BlockType Last>
+bool HoldsAnyOf(const BlockSpace& cell, const BlockSpace&) {
+    const AbstractBlock* item = cell.CurrentBlock();
+    return item && First <= item->AsBlockType() && item->AsBlockType() <= Last;
+}
+
+template <CollectGoal... Goals>
+bool HoldsGoal(const BlockSpace& cell, const BlockSpace&) {
+    const CollectGoal goal = CollectGoalExtension::AsCollectGoal(cell.CurrentBlock());
+    return ((goal == Goals) || ...);
+}
+
+bool HoldsPickyPal(const BlockSpace& cell, const BlockSpace& clicked) {
+    return HoldsAnyOf<BlockType::YellowBalloon, BlockType::OrangeBalloon>(cell, clicked) ||
+           HoldsAnyOf<BlockType::YellowCactus, BlockType::OrangeCactus>(cell, clicked);
+}
+
+bool InBubble(const BlockSpace& cell, const BlockSpace&) {
+    return cell.HasBubble();
+}
+bool InBag(const BlockSpace& cell, const BlockSpace&) {
+    return cell.HasBag();
+}
+bool InCage(const BlockSpace& cell, const BlockSpace&) {
+    return cell.HasJail();
+}
+bool InRowOfMove(const BlockSpace& cell, const BlockSpace& clicked) {
+    return cell.Y == clicked.Y;
+}
+bool InColumnOfMove(const BlockSpace& cell, const BlockSpace& clicked) {
+    return cell.X == clicked.X;
+}
+
 // One row of the table at the end of this file.
 struct Lesson {
     int levelNo;
     std::shared_ptr<TutorialBase> (*create)(const Lesson&);
     CellPosition clicked;
     std::vector<CellPosition> lit;
+    TutorialBase::Explains explains = nullptr;
 };
 
 // Lights a group of cubes and points at it. Subclasses go on from the tap.
 class TapTutorial : public TutorialBase {
 public:
-    explicit TapTutorial(const Lesson& lesson) : TutorialBase(lesson.clicked), mLit(lesson.lit) {}
+    explicit TapTutorial(const Lesson& lesson) : TutorialBase(lesson.clicked, lesson.explains), mLit(lesson.lit) {}
 
 protected:
     virtual void AfterTap(int /*step*/, BlockSpace* /*clickedCell*/) {}
@@ -85,13 +129,13 @@ public:
 private:
     static GoalBoardPanel* Goals() { return BoardUiPuzzle::main ? BoardUiPuzzle::main->mGoalsBoard.Get() : nullptr; }
 
-    static void ShowGoals() {
+    void ShowGoals() const {
         GoalBoardPanel* goals = Goals();
         if (!goals) return;
         goals->ArrangeToGoalOrders();
         DialogueTutorial::StartArrowAnimation(goals->PositionFixer->Position() -
                                               Vec3(0, BoardFooter::CellWorldSize(), 0));
-        DialogueTutorial::KeepInView({Widget::AbsoluteBounds(goals->Owner())});
+        KeepInView({Widget::AbsoluteBounds(goals->Owner())});
     }
 
     static void PutGoalsBack() {
@@ -138,7 +182,7 @@ private:
         DialogueManager::EndToNextDialogue(EndCondition::SpecialItemClicked);
         if (!powerUp || !IsLinked()) co_return;
         DialogueTutorial::StartFingerAnimation(cell->mFrozenPosition);
-        DialogueTutorial::KeepInView({AreaOf(*cell)});
+        KeepInView({AreaOf(*cell)});
     }
 };
 
@@ -146,14 +190,14 @@ private:
 template <InventoryItemType Booster>
 class BoosterTutorial : public TutorialBase {
 public:
-    explicit BoosterTutorial(const Lesson& lesson) : TutorialBase(lesson.clicked) {}
+    explicit BoosterTutorial(const Lesson& lesson) : TutorialBase(lesson.clicked, lesson.explains) {}
 
 private:
-    static void PointAtButton() {
+    void PointAtButton() const {
         if (!BoardUiPuzzle::main || !BoardUiPuzzle::main->mBoosterManagerUi) return;
         const SceneObject* button = BoardUiPuzzle::main->mBoosterManagerUi->ButtonOf(Booster);
         DialogueTutorial::SetData(button, button);
-        if (button) DialogueTutorial::KeepInView({Widget::AbsoluteBounds(*button)});
+        if (button) KeepInView({Widget::AbsoluteBounds(*button)});
     }
 
     void Process(int step, BlockSpace*) override {
@@ -190,27 +234,35 @@ const Lesson kLessons[] = {
     {2, kPowerUp, {3, 3}, {{2, 4}, {3, 5}, {3, 4}, {4, 4}, {3, 3}}},
     {3, kPowerUp, {4, 3}, {{3, 5}, {4, 5}, {5, 5}, {3, 4}, {4, 4}, {5, 4}, {4, 3}}},
     {4, kPowerUp, {4, 3}, {{3, 5}, {4, 5}, {5, 5}, {3, 4}, {4, 4}, {5, 4}, {3, 3}, {4, 3}, {5, 3}}},
-    {5, Create<ShadingTapTutorial>, {4, 4}, {{4, 5}, {4, 4}}},
-    {6, kPlain, {4, 3}, {{4, 0}, {4, 1}, {4, 2}, {4, 3}}},
+    {5, Create<ShadingTapTutorial>, {4, 4}, {{4, 5}, {4, 4}}, Holds<BlockType::Balloon>},
+    {6, kPlain, {4, 3}, {{4, 0}, {4, 1}, {4, 2}, {4, 3}}, HoldsAnyOf<BlockType::Toy1, BlockType::Toy8>},
     {11, Create<BoosterTutorial<InventoryItemType::Hammer>>, {4, 0}, {}},
-    {12, kPlain, {4, 3}, {{4, 2}, {4, 3}, {4, 4}}},
-    {13, Create<BoosterTutorial<InventoryItemType::RayGun>>, {4, 3}, {}},
+    {12, kPlain, {4, 3}, {{4, 2}, {4, 3}, {4, 4}}, HoldsGoal<CollectGoal::WoodLego>},
+    {13, Create<BoosterTutorial<InventoryItemType::RayGun>>, {4, 3}, {}, InRowOfMove},
     {16, Create<BoosterTutorial<InventoryItemType::Pinata>>, {3, 4}, {}},
-    {19, Create<BoosterTutorial<InventoryItemType::YoyoBall>>, {6, 2}, {}},
-    {31, kPlain, {4, 5}, {{3, 5}, {4, 5}, {5, 5}}},
-    {41, kPlain, {4, 6}, {{4, 6}, {4, 7}, {4, 8}}},
-    {51, kPlain, {0, 4}, {{0, 3}, {0, 4}}},
-    {61, kPlain, {4, 4}, {{4, 6}, {4, 5}, {4, 4}, {4, 3}}},
-    {71, kPlain, {4, 4}, {{4, 6}, {4, 5}, {4, 4}}},
-    {91, kPlain, {4, 3}, {{4, 3}, {4, 4}}},
-    {111, kPlain, {4, 3}, {{4, 3}, {5, 3}, {5, 4}, {6, 3}, {6, 4}}},
-    {131, kPlain, {3, 3}, {{2, 4}, {2, 3}, {3, 3}}},
-    {151, Create<TwoStageTutorial>, {3, 5}, {{3, 5}, {3, 6}}},
-    {171, kPlain, {3, 2}, {{2, 2}, {3, 2}, {4, 2}}},
-    {221, kPlain, {3, 3}, {{2, 4}, {2, 3}, {3, 3}, {3, 4}}},
-    {251, kPlain, {4, 4}, {{2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}}},
-    {281, kPlain, {4, 6}, {{4, 8}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {4, 6}}},
-    {351, kPlain, {4, 4}, {{4, 3}, {4, 4}, {4, 5}}},
+    {19, Create<BoosterTutorial<InventoryItemType::YoyoBall>>, {6, 2}, {}, InColumnOfMove},
+    {31, kPlain, {4, 5}, {{3, 5}, {4, 5}, {5, 5}}, InBubble},
+    {41, kPlain, {4, 6}, {{4, 6}, {4, 7}, {4, 8}}, InBag},
+    {51, kPlain, {0, 4}, {{0, 3}, {0, 4}}, HoldsGoal<CollectGoal::Mail>},
+    {61, kPlain, {4, 4}, {{4, 6}, {4, 5}, {4, 4}, {4, 3}}, InCage},
+    {71, kPlain, {4, 4}, {{4, 6}, {4, 5}, {4, 4}}, HoldsGoal<CollectGoal::Ice, CollectGoal::SuperIce>},
+    {91, kPlain, {4, 3}, {{4, 3}, {4, 4}}, HoldsPickyPal},
+    {111, kPlain, {4, 3}, {{4, 3}, {5, 3}, {5, 4}, {6, 3}, {6, 4}}, Holds<BlockType::SandCastleBlock>},
+    {131, kPlain, {3, 3}, {{2, 4}, {2, 3}, {3, 3}}, Holds<BlockType::EasterEgg>},
+    {151,
+     Create<TwoStageTutorial>,
+     {3, 5},
+     {{3, 5}, {3, 6}},
+     HoldsAnyOf<BlockType::ColoredLawnmower, BlockType::OrangeLawnmower>},
+    {171, kPlain, {3, 2}, {{2, 2}, {3, 2}, {4, 2}}, Holds<BlockType::DuckGenerator>},
+    {221, kPlain, {3, 3}, {{2, 4}, {2, 3}, {3, 3}, {3, 4}}, Holds<BlockType::JarCameraBlock>},
+    {251, kPlain, {4, 4}, {{2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}}, Holds<BlockType::MimicToy>},
+    {281,
+     kPlain,
+     {4, 6},
+     {{4, 8}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {4, 6}},
+     Holds<BlockType::Magent1x1, BlockType::Magent2x2>},
+    {351, kPlain, {4, 4}, {{4, 3}, {4, 4}, {4, 5}}, Holds<BlockType::PaperPlane>},
 };
 
 }  // namespace

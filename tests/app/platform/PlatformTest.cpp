@@ -11,6 +11,7 @@
 #include "foundation/BrulUI2DParent.h"
 #include "support/GameTest.h"
 #include "support/LoopbackServer.h"
+#include "support/SystemLocale.h"
 
 namespace kw {
 namespace {
@@ -225,7 +226,8 @@ TEST_F(PlatformTest, ALinkReachesTheBrowserOnlyWhenAllowedAndAsOneArgument) {
 }
 
 TEST_F(PlatformTest, DeviceFactsAndTheGalleryComeFromTheActivity) {
-    for (const char* variable : {"LANG", "LC_ALL"}) ::setenv(variable, "zh_CN.UTF-8", 1);
+    const SystemLocale locale;
+    for (const char* variable : {"LANG", "LC_ALL"}) SystemLocale::Set(variable, "zh_CN.UTF-8");
     Start();
     EXPECT_EQ(Lua("Tolmen.GetIMEI(), Tolmen.GetLang()"), "3-" + iap::device_id + ", cht");
     Settings().advertisingId = "ad";

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
 #include "support/EngineTest.h"
+#include "support/SystemLocale.h"
 
 namespace kw {
 namespace {
@@ -19,6 +20,8 @@ using namespace std::string_view_literals;
 enum class Hand : std::uint8_t { Left, Right = 200 };
 
 TEST(FormatTest, FillsPlaceholders) {
+    const SystemLocale locale;
+    SystemLocale::Set("LANG", "en_US.UTF-8");
     const std::pair<std::string, std::string> cases[] = {
         {Format("{1}{0}{{{1}}}", "a", 7), "7a{7}"},
         {Format("[{0,4}|{0,-4}|{1,3}]", 12, "é"), "[  12|12  |  é]"},
@@ -30,6 +33,31 @@ TEST(FormatTest, FillsPlaceholders) {
         {Format("{0:E2} {1:D}", 1234.5, INT64_MIN), "1.23E+003 -9223372036854775808"},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+}
+
+// As the C library reads the culture of numbers: LC_ALL over LC_NUMERIC over LANG. Only grouped numbers follow it.
+TEST(FormatTest, GroupsDigitsAsTheSystemsCultureDoes) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> variables;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, "19,310 -1,234.50 1234.5"},
+        {{{"LANG", "C.UTF-8"}}, "19,310 -1,234.50 1234.5"},
+        {{{"LANG", "en_US.UTF-8"}}, "19,310 -1,234.50 1234.5"},
+        {{{"LANG", "es_ES.UTF-8"}}, "19.310 -1.234,50 1234.5"},
+        {{{"LANG", "es_MX.UTF-8"}}, "19,310 -1,234.50 1234.5"},
+        {{{"LANG", "fr_FR.UTF-8"}}, "19\u00a0310 -1\u00a0234,50 1234.5"},
+        {{{"LANG", "de_CH.UTF-8"}}, "19\u2019310 -1\u2019234.50 1234.5"},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}}, "19.310 -1.234,50 1234.5"},
+        {{{"LC_ALL", "en_GB.UTF-8"}, {"LC_NUMERIC", "es_ES.UTF-8"}}, "19,310 -1,234.50 1234.5"},
+    };
+    for (const auto& [variables, expected] : cases) {
+        const SystemLocale locale;
+        for (const auto& [name, value] : variables) SystemLocale::Set(name, value);
+        EXPECT_EQ(Format("{0:#,###} {1:N2} {2:0.0}", 19310.4f, -1234.5, 1234.5), expected)
+            << (variables.empty() ? "none" : variables.back().second);
+    }
 }
 
 TEST(FormatTest, RefusesBadFormats) {

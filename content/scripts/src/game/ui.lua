@@ -40,8 +40,11 @@ function UI.FitBackground(object)
     object:GO_SetScale(scale, scale, scale)
 end
 
--- Buttons, counters and headings all call their label "Text".
+-- Buttons, counters and headings all call their label "Text". A number is shown grouped.
 function UI.SetText(object, text)
+    if type(text) == "number" then
+        text = Numbers.Grouped(text)
+    end
     object:GO_GetFontString("Text").text = text
 end
 

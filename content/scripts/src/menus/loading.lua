@@ -1,6 +1,5 @@
 -- Loads the art that the whole game uses, a piece at a time, and keeps it for good.
 
-local LOGO_WIDTH = 660
 local BAR_PER_FRAME = 0.025
 
 local ASSETS = {
@@ -20,7 +19,6 @@ local ASSETS = {
 local ENDING_POPUPS = { "WinPopup", "OutOfMovesPopup" }
 
 function OnLoad(self)
-    UI.FitWidth(self.u_logo, LOGO_WIDTH)
     self.u_text.text = Texts.Get("menus.LOADING")
 
     local loaded = 0
