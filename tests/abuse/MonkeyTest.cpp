@@ -45,8 +45,9 @@ constexpr std::array kEveryMonkeysScreens = {"TitleScreen", "MapScreen", "StartP
 
 // Clicks, drags and back keys at random over the whole game. KITEWAVE_MONKEY_FRAMES is the number of frames of all
 // monkeys together, and KITEWAVE_SEED moves their seeds. A monkey fails on a crash, on a frame that hangs, on a logged
-// error, and on a leak: it goes home now and then, where the engine must hold no more than it did the first time; and
-// every level that it left must be freed, with the busy holds that it gave out.
+// error, and on a leak: it goes home now and then, where the engine must hold no more than it did the first time and
+// the map, which shows the levels won, no more than it does opened afresh; and every level that it left must be freed,
+// with the busy holds that it gave out.
 class MonkeyTest : public ScreensTest, public testing::WithParamInterface<int> {
 protected:
     MonkeyTest() { mOptions.seed = mSeed; }
@@ -131,13 +132,27 @@ protected:
         return false;
     }
 
-    // As the pause dialog does, from wherever the monkey is.
+    // As the pause dialog does, from wherever the monkey is. The map shows the levels won, so what it holds is counted
+    // apart.
     EngineCensus GoHome() {
         EXPECT_TRUE(StepUntil([] { return !Eval<bool>("Flow.IsLeaving()"); })) << "the game never ends a change";
         Lua("Flow.GoHome()");
         AwaitFrame("MapScreen");
         StepSeconds(kRestAtHomeSeconds);
-        return EngineCensus::Take();
+        return EngineCensus::Take(&WidgetAt("MapScreen"));
+    }
+
+    // A leak grows from visit to visit, the map from level to level won: the engine holds no more than it did at the
+    // first visit, and the map no more than a map opened for the first time with the same progress.
+    void CheckHome(std::optional<EngineCensus>& first) {
+        const EngineCensus census = GoHome();
+        BrulUI2DParent::DestroyCSFrame("MapScreen");
+        const EngineCensus afresh = GoHome();
+        if (!first) first = census;
+        const std::string told = fmt::format("at home in frame {}: {} after {}; a map opened afresh holds {}",
+                                             Time::Frame(), census.Describe(), first->Describe(), afresh.apartObjects);
+        EXPECT_FALSE(census.HasGrownFrom(*first)) << told;
+        EXPECT_LE(census.apartObjects, afresh.apartObjects) << told;
     }
 
     static void NoteScreens(std::set<std::string>& seen) {
@@ -165,10 +180,7 @@ protected:
                 errors = now;
             }
             if (Time::Frame() >= nextVisit) {
-                const EngineCensus census = GoHome();
-                if (!atHome) atHome = census;
-                EXPECT_FALSE(census.HasGrownFrom(*atHome)) << "at home in frame " << Time::Frame() << ": "
-                                                           << census.Describe() << " after " << atHome->Describe();
+                CheckHome(atHome);
                 nextVisit = Time::Frame() + framesAway;
             }
         }
