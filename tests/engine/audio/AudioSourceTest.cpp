@@ -1,25 +1,36 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/package/LittleEndian.h"
 #include "support/EngineTest.h"
 
 namespace kw {
 namespace {
 
-// Half a second of 16-bit mono at 44,100 Hz, every byte of which is `level`.
-std::shared_ptr<AudioClip> MakeClip(char level = 0) {
+// 16-bit mono at 44,100 Hz.
+std::shared_ptr<AudioClip> MakeClip(const std::vector<std::int16_t>& samples) {
     using namespace std::string_literals;
-    const std::string wav =
-        "RIFF\x68\xac\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0"
-        "data\x44\xac\0\0"s +
-        std::string(44100, level);
+    std::string data;
+    for (const std::int16_t sample : samples) AppendLittleEndian<std::uint16_t>(data, std::uint16_t(sample));
+    std::string wav = "RIFF"s;
+    AppendLittleEndian<std::uint32_t>(wav, 36 + data.size());
+    wav += "WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0data"s;
+    AppendSized<std::uint32_t>(wav, data);
     return std::static_pointer_cast<AudioClip>(Asset::Make("AudioClip", "tone", "", AsBytes(wav), nullptr));
+}
+
+// Half a second, every byte of which is `level`.
+std::shared_ptr<AudioClip> MakeClip(char level = 0) {
+    const std::uint8_t byte = level;
+    return MakeClip(std::vector(22050, static_cast<std::int16_t>(byte << 8 | byte)));
 }
 
 class AudioSourceTest : public EngineTest {
@@ -78,25 +89,44 @@ TEST_F(AudioSourceTest, TheDeviceGetsWhatIsAudibleAtItsVolume) {
     EXPECT_TRUE(StepUntil(isHeard));
 }
 
-// Four loud sounds at once would sum to three times full scale; the mix holds them just under it instead of clipping.
+// Three loud sounds at once sum to nearly twice full scale, which the mix holds just under it. A limiter turns the
+// whole mix down after such a peak and gives the gain back smoothly, where clipping would flatten the peak and leave
+// the quieter sound after it as loud as ever.
 TEST_F(AudioSourceTest, ManyLoudSoundsAtOnceAreLimitedNotClipped) {
     const std::filesystem::path output = mOptions.dataDir / "output.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     const Mixer mixer;
-    for (int voice = 0; voice < 4; ++voice) Play(MakeClip(0x60), true);
+    // A quarter of a second loud, then as long at a third of that; the sum of three still fits the mixer's own sum.
+    constexpr int kLoud = 19000, kQuiet = kLoud / 3, kVoices = 3;
+    constexpr std::size_t kRun = 44100 / 4;
+    std::vector<std::int16_t> samples(kRun, kLoud);
+    samples.resize(2 * kRun, kQuiet);
+    for (int voice = 0; voice < kVoices; ++voice) Play(MakeClip(samples), true);
+
+    // The last three quarters of a second of the left channel, after a second of play.
+    constexpr std::size_t kBytesPerSecond = 44100 * 2 * sizeof(std::int16_t);
+    Bytes played;
+    EXPECT_TRUE(StepUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        played = Files::Read(output);
+        return played.size() >= kBytesPerSecond * 7 / 4;
+    }));
+    std::vector<int> heard;
+    for (std::size_t at = played.size() / 4 * 4 - kBytesPerSecond * 3 / 4; at + 1 < played.size(); at += 4)
+        heard.push_back(static_cast<std::int16_t>(played[at + 1] << 8 | played[at]));
 
     constexpr int kCeiling = 29204;  // -1 dBFS
-    int lastSample = 0;
-    const auto isLimited = [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const Bytes played = Files::Read(output);
-        if (played.size() < 2) return false;
-        lastSample = static_cast<std::int16_t>(played.back() << 8 | played.end()[-2]);
-        return lastSample > kCeiling - 100;
-    };
-    EXPECT_TRUE(StepUntil(isLimited));
-    EXPECT_LE(lastSample, kCeiling);
+    const int peak = std::ranges::max(heard);
+    EXPECT_LE(peak, kCeiling);
+    EXPECT_GT(peak, kCeiling - 100);
+    // The quiet sound comes out of the loud one turned down, then rises to its own level, whole again.
+    constexpr int kQuietHeard = kQuiet * kVoices;
+    std::vector<int> quiet;
+    std::ranges::copy_if(heard, std::back_inserter(quiet), [](int sample) { return 0 < sample && sample < kLoud; });
+    ASSERT_FALSE(quiet.empty());
+    EXPECT_NEAR(std::ranges::max(quiet), kQuietHeard, kQuietHeard / 50);
+    EXPECT_LT(std::ranges::min(quiet), kQuietHeard * 6 / 10);
 }
 
 }  // namespace
