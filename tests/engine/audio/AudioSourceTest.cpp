@@ -89,20 +89,22 @@ TEST_F(AudioSourceTest, TheDeviceGetsWhatIsAudibleAtItsVolume) {
     EXPECT_TRUE(StepUntil(isHeard));
 }
 
-// Three loud sounds at once sum to nearly twice full scale, which the mix holds just under it. A limiter turns the
-// whole mix down after such a peak and gives the gain back smoothly, where clipping would flatten the peak and leave
-// the quieter sound after it as loud as ever.
+// Three loud sounds at once sum to half as much again as full scale, which the mix holds just under it. A limiter turns
+// the whole mix down at such a peak and gives the gain back smoothly, where clipping would flatten the peak and leave
+// what is heard after it as loud as ever.
 TEST_F(AudioSourceTest, ManyLoudSoundsAtOnceAreLimitedNotClipped) {
     const std::filesystem::path output = mOptions.dataDir / "output.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     const Mixer mixer;
-    // A quarter of a second loud, then as long at a third of that; the sum of three still fits the mixer's own sum.
-    constexpr int kLoud = 19000, kQuiet = kLoud / 3, kVoices = 3;
+    // Two steady hums, which voices that start a little apart play alike, and a sound that is loud for a quarter of a
+    // second, then silent as long. The sum still fits the mixer's own.
+    constexpr int kHum = 14000, kBurst = 20000, kHums = 2, kHeardBetween = kHum * kHums;
     constexpr std::size_t kRun = 44100 / 4;
-    std::vector<std::int16_t> samples(kRun, kLoud);
-    samples.resize(2 * kRun, kQuiet);
-    for (int voice = 0; voice < kVoices; ++voice) Play(MakeClip(samples), true);
+    for (int hum = 0; hum < kHums; ++hum) Play(MakeClip(std::vector(2 * kRun, std::int16_t{kHum})), true);
+    std::vector<std::int16_t> burst(kRun, kBurst);
+    burst.resize(2 * kRun, 0);
+    Play(MakeClip(burst), true);
 
     // The last three quarters of a second of the left channel, after a second of play.
     constexpr std::size_t kBytesPerSecond = 44100 * 2 * sizeof(std::int16_t);
@@ -120,13 +122,13 @@ TEST_F(AudioSourceTest, ManyLoudSoundsAtOnceAreLimitedNotClipped) {
     const int peak = std::ranges::max(heard);
     EXPECT_LE(peak, kCeiling);
     EXPECT_GT(peak, kCeiling - 100);
-    // The quiet sound comes out of the loud one turned down, then rises to its own level, whole again.
-    constexpr int kQuietHeard = kQuiet * kVoices;
-    std::vector<int> quiet;
-    std::ranges::copy_if(heard, std::back_inserter(quiet), [](int sample) { return 0 < sample && sample < kLoud; });
-    ASSERT_FALSE(quiet.empty());
-    EXPECT_NEAR(std::ranges::max(quiet), kQuietHeard, kQuietHeard / 50);
-    EXPECT_LT(std::ranges::min(quiet), kQuietHeard * 6 / 10);
+    // Between the bursts the hums come out of each turned down, then rise to their own level, whole again.
+    std::vector<int> between;
+    std::ranges::copy_if(heard, std::back_inserter(between),
+                         [](int sample) { return 0 < sample && sample <= kHeardBetween + 2; });
+    ASSERT_FALSE(between.empty());
+    EXPECT_NEAR(std::ranges::max(between), kHeardBetween, 2);
+    EXPECT_LT(std::ranges::min(between), kHeardBetween * 8 / 10);
 }
 
 }  // namespace
