@@ -89,9 +89,9 @@ TEST_F(CampaignTest, EveryLevelOpensFullWithAMoveAndShowsAllItsGoals) {
     }
 }
 
-// Every goal kind, a new one too, is asked for by some level, but for those that no level can be won by: the power-ups,
-// which no item counts for; the piggy, the pumpkin, the eighth toy and the dragon, whose items the game does not build;
-// the potion, which no level file can name; and the cactus of any colour, which has no icon.
+// Every goal kind, a new one too, is asked for by some level, but for those that no level can be won by: the power-ups
+// and the cactus of any colour, which no item counts for; the piggy, the pumpkin, the eighth toy and the dragon, whose
+// items the game does not build; and the potion, which no level file can name.
 TEST_F(CampaignTest, TheLevelsAskForEveryGoalThatCanBeMet) {
     using enum CollectGoal;
     std::set<CollectGoal> asked{Rotor,    Windball,   Bomb,          Piggy,        Pumpkin,
