@@ -1,5 +1,6 @@
 #include "pack/LevelPacking.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
