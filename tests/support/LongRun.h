@@ -15,6 +15,7 @@
 namespace kw {
 
 class Level;
+class SceneObject;
 
 // Random tests are short and the same every time, unless the environment asks for more or for another seed.
 inline int NumberFromEnvironment(const char* name, int usual) {
@@ -40,8 +41,6 @@ private:
     std::string mReplay;
     std::jthread mThread;
 };
-
-class SceneObject;
 
 // What the engine holds that a leak would make grow.
 struct EngineCensus {
