@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -142,17 +144,29 @@ protected:
         return EngineCensus::Take(&WidgetAt("MapScreen"));
     }
 
+    // What the map shows besides its fixed parts: the places won, the place reached and whether the wheel is ready.
+    static std::string Progress() {
+        return Lua(
+            "local won = {} for place = 1, Campaign.Count() do won[place] = Campaign.Stars(place) > 0 and 1 or 0 end "
+            "return table.concat(won), Campaign.Reached(), Wheel.SecondsLeft() == 0");
+    }
+
     // A leak grows from visit to visit, the map from level to level won: the engine holds no more than it did at the
-    // first visit, and the map no more than a map opened for the first time with the same progress.
+    // first visit, and the map no more than a map opened for the first time with the same progress. A map opened
+    // afresh holds no more than the first one opened with that progress did, or a leak that every new map takes up
+    // would pass for progress.
     void CheckHome(std::optional<EngineCensus>& first) {
         const EngineCensus census = GoHome();
         BrulUI2DParent::DestroyCSFrame("MapScreen");
         const EngineCensus afresh = GoHome();
+        const auto [firstAfresh, isNew] = mMapsAfresh.emplace(Progress(), afresh.apartObjects);
         if (!first) first = census;
-        const std::string told = fmt::format("at home in frame {}: {} after {}; a map opened afresh holds {}",
-                                             Time::Frame(), census.Describe(), first->Describe(), afresh.apartObjects);
+        const std::string told = fmt::format(
+            "at home in frame {}: {} after {}; a map opened afresh holds {}, and held {} with this progress",
+            Time::Frame(), census.Describe(), first->Describe(), afresh.apartObjects, firstAfresh->second);
         EXPECT_FALSE(census.HasGrownFrom(*first)) << told;
         EXPECT_LE(census.apartObjects, afresh.apartObjects) << told;
+        EXPECT_LE(afresh.apartObjects, firstAfresh->second) << told;
     }
 
     static void NoteScreens(std::set<std::string>& seen) {
@@ -201,6 +215,8 @@ protected:
     const int mSeed = NumberFromEnvironment("KITEWAVE_SEED", 0) + GetParam();
     Random mRandom{static_cast<std::uint64_t>(mSeed)};
     Watchdog mWatchdog;
+    // By the progress that the map shows.
+    std::map<std::string, std::size_t> mMapsAfresh;
 };
 
 TEST_P(MonkeyTest, BreaksNothing) {
