@@ -23,7 +23,9 @@
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/package/AssetBundle.h"
+#include "engine/package/Container.h"
 #include "engine/package/LittleEndian.h"
+#include "pack/ContainerWriter.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/loading/PkgFunctions.h"
 #include "resources/tables/MBContext.h"
@@ -190,6 +192,124 @@ TEST_F(FuzzTest, Patches) {
         const bool isApplied = UpdateFiles::ApplyPatch(Put("patch", mutate(patch)), package);
         EXPECT_TRUE(Files::ReadText(package) == (isApplied ? after : before));
         EXPECT_FALSE(Files::Exists(package + ".partial"));
+        if (!isApplied) ExpectComplaint("patch");
+    });
+}
+
+// The layout that packages, bundles and patches share, taken apart so that one layer can be damaged and every guard
+// around it mended: the checksum of the header and the directory, then the signature.
+struct ContainerParts {
+    std::string header;
+    std::string directory;
+    std::string rest;  // the entries and the signature
+
+    explicit ContainerParts(std::string_view bytes) {
+        constexpr std::size_t kDirectorySizeAt = 12;
+        const auto directorySize = LittleEndianReader(bytes.substr(kDirectorySizeAt)).Read<std::uint32_t>();
+        header = bytes.substr(0, kContainerHeaderSize);
+        directory = bytes.substr(kContainerHeaderSize, directorySize);
+        rest = bytes.substr(kContainerHeaderSize + directorySize);
+    }
+
+    // The sizes in the header are those of the parts, unless the damage was to them, and its checksum is that of
+    // what the reader will check.
+    std::string Mended(bool keepsSizes) const {
+        constexpr std::size_t kSizesAt = 8, kChecksumAt = 16, kDirectorySizeAt = 12;
+        if (header.size() != kContainerHeaderSize) return header + directory + rest;
+        std::string mended = header.substr(0, kSizesAt);
+        if (keepsSizes) {
+            mended += header.substr(kSizesAt, kChecksumAt - kSizesAt);
+        } else {
+            AppendLittleEndian<std::uint32_t>(mended, kContainerHeaderSize + directory.size() + rest.size());
+            AppendLittleEndian<std::uint32_t>(mended, directory.size());
+        }
+        const std::string bytes = mended + std::string(sizeof(std::uint32_t), '\0') + directory + rest;
+        const auto checkedSize = LittleEndianReader(mended.substr(kDirectorySizeAt)).Read<std::uint32_t>();
+        AppendLittleEndian<std::uint32_t>(
+            mended, Checksum(std::string_view(bytes).substr(kContainerHeaderSize, checkedSize), Checksum(mended)));
+        return mended + directory + rest;
+    }
+};
+
+// A damaged header or directory whose checksum and signature are right, so that its parser sees the damage.
+TEST_F(FuzzTest, Directories) {
+    const std::string package = Package("one"), changed = Package("two");
+    const std::string bundle = test::SignedForGame(
+        test::BundleBytes({test::TemplateMember("Assets/Data/a.prefab", R"({"children": {"b": {}}})"),
+                           test::TextMember("Assets/Data/c.txt", "three")}));
+    const std::string patch = test::PatchBytes(package, changed);
+    const std::string* kinds[] = {&package, &bundle, &patch};
+    Fuzz(300, [&](Mutator& mutate) {
+        const std::string* kind = mutate.Pick(kinds);
+        ContainerParts parts(*kind);
+        const bool isHeaderDamaged = mutate.Below(4) == 0;
+        if (isHeaderDamaged) {
+            parts.header = mutate(parts.header);
+        } else {
+            parts.directory = mutate(parts.directory);
+        }
+        const std::string damaged = Resigned(parts.Mended(isHeaderDamaged || mutate.Below(4) == 0));
+
+        if (kind == &patch) {
+            const std::string target = Put("package", package);
+            const bool isApplied = UpdateFiles::ApplyPatch(Put("patch", damaged), target);
+            EXPECT_TRUE(Files::ReadText(target) == (isApplied ? changed : package));
+            if (!isApplied) ExpectComplaint("patch");
+        } else if (kind == &package) {
+            const std::optional<PackageInfo> opened = PkgBundleMgr::OpenPkg(Put("sample", damaged));
+            if (!opened) return ExpectComplaint("sample");
+            AssetInfoMap entries;
+            PkgBundleMgr::LoadPkg(entries, *opened, 0);
+            for (const auto& [name, entry] : entries) {
+                if (!opened->Read(entry.mFileData).valid()) ExpectComplaint();
+            }
+            PkgFunctions::closePkg(opened->handle);
+        } else {
+            const auto opened = AssetBundle::LoadFromFile(Put("sample", damaged));
+            if (!opened) return ExpectComplaint("sample");
+            const std::vector<std::shared_ptr<Asset>> assets = opened->LoadAllAssets();
+            if (std::ranges::count(assets, nullptr) > 0) ExpectComplaint();
+            opened->Unload(true);
+        }
+    });
+}
+
+// A damaged entry in a package whose signature is right: the entry's checksum has to refuse it.
+TEST_F(FuzzTest, Entries) {
+    const std::string good = Package("one");
+    const std::vector<ContainerEntry> stored = ParseContainer(kPackageMagic, good);
+    Fuzz(100, [&](Mutator& mutate) {
+        const ContainerEntry& victim = mutate.Pick(stored);
+        std::string damage = mutate(good.substr(victim.offset, victim.storedSize));
+        damage.resize(victim.storedSize, '\0');
+        std::string bytes = good;
+        bytes.replace(victim.offset, victim.storedSize, damage);
+
+        const std::optional<PackageInfo> package = PkgBundleMgr::OpenPkg(Put("sample", Resigned(bytes)));
+        ASSERT_TRUE(package) << "the directory is whole";
+        AssetInfoMap entries;
+        PkgBundleMgr::LoadPkg(entries, *package, 0);
+        for (const auto& [name, entry] : entries) {
+            const RawData data = package->Read(entry.mFileData);
+            if (!data.valid()) {
+                ExpectComplaint(name);
+            } else {
+                EXPECT_EQ(data.bytes(), name == "same" ? std::string(300, 's') : "one") << name;
+            }
+        }
+        PkgFunctions::closePkg(package->handle);
+    });
+}
+
+// Damaged steps in a patch whose checksums are right, as a server that made a bad patch would send them.
+TEST_F(FuzzTest, PatchSteps) {
+    const std::string before = Package("one"), after = Package("two");
+    const std::string steps = ReadPackedEntries(kPatchMagic, test::PatchBytes(before, after)).front().Unpacked();
+    Fuzz(300, [&](Mutator& mutate) {
+        const std::string patch = WriteContainer(kPatchMagic, {PackedEntry::Compact("steps", mutate(steps))});
+        const std::string package = Put("package", before);
+        const bool isApplied = UpdateFiles::ApplyPatch(Put("patch", patch), package);
+        EXPECT_TRUE(Files::ReadText(package) == (isApplied ? after : before));
         if (!isApplied) ExpectComplaint("patch");
     });
 }

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -45,8 +47,9 @@ constexpr std::array kEveryMonkeysScreens = {"TitleScreen", "MapScreen", "StartP
 
 // Clicks, drags and back keys at random over the whole game. KITEWAVE_MONKEY_FRAMES is the number of frames of all
 // monkeys together, and KITEWAVE_SEED moves their seeds. A monkey fails on a crash, on a frame that hangs, on a logged
-// error, and on a leak: it goes home now and then, where the engine must hold no more than it did the first time; and
-// every level that it left must be freed, with the busy holds that it gave out.
+// error, and on a leak: it goes home now and then, where the engine must hold no more than it did the first time and
+// the map, which shows the levels won, no more than it does opened afresh; and every level that it left must be freed,
+// with the busy holds that it gave out.
 class MonkeyTest : public ScreensTest, public testing::WithParamInterface<int> {
 protected:
     MonkeyTest() { mOptions.seed = mSeed; }
@@ -131,13 +134,39 @@ protected:
         return false;
     }
 
-    // As the pause dialog does, from wherever the monkey is.
+    // As the pause dialog does, from wherever the monkey is. The map shows the levels won, so what it holds is counted
+    // apart.
     EngineCensus GoHome() {
         EXPECT_TRUE(StepUntil([] { return !Eval<bool>("Flow.IsLeaving()"); })) << "the game never ends a change";
         Lua("Flow.GoHome()");
         AwaitFrame("MapScreen");
         StepSeconds(kRestAtHomeSeconds);
-        return EngineCensus::Take();
+        return EngineCensus::Take(&WidgetAt("MapScreen"));
+    }
+
+    // What the map shows besides its fixed parts: the places won, the place reached and whether the wheel is ready.
+    static std::string Progress() {
+        return Lua(
+            "local won = {} for place = 1, Campaign.Count() do won[place] = Campaign.Stars(place) > 0 and 1 or 0 end "
+            "return table.concat(won), Campaign.Reached(), Wheel.SecondsLeft() == 0");
+    }
+
+    // A leak grows from visit to visit, the map from level to level won: the engine holds no more than it did at the
+    // first visit, and the map no more than a map opened for the first time with the same progress. A map opened
+    // afresh holds no more than the first one opened with that progress did, or a leak that every new map takes up
+    // would pass for progress.
+    void CheckHome(std::optional<EngineCensus>& first) {
+        const EngineCensus census = GoHome();
+        BrulUI2DParent::DestroyCSFrame("MapScreen");
+        const EngineCensus afresh = GoHome();
+        const auto [firstAfresh, isNew] = mMapsAfresh.emplace(Progress(), afresh.apartObjects);
+        if (!first) first = census;
+        const std::string told = fmt::format(
+            "at home in frame {}: {} after {}; a map opened afresh holds {}, and held {} with this progress",
+            Time::Frame(), census.Describe(), first->Describe(), afresh.apartObjects, firstAfresh->second);
+        EXPECT_FALSE(census.HasGrownFrom(*first)) << told;
+        EXPECT_LE(census.apartObjects, afresh.apartObjects) << told;
+        EXPECT_LE(afresh.apartObjects, firstAfresh->second) << told;
     }
 
     static void NoteScreens(std::set<std::string>& seen) {
@@ -165,10 +194,7 @@ protected:
                 errors = now;
             }
             if (Time::Frame() >= nextVisit) {
-                const EngineCensus census = GoHome();
-                if (!atHome) atHome = census;
-                EXPECT_FALSE(census.HasGrownFrom(*atHome)) << "at home in frame " << Time::Frame() << ": "
-                                                           << census.Describe() << " after " << atHome->Describe();
+                CheckHome(atHome);
                 nextVisit = Time::Frame() + framesAway;
             }
         }
@@ -189,6 +215,8 @@ protected:
     const int mSeed = NumberFromEnvironment("KITEWAVE_SEED", 0) + GetParam();
     Random mRandom{static_cast<std::uint64_t>(mSeed)};
     Watchdog mWatchdog;
+    // By the progress that the map shows.
+    std::map<std::string, std::size_t> mMapsAfresh;
 };
 
 TEST_P(MonkeyTest, BreaksNothing) {

@@ -11,6 +11,7 @@
 #include <fmt/ranges.h>
 
 #include "board/BlockGlobal.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Files.h"
 #include "playscene/hud/GoalHelper.h"
 #include "support/AutoPlayTest.h"
@@ -88,20 +89,21 @@ TEST_F(CampaignTest, EveryLevelOpensFullWithAMoveAndShowsAllItsGoals) {
     }
 }
 
+// Every goal kind, a new one too, is asked for by some level, but for those that no level can be won by: the power-ups
+// and the cactus of any colour, which no item counts for; the piggy, the pumpkin, the eighth toy and the dragon, whose
+// items the game does not build; and the potion, which no level file can name.
 TEST_F(CampaignTest, TheLevelsAskForEveryGoalThatCanBeMet) {
     using enum CollectGoal;
-    std::set<CollectGoal> asked{Piggy,         Pumpkin,       Rotor,    Windball,  Bomb,
-                                ColoredPotion, ColoredCactus, ToyGoal8, DragonGoal};
+    std::set<CollectGoal> asked{Rotor,    Windball,   Bomb,          Piggy,        Pumpkin,
+                                ToyGoal8, DragonGoal, ColoredPotion, ColoredCactus};
     for (const int levelNo : CampaignLevels()) {
         const std::shared_ptr<Level> level = BlockGlobal::LoadLevel(levelNo);
         for (const GoalTarget& entry : level->mCollectGoalsDic) asked.insert(entry.goal);
     }
-    const std::pair<CollectGoal, CollectGoal> ranges[] = {
-        {BlueCube, GreenCube},         {Coconut, JapanDollsToy},        {Waffle, WoodLego},    {Rotor, BinaryBag},
-        {YellowCactus, ColoredCactus}, {YellowBalloon, ColoredBalloon}, {ToyGoal1, DragonGoal}};
-    for (const auto& [first, last] : ranges) {
-        for (int goal = static_cast<int>(first); goal <= static_cast<int>(last); ++goal)
-            EXPECT_TRUE(asked.contains(static_cast<CollectGoal>(goal))) << "goal " << goal;
+    for (int value = 0; value < static_cast<int>(None); ++value) {
+        const auto goal = static_cast<CollectGoal>(value);
+        const bool isGoalKind = EnumName(goal) != std::to_string(value);
+        EXPECT_TRUE(!isGoalKind || asked.contains(goal)) << EnumName(goal);
     }
 }
 

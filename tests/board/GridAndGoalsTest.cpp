@@ -117,9 +117,10 @@ TEST_F(GridTest, HoldsAndCellRefsKeepTheirOwnLevelAlive) {
 TEST_F(GoalsTest, NoTwoGoalsThatItemsCountShareACounter) {
     using enum CollectGoal;
     std::set<BoardUsedGoal> slots;
-    for (int value = 0; value <= static_cast<int>(ToyGoal8); ++value) {
+    for (int value = 0; value < static_cast<int>(None); ++value) {
         const auto goal = static_cast<CollectGoal>(value);
-        if (EnumName(goal) == std::to_string(value) || goal == ColoredPotion || goal == ColoredCactus) continue;
+        const bool isCountedByAnItem = goal != ColoredPotion && goal != ColoredCactus && goal != DragonGoal;
+        if (EnumName(goal) == std::to_string(value) || !isCountedByAnItem) continue;
         EXPECT_TRUE(slots.insert(CollectGoalExtension::AsBoardUsedGoal(goal)).second) << EnumName(goal);
     }
 }

@@ -1,9 +1,11 @@
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "board/managers/CollectManager.h"
 #include "board/managers/LevelManager.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -124,13 +126,15 @@ TEST_F(HudTest, ALevelEndPanelMarksEachGoalInPlaceOfItsCount) {
     EXPECT_EQ(fmt::format("{}", fmt::join(slots, " ")), "done failed - -");
 }
 
+// Every goal kind has an icon, a new one too, but for the power-ups and those that no level can show.
 TEST_F(HudTest, EveryGoalIconIsDrawnAndPowerUpsHaveNone) {
-    int icons = 0;
-    for (int goal = 0; goal <= static_cast<int>(None); ++goal) {
-        icons += GoalHelper::GetGoalSprite(static_cast<CollectGoal>(goal)) != nullptr;
+    const std::set<CollectGoal> withoutIcon = {Rotor, Bomb, Windball, Piggy, ColoredPotion, ColoredCactus, DragonGoal};
+    for (int value = 0; value <= static_cast<int>(None); ++value) {
+        const auto goal = static_cast<CollectGoal>(value);
+        const bool isGoalKind = goal != None && EnumName(goal) != std::to_string(value);
+        EXPECT_EQ(GoalHelper::GetGoalSprite(goal) != nullptr, isGoalKind && !withoutIcon.contains(goal))
+            << EnumName(goal);
     }
-    EXPECT_EQ(icons, 48);
-    for (const CollectGoal goal : {Rotor, Bomb, Windball}) EXPECT_EQ(GoalHelper::GetGoalSprite(goal), nullptr);
 }
 
 TEST_F(HudTest, BalloonsOfEveryColourCountForTheAnyColourWidget) {

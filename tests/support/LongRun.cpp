@@ -71,12 +71,14 @@ void HandleCrashes(bool isOn) {
 }
 #endif
 
-std::size_t CountActive(std::span<SceneObject* const> objects) {
-    std::size_t count = 0;
+void CountActive(std::span<SceneObject* const> objects, const SceneObject* apart, EngineCensus& census,
+                 bool isApart = false) {
     for (const SceneObject* object : objects) {
-        if (object->IsActive()) count += 1 + CountActive(object->Children());
+        if (!object->IsActive()) continue;
+        const bool isObjectApart = isApart || object == apart;
+        ++(isObjectApart ? census.apartObjects : census.activeObjects);
+        CountActive(object->Children(), apart, census, isObjectApart);
     }
-    return count;
 }
 
 }  // namespace
@@ -122,22 +124,26 @@ void Watchdog::Watch(const std::stop_token& stop) {
     }
 }
 
-EngineCensus EngineCensus::Take() {
+EngineCensus EngineCensus::Take(const SceneObject* apart) {
     if (lua_State* L = LuaToAddonMgr::m_L) lua_gc(L, LUA_GCCOLLECT, 0);
-    return {CountActive(Scene::Roots()), Scheduler::Count(), Tweens::Count(), HostObjects::Count()};
+    EngineCensus census{
+        .routines = Scheduler::Count(), .tweens = Tweens::Count(), .scriptObjects = HostObjects::Count()};
+    CountActive(Scene::Roots(), apart, census);
+    return census;
 }
 
 bool EngineCensus::HasGrownFrom(const EngineCensus& before) const {
-    constexpr std::size_t kObjectsOfProgress = 40;
+    // The players of sounds that are still ending.
+    constexpr std::size_t kObjectsInFlux = 8;
     constexpr int kScriptObjectsInFlux = 80;
     return routines > before.routines || tweens > before.tweens ||
-           activeObjects > before.activeObjects + kObjectsOfProgress ||
+           activeObjects > before.activeObjects + kObjectsInFlux ||
            scriptObjects > before.scriptObjects + kScriptObjectsInFlux;
 }
 
 std::string EngineCensus::Describe() const {
-    return fmt::format("{} active objects, {} routines, {} tweens, {} script objects", activeObjects, routines, tweens,
-                       scriptObjects);
+    return fmt::format("{} active objects and {} set apart, {} routines, {} tweens, {} script objects", activeObjects,
+                       apartObjects, routines, tweens, scriptObjects);
 }
 
 LeftLevels::LeftLevels() {

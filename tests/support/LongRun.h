@@ -15,6 +15,7 @@
 namespace kw {
 
 class Level;
+class SceneObject;
 
 // Random tests are short and the same every time, unless the environment asks for more or for another seed.
 inline int NumberFromEnvironment(const char* name, int usual) {
@@ -43,14 +44,17 @@ private:
 
 // What the engine holds that a leak would make grow.
 struct EngineCensus {
-    std::size_t activeObjects = 0;
+    std::size_t activeObjects = 0;  // outside the part that is set apart
+    std::size_t apartObjects = 0;   // active ones within it
     std::size_t routines = 0;
     std::size_t tweens = 0;
     int scriptObjects = 0;  // after a full collection
 
-    static EngineCensus Take();
-    // Counted in the same state of the game. The objects that show it depend a little on the player's progress, and
-    // what the scripts hold on their collector, so only a growth that a leak would cause counts.
+    // `apart` is a part of the scene whose objects show the player's progress, such as the map of the levels won:
+    // they are counted on their own, so that a caller can measure them against the same part built afresh.
+    static EngineCensus Take(const SceneObject* apart = nullptr);
+    // Counted in the same state of the game. What the scripts hold depends a little on their collector, so only a
+    // growth that a leak would cause counts. The objects set apart are not compared.
     bool HasGrownFrom(const EngineCensus& before) const;
     std::string Describe() const;
 };

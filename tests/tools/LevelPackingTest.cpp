@@ -1,6 +1,11 @@
 #include "pack/LevelPacking.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -189,6 +194,7 @@ TEST(LevelPackingTest, TheReadersOwnFormPassesWithItsValuesAsTheyStand) {
 }
 
 // The tile set's picture, as the build paints it: what stands for an item or a cover shows one, and the rest is blank.
+// Ids that stand for different things look different.
 TEST(LevelTilesTest, EveryTileIdHasAPictureOfItsOwn) {
     const Image sheet =
         Image::Decode(Files::Read(fs::read_symlink("/proc/self/exe").parent_path() / "level-tiles.png"));
@@ -199,18 +205,53 @@ TEST(LevelTilesTest, EveryTileIdHasAPictureOfItsOwn) {
                                                LevelTiles::kColumns)));
     EXPECT_THAT(tileSet, HasSubstr(fmt::format(R"(source="../../build/release/level-tiles.png" width="{}" height="{}")",
                                                sheet.Width(), sheet.Height())));
-    const auto isDrawn = [&](int index) {
+    constexpr int kTilePixels = LevelTiles::kTilePixels * LevelTiles::kTilePixels;
+    // The pixels of a tile, premultiplied, so that what is hidden does not count.
+    const auto pixelsOf = [&](int id) {
+        const int index = id - 1;
         const glm::ivec2 corner =
             glm::ivec2(index % LevelTiles::kColumns, index / LevelTiles::kColumns) * LevelTiles::kTilePixels;
-        int drawn = 0;
+        std::vector<glm::ivec4> pixels;
         for (int y = 0; y < LevelTiles::kTilePixels; ++y) {
-            for (int x = 0; x < LevelTiles::kTilePixels; ++x) drawn += sheet.At(corner.x + x, corner.y + y).a > 0;
+            for (int x = 0; x < LevelTiles::kTilePixels; ++x) {
+                const Rgba8 pixel = sheet.At(corner.x + x, corner.y + y);
+                pixels.emplace_back(glm::ivec4(pixel.r, pixel.g, pixel.b, 255) * int{pixel.a} / 255);
+            }
         }
-        return drawn > LevelTiles::kTilePixels * LevelTiles::kTilePixels / 8;
+        return pixels;
     };
-    for (int index = 0; index < LevelTiles::kColumns * LevelTiles::kRows; ++index) {
-        const int id = index + 1;
-        EXPECT_EQ(isDrawn(index), TileIds::IsKnown(id) || TileIds::IsCover(id)) << id;
+    // How many pixels of two tiles an eye tells apart.
+    const auto differing = [](const std::vector<glm::ivec4>& one, const std::vector<glm::ivec4>& other) {
+        constexpr int kVisibleStep = 24;
+        int count = 0;
+        for (std::size_t at = 0; at < one.size(); ++at) {
+            const glm::ivec4 step = glm::abs(one[at] - other[at]);
+            count += std::max({step.r, step.g, step.b, step.a}) > kVisibleStep;
+        }
+        return count;
+    };
+    const std::vector<glm::ivec4> blank(kTilePixels);
+    std::map<int, std::vector<glm::ivec4>> shown;
+    for (int id = 1; id <= LevelTiles::kColumns * LevelTiles::kRows; ++id) {
+        const bool standsForSomething = TileIds::IsKnown(id) || TileIds::IsCover(id);
+        std::vector<glm::ivec4> pixels = pixelsOf(id);
+        EXPECT_EQ(differing(pixels, blank) > kTilePixels / 8, standsForSomething) << "tile " << id << " is drawn";
+        if (standsForSomething) shown.emplace(id, std::move(pixels));
+    }
+
+    // Ids that stand for one thing may share a picture, as the fillers of a big item do; others have to differ, if
+    // only in the number of a drop group.
+    constexpr int kFewestDifferingPixels = 16;
+    const auto meaning = [](int id) {
+        return std::pair(TileIds::IsKnown(id) ? std::optional(TileIds::MapValue(id)) : std::nullopt,
+                         TileIds::IsCover(id) ? id : 0);
+    };
+    for (auto one = shown.begin(); one != shown.end(); ++one) {
+        for (auto other = std::next(one); other != shown.end(); ++other) {
+            if (meaning(one->first) == meaning(other->first)) continue;
+            EXPECT_GE(differing(one->second, other->second), kFewestDifferingPixels)
+                << "tiles " << one->first << " and " << other->first << " look alike";
+        }
     }
 }
 
