@@ -26,6 +26,7 @@ enum class CollectGoal : std::uint8_t {
 enum class BoardUsedGoal {
     SolidColorBlock = 0, Bomb, WindBallBlock,
     ToyBlock1 = 3, ToyBlock2, ToyBlock3, ToyBlock4, ToyBlock5, ToyBlock6, ToyBlock7, ToyBlock8,
+    BlocksCreated = 19,
     RotorBlock = 20, IceBlock, BalloonBlock, EasterEggBlock, PumpkinBlock, WaffleBlock, WoodLegoBlock, Mail,
     DuckPatBlock = 28, DriftBottleBlock, JailCageBlock,
     BlueCubeBlock = 31, RedCubeBlock, YellowCubeBlock, PurpleCubeBlock, OrangeCubeBlock, GreenCubeBlock,
