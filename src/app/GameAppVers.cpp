@@ -10,6 +10,7 @@
 #include "app/net/HTTPWrapMgr.h"
 #include "app/scenes/SceneLoad.h"
 #include "app/updater/GameUpdater.h"
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
@@ -33,6 +34,7 @@ Json gAllCfg;
 Json gRouteCfg;
 MBLocalization::TextArray gVersTextArray;
 std::string gUpdateScript;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gAllCfg, gRouteCfg, gVersTextArray, gUpdateScript);
 
 // The configuration package while it is open. A downloaded copy overlays that of the app archive, entry by entry.
 class ConfigPackage {

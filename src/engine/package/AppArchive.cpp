@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <minizip/unzip.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/package/RandomAccessFile.h"
 
@@ -16,7 +17,15 @@ namespace {
 constexpr uLong kStoredMethod = 0;
 
 std::mutex gMountMutex;
-std::shared_ptr<const AppArchive> gMounted;
+std::shared_ptr<const AppArchive> gMounted;  // by a run of the engine
+
+[[maybe_unused]] const bool kMountEndsWithTheRun = [] {
+    Engine::ShuttingDown().Subscribe([] {
+        const std::lock_guard lock(gMountMutex);
+        gMounted = nullptr;
+    });
+    return true;
+}();
 
 void Check(int status) {
     if (status != UNZ_OK) throw std::runtime_error("the directory of the app archive is damaged");

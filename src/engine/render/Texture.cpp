@@ -11,6 +11,7 @@
 #include <SDL_video.h>
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
@@ -37,6 +38,7 @@ struct StoredTexture {
 };
 
 int gArtHeight = 0;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gArtHeight);
 std::size_t gDriverBytes = 0;
 
 bool IsValidSize(glm::ivec2 size) {
