@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Json.h"
 #include "foundation/FWDebugUtil.h"
@@ -22,6 +23,13 @@ void ReadRoot(const Json& index, const char* key, std::vector<std::string>& file
 }  // namespace
 
 SceneDataTool::CFGINFO_T SceneDataTool::mInfo;
+
+namespace {
+
+[[maybe_unused]] const bool kStartsAgain =
+    StartsAgainEachRun(SceneDataTool::mInfo, SceneDataTool::mNameId, SceneDataTool::mTickStart);
+
+}  // namespace
 
 bool SceneDataTool::LoadCFG(std::string_view file) {
     const std::string text = PkgBundleMgr::ABLoadText(file, ".json").value_or("");
