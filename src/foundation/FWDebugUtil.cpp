@@ -3,7 +3,6 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Utf8.h"
 
@@ -14,12 +13,7 @@ constexpr std::size_t kMaxCharacters = 10240;
 
 // Held while the sink runs, so that the link can take it away and then die; the sink may log in turn.
 std::recursive_mutex gLinkMutex;
-FWDebugUtil::LinkSink gLinkSink;  // set by a run, which ends what it captures
-
-[[maybe_unused]] const bool kSinkEndsWithTheRun = [] {
-    Engine::ShuttingDown().Subscribe([] { FWDebugUtil::SetLinkSink(nullptr); });
-    return true;
-}();
+FWDebugUtil::LinkSink gLinkSink;
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/Engine.h"
 #include "engine/core/Enum.h"
 #include "engine/core/LogListener.h"
 
@@ -12,12 +11,7 @@ namespace {
 
 std::recursive_mutex gMutex;
 Console gConsole;
-std::function<void(const Line&)> gListener;  // set by a run, which ends what it captures
-
-[[maybe_unused]] const bool kListenerEndsWithTheRun = [] {
-    Engine::ShuttingDown().Subscribe([] { SetListener(nullptr); });
-    return true;
-}();
+std::function<void(const Line&)> gListener;
 
 }  // namespace
 

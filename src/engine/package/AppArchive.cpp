@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <minizip/unzip.h>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/package/RandomAccessFile.h"
 
@@ -17,15 +16,7 @@ namespace {
 constexpr uLong kStoredMethod = 0;
 
 std::mutex gMountMutex;
-std::shared_ptr<const AppArchive> gMounted;  // by a run of the engine
-
-[[maybe_unused]] const bool kMountEndsWithTheRun = [] {
-    Engine::ShuttingDown().Subscribe([] {
-        const std::lock_guard lock(gMountMutex);
-        gMounted = nullptr;
-    });
-    return true;
-}();
+std::shared_ptr<const AppArchive> gMounted;
 
 void Check(int status) {
     if (status != UNZ_OK) throw std::runtime_error("the directory of the app archive is damaged");
@@ -73,6 +64,11 @@ bool AppArchive::Mount(const std::string& path) {
     const std::lock_guard lock(gMountMutex);
     if (!archive || !gMounted || *archive != *gMounted) gMounted = archive;
     return archive != nullptr;
+}
+
+void AppArchive::Unmount() {
+    const std::lock_guard lock(gMountMutex);
+    gMounted = nullptr;
 }
 
 std::shared_ptr<const AppArchive> AppArchive::Mounted() {
