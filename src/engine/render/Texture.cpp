@@ -38,8 +38,8 @@ struct StoredTexture {
 };
 
 int gArtHeight = 0;
+std::size_t gDriverBytes = 0;  // of live textures
 [[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gArtHeight);
-std::size_t gDriverBytes = 0;
 
 bool IsValidSize(glm::ivec2 size) {
     return std::min(size.x, size.y) >= 1 && std::max(size.x, size.y) <= Image::kMaxSide;
