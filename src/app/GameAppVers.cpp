@@ -1,10 +1,13 @@
 #include "app/GameAppVers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "app/net/HTTPWrapMgr.h"
@@ -30,8 +33,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using namespace std::chrono_literals;
+
+// A server that takes the connection and then says nothing would otherwise hold the updater for good.
+constexpr DownloadLimits kDownloadLimits{.connect = 10s, .silence = 20s};
+
 Json gAllCfg;
 Json gRouteCfg;
+DownloadLimits gDownloadLimits = kDownloadLimits;
 MBLocalization::TextArray gVersTextArray;
 std::string gUpdateScript;
 [[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gAllCfg, gRouteCfg, gVersTextArray, gUpdateScript);
@@ -133,30 +142,68 @@ bool deleteUpdateFiles() {
     }
 }
 
+// Tells where it asked when no server answers.
 std::optional<std::string> FindFastestServer(const Ping& ping) {
     constexpr int kTimeoutMs = 3000;
-    if (!gAllCfg.contains("Ping")) return std::nullopt;
+    if (!gAllCfg.contains("Ping")) {
+        FWDebugUtil::LogWarning("[GameAppVers]the update configuration names no server to ping");
+        return std::nullopt;
+    }
     std::optional<std::string> fastest;
     int fastestMs = 0;
+    std::vector<std::string> asked;
     for (const Json& candidate : gAllCfg["Ping"]) {
         const std::string address = ToPlainText(candidate);
+        asked.push_back(address);
         const int ms = ping(address, kTimeoutMs);
         if (ms <= 0 || (fastest && ms >= fastestMs)) continue;
         fastest = address;
         fastestMs = ms;
     }
+    if (!fastest) {
+        FWDebugUtil::LogWarning("[GameAppVers]no server answered a ping: {0}",
+                                fmt::format("{}", fmt::join(asked, ", ")));
+    }
     return fastest;
+}
+
+// A value that will not do is told, and the default stands.
+DownloadLimits ReadDownloadLimits(const Json& config) {
+    constexpr double kLongestSeconds = 24 * 3600;
+    DownloadLimits limits = kDownloadLimits;
+    if (!config.is_object() || !config.contains("Timeouts")) return limits;
+    const Json& timeouts = config["Timeouts"];
+    if (!timeouts.is_object()) {
+        FWDebugUtil::LogWarning("[GameAppVers]Timeouts is {0}, not an object", timeouts.dump());
+        return limits;
+    }
+    for (const auto& [key, limit] : {std::pair("connect", &limits.connect), std::pair("silence", &limits.silence)}) {
+        if (!timeouts.contains(key)) continue;
+        const Json& seconds = timeouts[key];
+        if (seconds.is_number() && seconds.get<double>() > 0 && seconds.get<double>() <= kLongestSeconds) {
+            *limit = std::chrono::milliseconds(std::max(1LL, std::llround(seconds.get<double>() * 1000)));
+        } else {
+            FWDebugUtil::LogWarning("[GameAppVers]Timeouts.{0} is {1}, not a number of seconds above 0 and up to a day",
+                                    key, seconds.dump());
+        }
+    }
+    return limits;
 }
 
 }  // namespace
 
 bool LoadConfig() {
+    static bool isForgottenAtShutdown = false;
+    if (!std::exchange(isForgottenAtShutdown, true)) {
+        Engine::ShuttingDown().Subscribe([] { gDownloadLimits = kDownloadLimits; });
+    }
     const std::optional<std::string> text = LoadConfigPkg();
     if (!text) {
         FWDebugUtil::LogError("load update config failed.");
         return false;
     }
     gAllCfg = ParseJsonObject(*text);
+    gDownloadLimits = ReadDownloadLimits(gAllCfg);
     if (gAllCfg.is_null()) {
         FWDebugUtil::LogError("包内clicfg.txt解析json失败 !!!");
         return false;
@@ -180,6 +227,10 @@ std::string GetRoute(std::string_view key) {
     std::optional<std::string> route = FindRoute(key);
     if (!route) throw std::out_of_range(fmt::format("the routes have no key '{}'", key));
     return std::move(*route);
+}
+
+DownloadLimits GetDownloadLimits() {
+    return gDownloadLimits;
 }
 
 const std::string& UpdateScript() {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/net/FileDownload.h"
 #include "resources/AssetBundleUri.h"
 
 // What is known about versions before any script runs: the configuration package "vers-config.welm3" with the routes
@@ -26,6 +27,10 @@ std::optional<std::string> FindRoute(std::string_view key);
 
 // Throws when there is no such route.
 std::string GetRoute(std::string_view key);
+
+// How long the updater's downloads may take to connect, and to go without a byte: the configuration's "Timeouts", in
+// seconds, else 10 and 20.
+DownloadLimits GetDownloadLimits();
 
 // The package's update script; empty when it has none.
 const std::string& UpdateScript();

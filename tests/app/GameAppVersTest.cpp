@@ -63,6 +63,7 @@ TEST_F(GameAppVersTest, TheFastestServerCompletesTheRelativeRoutesOnce) {
     ASSERT_TRUE(LoadConfig());
     EXPECT_FALSE(PingByUDPAddr([](const std::string&, int) { return 0; }));
     EXPECT_EQ(FindRoute("api"), "/api/login");
+    EXPECT_EQ(mLog.Count("no server answered a ping: mute:1, slow:2, fast:3, tied:4"), 1);
 
     const std::map<std::string, int> times{{"mute:1", -1}, {"slow:2", 90}, {"fast:3", 5}, {"tied:4", 5}};
     for (int round = 0; round < 2; ++round) {
@@ -71,6 +72,31 @@ TEST_F(GameAppVersTest, TheFastestServerCompletesTheRelativeRoutesOnce) {
     EXPECT_EQ(GameGlobal::OptIP, "fast");
     EXPECT_EQ(FindRoute("api"), "http://fast/api/login");
     EXPECT_EQ(FindRoute("shop"), "HTTPS://shop");
+}
+
+// The time-outs are those of the shipped configuration unless the configuration sets others.
+TEST_F(GameAppVersTest, TheDownloadLimitsAreReadInSeconds) {
+    using namespace std::chrono_literals;
+    const struct {
+        std::string timeouts;
+        std::chrono::milliseconds connect, silence;
+        int warnings;
+    } kCases[] = {
+        {"", 10s, 20s, 0},
+        {R"(, "Timeouts": {"connect": 0.25})", 250ms, 20s, 0},
+        {R"(, "Timeouts": {"connect": 3, "silence": 1e-9})", 3s, 1ms, 0},
+        {R"(, "Timeouts": {"connect": 0, "silence": "5"})", 10s, 20s, 2},
+        {R"(, "Timeouts": {"connect": -1, "silence": 1e300})", 10s, 20s, 2},
+        {R"(, "Timeouts": 5)", 10s, 20s, 1},
+    };
+    for (const auto& test : kCases) {
+        Download(R"({"Pro": {})" + test.timeouts + "}");
+        const int warned = mLog.Count("[GameAppVers]Timeouts");
+        ASSERT_TRUE(LoadConfig());
+        EXPECT_EQ(GetDownloadLimits().connect, test.connect) << test.timeouts;
+        EXPECT_EQ(GetDownloadLimits().silence, test.silence) << test.timeouts;
+        EXPECT_EQ(mLog.Count("[GameAppVers]Timeouts") - warned, test.warnings) << test.timeouts;
+    }
 }
 
 TEST_F(GameAppVersTest, OnlyANewAppVersionPurgesTheDownloads) {

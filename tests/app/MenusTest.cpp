@@ -252,20 +252,40 @@ TEST_F(MenusTest, TheLastLevelLeadsBackToTheMap) {
     EXPECT_EQ(TextOf("MapScreen/Top/Stars"), Lua("3 * Campaign.Count()"));
 }
 
-// As the map editor writes a level: read as it stands, it would have no goals, and the first tap would win it.
-TEST_F(MenusTest, ALevelThatCannotBeReadLeadsBackToTheMapAndWinsNothing) {
-    const std::string level = TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R").Text();
+// Each of these, read as it stands, would be won by the first tap or could not be played at all.
+TEST_F(MenusTest, ALevelThatCannotBePlayedAsMeantLeadsBackToTheMapAndWinsNothing) {
+    const TestLevel board = TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R");
+    const std::string editors = board.Text();
     const std::string listed = R"({"properties": [{"name": "maxMoves", "type": "int", "value": 3}])";
-    WriteOverride("zumi-package/zumi_0001.json", listed + level.substr(level.find(',')));
+    const std::string refused[] = {
+        // The map editor's list of properties.
+        listed + editors.substr(editors.find(',')),
+        TestLevel(board).Text(),
+        TestLevel(board).Set("maxMoves", 3).Text(),
+        TestLevel(board).Set("maxMoves", 3).Set("redcube", 0).Text(),
+        TestLevel(board).Set("maxMoves", 0).Set("redcube", 4).Text(),
+        TestLevel(board).SetJson("maxMoves", "25.5").Set("redcube", 4).Text(),
+        TestLevel(board).Set("maxMoves", 3).SetJson("redcube", "1e10").Text(),
+        R"({"properties": {"maxMoves": 3, "redcube": 4}, "layers": [{"name": "grid", "width": 2, "height": 2,
+            "data": [2, 2, 2]}]})",
+        TestLevel(board).Set("maxMoves", 3).Set("redcube", 4).Layer(R"({"name": "jail", "data": [24]})").Text(),
+        TestLevel(board).Set("maxMoves", 3).Set("redcube", 4).Group("group2", "", "").Text(),
+    };
     Launch();
-    PlayFromTitle();
-    AwaitFrame("MapScreen");
-    Screenshot("unreadable-level");
-    EXPECT_FALSE(IsOpen("PlayScreen"));
-    EXPECT_GE(mLog.TakeErrors("Package Exception, "), 1);
-    EXPECT_FALSE(LevelManager::CurrentBoard() && LevelManager::CurrentBoard()->mCurrentLevel.mLevelNo == 1);
-    EXPECT_EQ(Lua("Campaign.Stars(1)"), "0");
-    EXPECT_EQ(TextOf("MapScreen/Bottom/Play"), "Level 1");
+    OpenMap();
+    for (const std::string& level : refused) {
+        WriteOverride("zumi-package/zumi_0001.json", level);
+        ClickTo("MapScreen/Bottom/Play", "StartPopup");
+        ClickTo("StartPopup/Body/Play", "MapScreen");
+        EXPECT_FALSE(IsOpen("PlayScreen")) << level;
+        EXPECT_GE(mLog.TakeErrors("(zumi-package/zumi_0001.json)"), 1) << level;
+        EXPECT_FALSE(LevelManager::CurrentBoard() && LevelManager::CurrentBoard()->mCurrentLevel.mLevelNo == 1);
+        EXPECT_EQ(Lua("Campaign.Stars(1)"), "0") << level;
+        SetGlobal("saved", SavedProfile());
+        EXPECT_EQ(Lua("((Json.Decode(saved) or {}).stars or {})['1']"), "nil") << level;
+        EXPECT_EQ(TextOf("MapScreen/Bottom/Play"), "Level 1");
+    }
+    Screenshot("unplayable-level");
 }
 
 class TallPhoneTest : public MenusTest {

@@ -129,6 +129,26 @@ TEST_F(SceneLoadTest, AnUnreadableIndexOnlyEndsTheLoadBeforeIt) {
     EXPECT_EQ(RootsNamed("GUI"), 1);
 }
 
+// Read as it stands, each would leave the screen loading for good.
+TEST_F(SceneLoadTest, AnIndexThatNamesNoSceneGivesWayToTheArchivesOwn) {
+    Load("'Menu'");
+    Heard();
+    for (const char* text :
+         {"", "[]", "{}", "null", R"({"GUI": {"files": []}, "GameNode": {}, "Other": {}})", R"({"GUI": )"}) {
+        WriteOverride("ScenesList/Play/index.json", text);
+        Load("'Play'");
+        EXPECT_EQ(mLog.TakeErrors("The scene list ScenesList/Play/index.json names no scene, and the app archive's is "
+                                  "used instead"),
+                  1)
+            << text;
+        EXPECT_EQ(Heard(), "UNLOAD Play; ACCOUNT_LOGIN -; LOAD_FINISHED Play") << text;
+        EXPECT_NE(Scene::Find("/GUI/Root/Backstage.glue"), nullptr) << text;
+        Load("'Menu'");
+        Heard();
+    }
+    EXPECT_EQ(mLog.TakeErrors("Bad scene json file ScenesList/Play/index : "), 1);
+}
+
 TEST_F(SceneLoadTest, AnUnnamedRootKeepsItsListAndMissingAssetsAreSkipped) {
     WriteOverride("ScenesList/Play/index.json", R"({"GameNode": {"files": ["Gone"]}, "Other": 1})");
     Load("'Play'");

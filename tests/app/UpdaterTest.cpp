@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <set>
+
 #include <fmt/format.h>
 
 #include "app/GameApp.h"
@@ -61,8 +64,9 @@ protected:
     // The first server of the configuration never answers.
     void StartUpdater(std::string_view script = {}) {
         const std::string config =
-            fmt::format(R"({{"Pro": {{"version": "{}", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1", "b": "{}"}}}})",
-                        mRoute.empty() ? fmt::format(":{}/version.json", mServer.Port()) : mRoute, mEcho.Address());
+            fmt::format(R"({{"Pro": {{"version": "{}", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1", "b": "{}"}}{}}})",
+                        mRoute.empty() ? fmt::format(":{}/version.json", mServer.Port()) : mRoute, mEcho.Address(),
+                        mTimeouts.empty() ? "" : R"(, "Timeouts": )" + mTimeouts);
         std::vector<test::TestEntry> entries{{"update/clicfg", config}};
         if (!script.empty()) entries.push_back({"update/updateScript", std::string(script)});
         Files::Replace(mDataDir / "update/vers-config.welm3", Signed(entries));
@@ -74,6 +78,19 @@ protected:
     }
     bool GameStarts() {
         return Await([] { return GameGlobal::IsAppStarted; });
+    }
+
+    // The player's next start, as far as the updater goes: it runs again. The game that it starts still runs the
+    // packages of the first start, which stay open for as long as the engine runs.
+    bool GameStartsAgain() {
+        Lua("Tolmen.LoadScene('Menu')");
+        if (!Await([] { return !GameUpdater::mInstance; })) return false;
+        GameUpdater::Init();
+        return Await([] { return GameUpdater::mInstance != nullptr; }) && GameStarts();
+    }
+
+    int RequestsFor(std::string_view path) const {
+        return static_cast<int>(std::ranges::count(mServer.Requests(), path, &LoopbackServer::Request::path));
     }
 
     // The update has the first half of the bar.
@@ -92,14 +109,17 @@ protected:
         return GameUpdater::mInstance ? GameUpdater::mInstance->Owner().Find(path)->GetComponent<Label>()->Text() : "";
     }
 
-    std::string mRoute;  // of the list, when not this server's
+    std::string mRoute;     // of the list, when not this server's
+    std::string mTimeouts;  // of the configuration, when not the shipped ones
     std::map<std::string, std::string> mServed;
     std::map<std::string, int> mRefused;  // with that status
+    std::set<std::string> mSilent;        // never answered
     std::function<void(const LoopbackServer::Request&, LoopbackServer::Reply&)> mMeddle;
     UdpEcho mEcho;
     LoopbackServer mServer{[this](const LoopbackServer::Request& request) {
         const auto file = mServed.find(request.path);
         if (mRefused.contains(request.path)) return LoopbackServer::Reply{mRefused.at(request.path), "refused"};
+        if (mSilent.contains(request.path)) return LoopbackServer::Reply{.isSilent = true};
         if (file == mServed.end()) return LoopbackServer::Reply{404};
         LoopbackServer::Reply reply = LoopbackServer::ServeFile(request, file->second);
         if (mMeddle && request.path != "/version.json") mMeddle(request, reply);
@@ -165,6 +185,8 @@ TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstS
 TEST_F(UpdaterTest, WithNoServerTheArchiveStarts) {
     GameApp::LoadFirstScene(GameApp::GameChoose::Updater);
     EXPECT_TRUE(GameStarts());
+    EXPECT_EQ(mLog.Count("no server answered a ping: 127.0.0.1:8081"), 1);
+    EXPECT_EQ(mLog.Count("[updater]"), 0) << "the one line";
 }
 
 TEST_F(UpdaterTest, ABrokenDownloadIsResumedByTheRetry) {
@@ -179,12 +201,35 @@ TEST_F(UpdaterTest, ABrokenDownloadIsResumedByTheRetry) {
     EXPECT_TRUE(Files::ReadText(mDataDir / "update/fix.welm3") == package);
 }
 
+// A kill or a disk may leave a file of the listed length that is not the listed file; it cannot be resumed.
+TEST_F(UpdaterTest, AWrongFileOfTheListedLengthIsFetchedAfresh) {
+    const std::string package = Edition(2);
+    Publish(Serve("fix.welm3", package));
+    Files::Replace(mDataDir / "vers" / (Md5Hex(package) + "-fix.welm3"), std::string(package.size(), 'x'));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "2");
+    EXPECT_EQ(mServer.Requests().back().range, "bytes=0-");
+}
+
+// Only silence gives a download up, however long it takes.
+TEST_F(UpdaterTest, ASlowDownloadThatKeepsComingIsNeverCut) {
+    Publish(Serve("fix.welm3", Edition(2)));
+    mMeddle = [](const auto&, auto& reply) { reply.trickle = std::chrono::milliseconds(120); };
+    mTimeouts = R"({"connect": 0.5, "silence": 0.5})";
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "2");
+}
+
 TEST_F(UpdaterTest, AStalledDownloadShowsItsProgressAndCanBeLeftForLater) {
     ASSERT_TRUE(StallsAtFourFifths());
     Tap(WindowPointOf(*GameUpdater::mInstance->Owner().Find("Skip")));
     ASSERT_TRUE(GameStarts());
     EXPECT_EQ(Lua("edition"), "nil");
     EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_EQ(mLog.Count(fmt::format("[updater] the update is left for later: {} => ", mServer.Url("/fix.welm3"))), 1);
+    EXPECT_EQ(mLog.Count("[GameUpdater]download failed"), 0) << "the one line";
 }
 
 // On every shape of screen that the game is drawn for, the logo shows whole on a sky that fills the screen.
@@ -278,63 +323,161 @@ TEST_F(UpdaterTest, APatchThatDoesNotApplyIsFollowedByTheWholePackage) {
     EXPECT_EQ(mLog.Count("fix.patch does not apply to "), 1);
 }
 
+// A start that dies while it moves the files in leaves a mix; the next start finishes the install before it asks any
+// server, and only then is the version set.
+TEST_F(UpdaterTest, AnInstallThatAKillBrokeOffIsFinishedByTheNextStartWithoutTheList) {
+    ASSERT_TRUE(GameAppVers::LoadConfig());
+    // The shipped script, whose first start ends at its second move into update/, as a kill would end it.
+    const std::string killedOnce = R"(
+        local move, moves, killed = quibaux.MoveFile, 0, quibaux.versDir .. "killed"
+        function quibaux.MoveFile(from, to)
+            if to:sub(1, #quibaux.updateDir) == quibaux.updateDir and not quibaux.ReadFile(killed) then
+                moves = moves + 1
+                if moves == 2 then
+                    io.open(killed, "w"):close()
+                    error("killed")
+                end
+            end
+            return move(from, to)
+        end
+    )" + GameAppVers::UpdateScript();
+    const std::string more = Signed({{"more", "more"}});
+    Publish(Serve("fix.welm3", Edition(2)) + ", " + Serve("more.welm3", more));
+    StartUpdater(killedOnce);
+    ASSERT_TRUE(GameStarts());
+    ASSERT_EQ(mLog.Count("killed"), 1);
+    EXPECT_TRUE(Files::Exists(mDataDir / "update/fix.welm3"));
+    EXPECT_FALSE(Files::Exists(mDataDir / "update/more.welm3"));
+    EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+
+    mRefused["/version.json"] = 500;
+    ASSERT_TRUE(GameStartsAgain());
+    EXPECT_TRUE(Files::ReadText(mDataDir / "update/fix.welm3") == Edition(2));
+    EXPECT_TRUE(Files::Exists(mDataDir / "update/more.welm3") &&
+                Files::ReadText(mDataDir / "update/more.welm3") == more);
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_FALSE(Files::Exists(mDataDir / "vers/install.json")) << "the record goes once all is in";
+}
+
 // Each way in which the route to an update can fail is told in the log by one line that names the address or the file
 // and the reason; the game still starts, and nothing empty is left for a later start to read. Only a download that
-// broke off is tried again, once for each break.
+// broke off is tried again, once for each break. Nothing is installed unless all of the update is, and where the
+// failure passes, the next start finishes the update with what the last one kept.
 enum class Breakdown {
     ListMissing,
     ListFailsOnTheServer,
     ListIsNoJson,
     VersionHasThreeParts,
+    FilesIsAnObject,
+    FilesIsAnEmptyObject,
     NoServer,
+    ServerTakesNoConnection,
+    ServerNeverAnswers,
     PackageMissing,
     PackageIsAnotherOne,
     PackageIsShorterThanListed,
     ServerStopsMidway,
+    ServerFallsSilent,
+    SecondPackageIsUnsigned,
+    PatchMissing,
 };
 
 class UpdateRouteTest : public UpdaterTest, public testing::WithParamInterface<Breakdown> {
 protected:
-    // Arranges the failure, and gives a part of the line that tells it.
-    std::string Arrange() {
+    struct Outcome {
+        std::string line;              // a part of the one line that tells the failure
+        std::string edition = "nil";   // that the game then runs
+        std::function<void()> mend{};  // for a next start, which installs the update
+        std::string range{};           // of that start's request for the package
+    };
+
+    Outcome Arrange() {
         const std::string list = mServer.Url("/version.json");
         const std::string package = mServer.Url("/fix.welm3");
+        const std::string downloaded = (mDataDir / "vers" / (Md5Hex(Edition(2)) + "-fix.welm3")).string();
         if (GetParam() >= Breakdown::PackageMissing || GetParam() == Breakdown::ListFailsOnTheServer) {
             Publish(Serve("fix.welm3", Edition(2)));
         }
         switch (GetParam()) {
-            case Breakdown::ListMissing: return fmt::format("download failed, {} => ", list);
+            case Breakdown::ListMissing: return {fmt::format("download failed, {} => ", list)};
             case Breakdown::ListFailsOnTheServer:
                 mRefused["/version.json"] = 500;
-                return fmt::format("download failed, {} => {}: http error:(InternalServerError)Internal Server Error",
-                                   list, (mDataDir / "vers/version.json").string());
+                return {fmt::format("download failed, {} => {}: http error:(InternalServerError)Internal Server Error",
+                                    list, (mDataDir / "vers/version.json").string())};
             case Breakdown::ListIsNoJson:
                 mServed["/version.json"] = R"({"version": 9.0.0.0})";
-                return fmt::format(
-                    "version.json from {}: it is not JSON: Expected comma or object end but found "
-                    "invalid token at character 16",
-                    list);
+                return {
+                    fmt::format("version.json from {}: it is not JSON: Expected comma or object end but found "
+                                "invalid token at character 16",
+                                list)};
             case Breakdown::VersionHasThreeParts:
                 mServed["/version.json"] = R"({"version": "9.0.1", "files": []})";
-                return R"(its version "9.0.1" is not four numbers)";
+                return {R"(its version "9.0.1" is not four numbers)"};
+            case Breakdown::FilesIsAnObject:
+                mServed["/version.json"] = fmt::format(R"({{"version": "{}", "files": {{"fix": {}}}}})", kNewVersion,
+                                                       Serve("fix.welm3", Edition(2)));
+                return {fmt::format(R"(version.json from {}: its "files" is no array)", list)};
+            case Breakdown::FilesIsAnEmptyObject:
+                mServed["/version.json"] = fmt::format(R"({{"version": "{}", "files": {{}}}})", kNewVersion);
+                return {fmt::format(R"(version.json from {}: its "files" is no array)", list)};
             case Breakdown::NoServer:
                 mRoute = ":1/version.json";
-                return "download failed, http://127.0.0.1:1/version.json => ";
+                return {"download failed, http://127.0.0.1:1/version.json => "};
+            case Breakdown::ServerTakesNoConnection: {
+                const std::string url = mFull.Url() + "version.json";
+                mRoute = url.substr(url.rfind(':'));
+                mTimeouts = R"({"connect": 0.5})";
+                // Its reason is curl's, which words it one way or another.
+                return {fmt::format("download failed, {} => {}: ", url, (mDataDir / "vers/version.json").string())};
+            }
+            case Breakdown::ServerNeverAnswers:
+                Publish(Serve("fix.welm3", Edition(2)));
+                mSilent.insert("/version.json");
+                mTimeouts = R"({"silence": 0.5})";
+                return {fmt::format("download failed, {} => {}: nothing arrived for 0.5 s", list,
+                                    (mDataDir / "vers/version.json").string()),
+                        "nil", [this] { mSilent.clear(); }};
             case Breakdown::PackageMissing:
                 mServed.erase("/fix.welm3");
-                return fmt::format("download failed, {} => ", package);
+                return {fmt::format("download failed, {} => ", package)};
             case Breakdown::PackageIsAnotherOne:
                 Alter(R"("md5": ")", R"("md5": "0)");
-                return fmt::format("fix.welm3 from {}: its MD5 is ", package);
+                return {fmt::format("fix.welm3 from {}: its MD5 is ", package)};
             case Breakdown::PackageIsShorterThanListed:
                 Alter(R"("size": )", R"("size": 1)");
-                return fmt::format("fix.welm3 from {}: it has ", package);
+                return {fmt::format("fix.welm3 from {}: it has ", package)};
             case Breakdown::ServerStopsMidway:
                 mMeddle = [](const auto&, auto& reply) { reply.cutAfter = 20'000; };
-                return fmt::format("bytes remaining to read ({} => ", package);
+                return {fmt::format("bytes remaining to read ({} => ", package), "2"};
+            case Breakdown::ServerFallsSilent:
+                mMeddle = [](const auto&, auto& reply) {
+                    reply.cutAfter = 20'000;
+                    reply.stalls = true;
+                };
+                mTimeouts = R"({"silence": 0.5})";
+                return {fmt::format("download failed, {} => {}: nothing arrived for 0.5 s", package, downloaded), "nil",
+                        [this] { mMeddle = nullptr; }, "bytes=20000-"};
+            case Breakdown::SecondPackageIsUnsigned: {
+                const std::string unsigned_ = test::PackageBytes({{"more", "more"}}, test::Signer::Nobody);
+                Publish(Serve("fix.welm3", Edition(2)) + ", " + Serve("more.welm3", unsigned_));
+                return {fmt::format("more.welm3 from {}: the signature does not verify", mServer.Url("/more.welm3")),
+                        "nil",
+                        [this] { Publish(Serve("fix.welm3", Edition(2)) + ", " + Serve("more.welm3", More())); }};
+            }
+            case Breakdown::PatchMissing:
+                Files::Replace(mDataDir / "update/fix.welm3", Edition(2));
+                Publish(Serve("fix.welm3", Edition(3),
+                              ", \"patch\": " + Serve("fix.patch", test::PatchBytes(Edition(2), Edition(3)),
+                                                      fmt::format(R"(, "from": "{}")", Md5Hex(Edition(2))))));
+                mServed.erase("/fix.patch");
+                return {fmt::format("download failed, {} => ", mServer.Url("/fix.patch")), "3"};
         }
-        return "";
+        return {};
     }
+
+    static std::string More() { return Signed({{"more", "more"}}); }
+
+    const FullListener mFull;
 
     void Alter(std::string_view from, std::string_view to) {
         std::string& list = mServed["/version.json"];
@@ -343,32 +486,52 @@ protected:
 };
 
 TEST_P(UpdateRouteTest, FailsWithOneLineThatSaysWhereAndWhy) {
-    const std::string line = Arrange();
+    const Outcome outcome = Arrange();
     StartUpdater();
     ASSERT_TRUE(GameStarts());
     const int failures =
         mLog.Count("[GameUpdater]download failed") + mLog.Count("[updater]") + mLog.Count("[StreamCopy]got error");
     if (GetParam() == Breakdown::ServerStopsMidway) {
-        EXPECT_GE(mLog.Count(line), 1) << line;
+        EXPECT_GE(mLog.Count(outcome.line), 1) << outcome.line;
     } else {
-        EXPECT_EQ(mLog.Count(line), 1) << line;
+        EXPECT_EQ(mLog.Count(outcome.line), 1) << outcome.line;
     }
-    EXPECT_EQ(failures, mLog.Count(line)) << "the one line, and no other";
+    EXPECT_EQ(failures, mLog.Count(outcome.line)) << "the one line, and no other";
     mLog.TakeErrors("[StreamCopy]got error");
     // What has arrived is kept, so the third attempt brings the rest.
-    EXPECT_EQ(Lua("edition"), GetParam() == Breakdown::ServerStopsMidway ? "2" : "nil");
+    EXPECT_EQ(Lua("edition"), outcome.edition);
+    EXPECT_EQ(AssetBundleUri::currentVersion() == kNewVersion, outcome.edition != "nil") << "the version comes last";
+    EXPECT_FALSE(Files::Exists(mDataDir / "update/more.welm3")) << "all or nothing";
     for (const char* folder : {"vers", "update"}) {
         for (const auto& entry : fs::directory_iterator(mDataDir / folder)) {
             EXPECT_GT(fs::file_size(entry.path()), 0u) << entry.path();
         }
     }
+    if (!outcome.mend) return;
+
+    const int fetched = RequestsFor("/fix.welm3");
+    outcome.mend();
+    ASSERT_TRUE(GameStartsAgain());
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_TRUE(Files::ReadText(mDataDir / "update/fix.welm3") == Edition(2));
+    if (!outcome.range.empty()) {
+        EXPECT_EQ(mServer.Requests().back().range, outcome.range);
+    }
+    if (GetParam() == Breakdown::SecondPackageIsUnsigned) {
+        EXPECT_TRUE(Files::ReadText(mDataDir / "update/more.welm3") == More());
+        EXPECT_EQ(RequestsFor("/fix.welm3"), fetched) << "what passed was kept";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Updater, UpdateRouteTest,
                          testing::Values(Breakdown::ListMissing, Breakdown::ListFailsOnTheServer,
-                                         Breakdown::ListIsNoJson, Breakdown::VersionHasThreeParts, Breakdown::NoServer,
-                                         Breakdown::PackageMissing, Breakdown::PackageIsAnotherOne,
-                                         Breakdown::PackageIsShorterThanListed, Breakdown::ServerStopsMidway),
+                                         Breakdown::ListIsNoJson, Breakdown::VersionHasThreeParts,
+                                         Breakdown::FilesIsAnObject, Breakdown::FilesIsAnEmptyObject,
+                                         Breakdown::NoServer, Breakdown::ServerTakesNoConnection,
+                                         Breakdown::ServerNeverAnswers, Breakdown::PackageMissing,
+                                         Breakdown::PackageIsAnotherOne, Breakdown::PackageIsShorterThanListed,
+                                         Breakdown::ServerStopsMidway, Breakdown::ServerFallsSilent,
+                                         Breakdown::SecondPackageIsUnsigned, Breakdown::PatchMissing),
                          [](const auto& info) { return EnumName(info.param); });
 
 enum class Mischief { TamperedPackage, BrokenPatch, ClimbingName };
@@ -389,7 +552,11 @@ TEST_P(HostileServerTest, ChangesNothing) {
     }
     StartUpdater();
     ASSERT_TRUE(GameStarts());
-    mLog.TakeErrors("moveFile failed");
+    if (GetParam() == Mischief::TamperedPackage) {
+        EXPECT_EQ(
+            mLog.Count(fmt::format("fix.welm3 from {}: the signature does not verify", mServer.Url("/fix.welm3"))), 1);
+        EXPECT_EQ(mLog.Count("signature"), 1) << "the one line";
+    }
     EXPECT_EQ(Lua("edition"), "2");
     EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
     EXPECT_NE(Files::ReadText(mDataDir / "preferences.json"), "{}");

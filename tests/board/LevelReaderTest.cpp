@@ -130,7 +130,8 @@ TEST_F(LevelReaderTest, CoversGoByTileAndMagnetColoursByPosition) {
     file.Cover("bubble", {"Wj.", "..."}).Cover("bag", {"...", "cu"}).Cover("bag", {"ccc", "ccc"});
     file.Layer(R"({"name": "duckColor", "data": [0, 0, 133]})");
     file.Layer(R"({"name": "magnetColor", "objects": [{"x": 87, "y": 58, "properties": {"TriColor": "YPO"}},
-        {"x": 58, "y": 58}, {"x": 0, "y": 58, "properties": {"TriColor": "OOO"}}, {"x": 9999, "y": -5}]})");
+        {"x": 58, "y": 58}, {"x": 0, "y": 58, "properties": {"TriColor": "OOO"}}, {"x": 9999, "y": -5},
+        {"x": 145, "y": 87, "properties": {"TriColor": "GGB"}}]})");
     const auto level = file.Build();
 
     EXPECT_EQ(CellOf(level, 0, 1).mWaffleLayerCount, 2);
@@ -140,6 +141,8 @@ TEST_F(LevelReaderTest, CoversGoByTileAndMagnetColoursByPosition) {
     EXPECT_FALSE(CellOf(level, 2, 0).HasBag());
     EXPECT_EQ(CellOf(level, 2, 1).mDuckCreatorId, SolidColor3);
     EXPECT_EQ(CellOf(level, 2, 1).mMagentColorArray, "YPO");
+    // In the middle of a magnet, but near the bottom left corner of no cell of the board.
+    EXPECT_EQ(CellOf(level, 2, 0).mMagentColorArray, "RGB");
     EXPECT_EQ(CellOf(level, 0, 1).mMagentColorArray + CellOf(level, 1, 1).mMagentColorArray, "RGBRGB");
 }
 
@@ -192,8 +195,104 @@ TEST_F(BlockGlobalTest, ABrokenLevelIsLoggedAndGivesNone) {
     EXPECT_FALSE(BlockGlobal::LoadLevel(9999));
     EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1);
 
-    WriteOverride("zumi-package/zumi_0987.json", grid(9, 9));
+    WriteOverride("zumi-package/zumi_0987.json", TestLevel(9, std::vector<int>(81, 1)).Playable().Text());
     EXPECT_TRUE(BlockGlobal::LoadLevel(987));
+}
+
+// The reader makes something of any such file, and the first tap would win it, or nothing could be tapped.
+TEST_F(BlockGlobalTest, ALevelThatCannotBePlayedAsMeantIsRefusedWithTheLayerAndTheReason) {
+    const auto moves = [](TestLevel level) { return level.Set("maxMoves", 20); };
+    const TestLevel board = moves(TestLevel({"RR", "BB"})).Set("redcube", 2);
+    const auto grid = [](int width, int height, std::string_view data) {
+        return fmt::format(R"({{"properties": {{"maxMoves": 20, "redcube": 2}}, "layers": [{{"name": "grid", )"
+                           R"("width": {}, "height": {}, "data": {}}}]}})",
+                           width, height, data);
+    };
+    struct Case {
+        std::string level;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        // What it asks for, and the moves that it gives.
+        {TestLevel({"RR"}).Text(), R"(the map: "maxMoves" is missing: a level gives a whole number of moves above 0)"},
+        {TestLevel({"RR"}).SetJson("maxMoves", "null").Set("redcube", 2).Text(), R"("maxMoves" is missing)"},
+        {moves(TestLevel({"RR"})).Text(), "the map: no goal asks for anything: give one a whole count above 0"},
+        {moves(TestLevel({"RR"})).Set("redcube", 0).Set("bluecube", 0).Text(), "no goal asks for anything"},
+        {moves(TestLevel({"RR"})).SetJson("theme", R"("beach")").Set("score", 500).Text(), "no goal asks"},
+        {moves(TestLevel({"RR"})).Set("redcube", 5).Set("redCubeGoal", 0).Text(), "no goal asks for anything"},
+        {moves(TestLevel({"RR"})).Set("redcube", -2).Set("bluecube", 0).Text(), "no goal asks for anything"},
+        {moves(TestLevel({"RR"})).SetJson("redcube", "2.5").Text(), R"("redcube" is 2.5, which is not a whole number)"},
+        {moves(TestLevel({"RR"})).SetJson("redcube", "4294967296").Text(), R"("redcube" is 4294967296, which is not)"},
+        {moves(TestLevel({"RR"})).SetJson("redcube", R"("lots")").Text(), R"("redcube" is lots, which is not)"},
+        {moves(TestLevel({"RR"})).SetJson("redcube", "[2]").Text(), R"("redcube" is [2], which is not)"},
+        {TestLevel({"RR"}).Set("maxMoves", 0).Set("redcube", 2).Text(), R"("maxMoves" is 0: a level gives)"},
+        {TestLevel({"RR"}).Set("maxMoves", -5).Set("redcube", 2).Text(), R"("maxMoves" is -5)"},
+        {TestLevel({"RR"}).SetJson("maxMoves", "25.5").Set("redcube", 2).Text(), R"("maxMoves" is 25.5, which is not)"},
+        {TestLevel({"RR"}).SetJson("maxMoves", R"("many")").Set("redcube", 2).Text(), R"("maxMoves" is many)"},
+        {TestLevel(board).SetJson("star1", R"("1e3")").Text(), R"("star1" is 1e3, which is not a whole number)"},
+        {TestLevel(board).SetJson("planeHP", "1.5").Text(), R"("planeHP" is 1.5)"},
+        // The board.
+        {grid(0, 0, "[]"), R"(layer "grid": the board is 0 by 0: it has 1 to 9 columns and as many rows)"},
+        {grid(3, 0, "[]"), "the board is 3 by 0"},
+        {grid(2, 2, "[1, 2, 3]"), R"(layer "grid": holds 3 tiles, but the board has 4 cells)"},
+        {grid(2, 2, "[1, 2, 3, 4, 5]"), "holds 5 tiles, but the board has 4 cells"},
+        {grid(2, 1, "[1, 2.5]"), R"(layer "grid": the tile at entry 1 is 2.5, which is no tile id)"},
+        {grid(2, 1, "[1, 4294967297]"), "the tile at entry 1 is 4294967297, which is no tile id"},
+        {grid(2, 1, "[1, null]"), "the tile at entry 1 is empty, which is no tile id"},
+        {grid(2, 1, "[1, 13]"), "the tile at column 1, row 0 from the top has the id 13, which stands for no item"},
+        {grid(2, 1, "[-1, 1]"), "the tile at column 0, row 0 from the top has the id -1"},
+        {grid(2, 1, "[0, 0]"), R"(layer "grid": the board has no cell, only holes)"},
+        {grid(2, 1, "[101, 0]"), R"(layer "grid": no cell holds a block, and no drop group fills them)"},
+        {moves(TestLevel({"..", ".."})).Set("redcube", 2).Group("group1", "", R"({"gid": 2})").Text(),
+         "no cell holds a block"},
+        // Covers.
+        {TestLevel(board).Layer(R"({"name": "jail", "data": [24, 0, 0]})").Text(),
+         R"(layer "jail": holds 3 tiles, but the board has 4 cells)"},
+        {TestLevel(board).Layer(R"({"name": "bubble", "data": [37, 1, 0, 0]})").Text(),
+         R"(layer "bubble": the tile at column 1, row 0 from the top has the id 1, which stands for no cover)"},
+        {moves(TestLevel({"R#", "RR"})).Set("redcube", 2).Cover("bag", {".c", ".."}).Text(),
+         R"(layer "bag": the cover at column 1, row 0 from the top lies on a hole)"},
+        // Drop groups.
+        {TestLevel(board).Group("group1", R"("useForDrop": "yes")", "").Text(),
+         R"(layer "group1": the drop group has no objects to drop)"},
+        {TestLevel(board).Layer(R"({"name": "group2"})").Text(), R"(layer "group2": the drop group has no objects)"},
+        {TestLevel(board).Group("group1", "", R"({"gid": 1}, {"gid": 0})").Text(),
+         R"(layer "group1", object 1: its tile 0 stands for nothing that can drop)"},
+        {TestLevel(board).Group("group1", "", R"({"gid": 202})").Text(), "its tile 202 stands for nothing"},
+        {TestLevel(board).Group("group1", "", R"({"gid": 13})").Text(), "its tile 13 stands for nothing"},
+        {TestLevel(board).Group("group1", "", R"({"gid": 1.5})").Text(), R"(object 0: "gid" is 1.5, which is not)"},
+        {TestLevel(board).Group("group1", R"("dropAmount": 2.5)", R"({"gid": 1})").Text(),
+         R"(layer "group1": "dropAmount" is 2.5, which is not a whole number)"},
+        {TestLevel(board).Group("group3", R"("generatePerTurn": "x")", R"({"gid": 1})").Text(),
+         R"("generatePerTurn" is x)"},
+        {TestLevel(board).Group("group1", "", R"({"gid": 1, "properties": {"max": "two"}})").Text(),
+         R"(layer "group1", object 0: "max" is two, which is not a whole number)"},
+        // Magnets take their colours from a point on their cell.
+        {moves(TestLevel({"UR", "RR"}))
+             .Set("magnet", 1)
+             .Layer(R"({"name": "magnetColor", "objects": [{"x": 87, )"
+                    R"("y": 29, "properties": {"TriColor": "RBY"}}]})")
+             .Text(),
+         R"(layer "magnetColor": the point at x = 87, y = 29 lies on no magnet: put it on the bottom left corner)"},
+    };
+    int levelNo = 7300;
+    for (const auto& [text, reason] : cases) {
+        WriteOverride(fmt::format("zumi-package/zumi_{}.json", ++levelNo), text);
+        EXPECT_FALSE(BlockGlobal::LoadLevel(levelNo)) << text;
+        EXPECT_EQ(mLog.Count(fmt::format("Package Exception, std::runtime_error: ")), levelNo - 7300);
+        EXPECT_EQ(mLog.Count(fmt::format(" (zumi-package/zumi_{}.json)", levelNo)), 1);
+        EXPECT_EQ(mLog.TakeErrors(reason), 1) << text;
+    }
+
+    // Every part of a playable level as it stands, each optional key left out.
+    WriteOverride("zumi-package/zumi_7299.json",
+                  moves(TestLevel({"UR", "R."}))
+                      .SetJson("redcube", R"("2")")
+                      .Cover("jail", {"..", "j."})
+                      .Group("group1", R"("useForDrop": "yes")", R"({"gid": 2, "y": 58})")
+                      .Layer(R"({"name": "magnetColor", "objects": [{"x": 0, "y": 58}]})")
+                      .Text());
+    EXPECT_TRUE(BlockGlobal::LoadLevel(7299));
 }
 
 // The map editor's own lists of properties and its encoded layers would read as a level without goals or cells.
@@ -223,11 +322,9 @@ TEST_F(BlockGlobalTest, PropertiesThatAreNoObjectAndDataThatIsNoListOfIdsGiveNoL
         EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1) << text;
     }
 
-    // The reader's own form, with its forgiving values, is read as ever.
-    WriteOverride("zumi-package/zumi_7200.json", mapProperties("null"));
-    EXPECT_TRUE(BlockGlobal::LoadLevel(7200));
-    WriteOverride("zumi-package/zumi_7201.json", layer(R"("data": ["24", null, 3.5], "properties": null)"));
-    EXPECT_TRUE(BlockGlobal::LoadLevel(7201));
+    // The reader's own form, with its forgiving values, is read as ever, though the game would not play these.
+    EXPECT_TRUE(LevelFactory::BuildLevel(mapProperties("null")));
+    EXPECT_TRUE(LevelFactory::BuildLevel(layer(R"("data": ["24", null, 3.5], "properties": null)")));
 }
 
 TEST_F(BlockGlobalTest, ScriptsPushTheirProgress) {

@@ -22,6 +22,7 @@
 #include "scriptui/widgets/LazyTexture.h"
 #include "support/GreedyPlayer.h"
 #include "support/ScreensTest.h"
+#include "support/TestPackages.h"
 
 namespace kw {
 namespace {
@@ -130,6 +131,20 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
     }
     const int topNode = (lastPage + 1) * kPlacesPerPage;
     EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")) && IsInView(WidgetAt(Node(topNode))));
+}
+
+// A place that is not in the campaign is no node of the map, locked or not.
+TEST_F(MapTest, TheLastPageShowsOnlyThePlacesThatThereAre) {
+    const std::string campaign = Files::ReadText(KITEWAVE_CAMPAIGN_SCRIPT);
+    const std::size_t last = campaign.find("\n}");
+    WriteOverride("lua/src/game/campaign.bytes", campaign.substr(0, last) + " 1," + campaign.substr(last));
+    LaunchHavingWon(40);
+    Screenshot("map-one-place-more");
+    ASSERT_EQ(Places(), 41);
+    EXPECT_TRUE(Shows(Node(41)) && !Shows(Node(41) + "/Lock"));
+    for (int place = 42; place <= 50; ++place) EXPECT_FALSE(Shows(Node(place))) << place;
+    EXPECT_TRUE(Shows(Page(4) + "/Cloud"));
+    EXPECT_FALSE(Shows(Page(3) + "/Cloud"));
 }
 
 TEST_F(MapTest, APageFitsTheScreenAndWithstandsBadCalls) {
@@ -412,6 +427,40 @@ TEST_F(StoreTest, GrantsWhatIsPaidForOrWatched) {
     EXPECT_EQ(TextOf("Toast"), "The purchase did not go through.");
     EXPECT_EQ(TextOf("StorePopup/Body/Coins"), std::to_string(500 + 2200 + 25));
     EXPECT_EQ(Count("hammer"), 3 + 4);
+}
+
+// A table from an update, damaged: its numbers as the host reads them, and rows that no store can sell.
+TEST_F(StoreTest, RowsThatWouldTakeAwayOrGrantTooMuchAreLeftOut) {
+    const std::string rows =
+        "id\taddGold\taddItem\tcost\tdiscount\tprop\n"
+        "11000\t25\t0\tfree\t\tvideo\n"
+        "11001\t-200\t0\t1.99\t\tcoins\n"
+        "11002\t99999999999999999999\t0\t7.99\t10%\tcoins\n"
+        "11003\t1900\t0\t14.99\t20%\tshiny\n"
+        "11004\t2147483647\t0\t29.99\t30%\tcoins\n"
+        "11005\t9000\n"
+        "11012\t5\t0\t0.99\t\tcoins\n";
+    std::filesystem::create_directories(mDataDir / "update");
+    Files::Replace(mDataDir / "update/store-fix.welm3",
+                   test::SignedForGame(test::PackageBytes({{"mb/store_list", rows}})));
+    OpenStore();
+    for (const char* error :
+         {"store_list.txt line 4: \"addGold\" is \"99999999999999999999\", which is no whole number",
+          "store_list.txt line 7: the row has 2 cells",
+          "the row 11001, which grants -200 coins and 0 of each item, less than nothing: the store leaves it out",
+          R"(the row 11003, which is of the kind "shiny", which the store does not sell)",
+          "the row 11012, which has no place in the store"}) {
+        EXPECT_EQ(mLog.TakeErrors(error), 1) << error;
+    }
+    EXPECT_EQ(Lua("Purchases.Goods(11001), Purchases.Goods(11002)"), "nil, nil");
+    EXPECT_EQ(mLog.TakeErrors("the row 11001, which grants -200 coins"), 1);
+
+    Buy("29.99");
+    Buy("29.99");
+    EXPECT_EQ(Lua("Profile.Count('coins')"), "2147483647") << "no count goes past what the host's integers hold";
+    EXPECT_EQ(Lua("Profile.Add({coins = -5, hammer = -1}), Profile.Spend({coins = -5})"), "true, true");
+    EXPECT_EQ(Count("coins"), 2147483647);
+    EXPECT_EQ(Count("hammer"), 3);
 }
 
 // A new player's first visit, by clicks alone.

@@ -284,12 +284,12 @@ TEST_F(HudTest, ALevelLoadedByAStarsHandlerStartsWithoutStars) {
     EXPECT_EQ(ScoreBar().Owner().Find("Star1")->GetComponent<SpriteWidget>()->SpriteName(), "BIGSTAR-02");
 }
 
-TEST_F(HudTest, ALevelWithoutAMoveLimitHasAnEmptyBarAndACalmMascot) {
-    Load(TestLevel({"RR"}).Set("maxMoves", 0));
+// Star scores of a level are whole numbers, but none need be above 0.
+TEST_F(HudTest, StarScoresBelowZeroLeaveTheBarEmpty) {
+    Load(WithStars(-1, -2, -3));
     Play(0, 0);
     EXPECT_NEAR(ScoreBar().Owner().Find("Star3")->LocalPosition().x, -319.56, 0.05);
     EXPECT_EQ(ScoreBar().Owner().GetComponentInChildren<ProgressBar>()->Value(), 0);
-    EXPECT_EQ(MascotMood(), Mood::Idle);
 }
 
 TEST_F(HudTest, TheMascotWorriesOverTheLastThreeMoves) {

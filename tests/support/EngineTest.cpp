@@ -125,6 +125,7 @@ Camera& EngineTest::AddCamera() {
 Image EngineTest::Screenshot(std::string_view name) {
     Image image = Graphics::CaptureWindow();
     if (const char* directory = std::getenv("KITEWAVE_TEST_SHOTS"); directory && !name.empty()) {
+        std::filesystem::create_directories(directory);
         Files::Replace(std::filesystem::path(directory) / (std::string(name) + ".png"), image.EncodePng(false));
     }
     return image;

@@ -87,8 +87,10 @@ private:
         }
 
         const Reply reply = mHandler(request);
+        if (reply.isSilent) return mIsEnding.wait(false);
         response.status = reply.status;
         response.headers.insert(reply.headers.begin(), reply.headers.end());
+        if (reply.trickle > std::chrono::milliseconds(0)) return Trickle(reply, response);
         if (!reply.cutAfter) return response.set_content(reply.body, "application/octet-stream");
         const auto sendPart = [this, reply](std::size_t, std::size_t, httplib::DataSink& sink) {
             sink.write(reply.body.data(), std::min(*reply.cutAfter, reply.body.size()));
@@ -96,6 +98,19 @@ private:
             return false;
         };
         response.set_content_provider(reply.body.size(), "application/octet-stream", sendPart);
+    }
+
+    void Trickle(const Reply& reply, httplib::Response& response) {
+        const auto sendAll = [this, reply](std::size_t, std::size_t, httplib::DataSink& sink) {
+            constexpr std::size_t kPieces = 10;
+            const std::size_t piece = reply.body.size() / kPieces + 1;
+            for (std::size_t sent = 0; sent < reply.body.size() && !mIsEnding; sent += piece) {
+                std::this_thread::sleep_for(reply.trickle);
+                sink.write(reply.body.data() + sent, std::min(piece, reply.body.size() - sent));
+            }
+            return !mIsEnding;
+        };
+        response.set_content_provider(reply.body.size(), "application/octet-stream", sendAll);
     }
 
     Handler mHandler;

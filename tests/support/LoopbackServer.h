@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -29,6 +30,12 @@ public:
         // Sends only that much of the body. Then it hangs up, or, if it `stalls`, waits for the server's end.
         std::optional<std::size_t> cutAfter{};
         bool stalls = false;
+
+        // Sends nothing at all, not even the status, until the server's end.
+        bool isSilent = false;
+
+        // Sends the body a tenth at a time (a byte at least), each after this pause.
+        std::chrono::milliseconds trickle{0};
     };
 
     // Such a server is trusted only where its `Certificate` is.

@@ -75,4 +75,30 @@ void TcpListener::Send(std::string_view bytes) const {
     ::send(mPeer, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
+FullListener::FullListener() : mSocket(BoundSocket(SOCK_STREAM, "127.0.0.1", 0)) {
+    // The queue holds one more than its length; the kernel drops the handshakes that find it full.
+    constexpr int kQueued = 2;
+    ::listen(mSocket, 0);
+    sockaddr_in name{};
+    socklen_t size = sizeof name;
+    ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&name), &size);
+    for (int count = 0; count < kQueued; ++count) {
+        const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ::connect(client, reinterpret_cast<sockaddr*>(&name), sizeof name);
+        mWaiting.push_back(client);
+    }
+}
+
+FullListener::~FullListener() {
+    for (const int client : mWaiting) ::close(client);
+    ::close(mSocket);
+}
+
+std::string FullListener::Url() const {
+    sockaddr_in name{};
+    socklen_t size = sizeof name;
+    ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&name), &size);
+    return fmt::format("http://127.0.0.1:{}/", ntohs(name.sin_port));
+}
+
 }  // namespace kw

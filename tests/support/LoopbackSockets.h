@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace kw {
 
@@ -39,6 +40,21 @@ private:
     int mSocket;
     int mPeer = -1;
     std::string mReceived;
+};
+
+// A port of 127.0.0.1 whose queue of connections is full, since nothing takes them: a connection to it is never made.
+class FullListener {
+public:
+    FullListener();
+    FullListener(const FullListener&) = delete;
+    FullListener& operator=(const FullListener&) = delete;
+    ~FullListener();
+
+    std::string Url() const;
+
+private:
+    int mSocket;
+    std::vector<int> mWaiting;
 };
 
 }  // namespace kw

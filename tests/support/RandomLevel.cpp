@@ -132,7 +132,11 @@ private:
             addLayer(cover.layer, tiles);
             mGoals.push_back(cover.layer);
         }
-        for (int& tile : tiles) tile = kYellowDucks + mRandom.Range(0, mColors);
+        // A hole takes no cover, but draws its colour all the same, so that each seed keeps its level.
+        for (std::size_t index = 0; index < tiles.size(); ++index) {
+            const int ducks = kYellowDucks + mRandom.Range(0, mColors);
+            tiles[index] = mTiles[index] == kHole ? 0 : ducks;
+        }
         addLayer("duckColor", tiles);
     }
 
@@ -141,6 +145,8 @@ private:
         std::vector<std::string> objects;
         for (int left = mRandom.Range(0, 4); left > 0; --left)
             objects.push_back(fmt::format(R"({{"gid": {}}})", TileOf(Pick(kDroppable))));
+        // A group with nothing to drop is refused.
+        if (objects.empty()) return;
         level.Group("group2", R"("useForDrop": "yes", "ratio": 0.15, "generatePerTurn": 2)",
                     fmt::format("{}", fmt::join(objects, ",")));
     }

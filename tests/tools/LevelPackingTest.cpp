@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "board/BlockGlobal.h"
@@ -107,12 +108,84 @@ TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
     }
 }
 
+// As the map editor writes them, each of these would be won by the first tap, or could not be played at all.
+TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheReason) {
+    const auto property = [](std::string_view name, std::string_view type, std::string_view value) {
+        return fmt::format(R"({{"name": "{}", "type": "{}", "value": {}}})", name, type, value);
+    };
+    const std::string moves = property("maxMoves", "int", "20");
+    const std::string goal = property("redcube", "int", "2");
+    const auto map = [&](std::vector<std::string> properties, std::string_view layers = "") {
+        return fmt::format(R"({{"properties": [{}], "layers": [{}{}{}]}})", fmt::join(properties, ", "),
+                           R"({"name": "grid", "type": "tilelayer", "width": 2, "height": 1, "data": [2, 191]})",
+                           layers.empty() ? "" : ", ", layers);
+    };
+    const auto grid = [&](int width, int height, std::size_t tiles) {
+        return fmt::format(R"({{"properties": [{}, {}], "layers": [{{"name": "grid", "width": {}, "height": {}, )"
+                           R"("data": {}}}]}})",
+                           moves, goal, width, height, std::vector<int>(tiles, 2));
+    };
+    const auto points = [](std::string_view objects) {
+        return fmt::format(R"({{"name": "magnetColor", "type": "objectgroup", "objects": [{}]}})", objects);
+    };
+    struct Case {
+        std::string level;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {map({}), R"(the map: "maxMoves" is missing: a level gives a whole number of moves above 0)"},
+        {map({moves}), "the map: no goal asks for anything: give one a whole count above 0"},
+        {map({moves, property("score", "int", "900"), property("star1", "int", "900"), property("star2", "int", "2000"),
+              property("star3", "int", "4000")}),
+         "no goal asks for anything"},
+        {map({property("maxMoves", "float", "25.5"), goal}), R"("maxMoves" is 25.5, which is not a whole number)"},
+        {map({property("maxMoves", "int", "0"), goal}), R"("maxMoves" is 0: a level gives a whole number of moves)"},
+        {map({moves, property("redcube", "float", "2.5")}), R"("redcube" is 2.5, which is not a whole number)"},
+        {map({moves, property("redcube", "string", R"("ten")")}), R"("redcube" is ten, which is not)"},
+        {map({moves, property("redcube", "int", "-2")}), "no goal asks for anything"},
+        {map({moves, goal}, R"({"name": "group1", "type": "objectgroup", "objects": []})"),
+         R"(layer "group1": the drop group has no objects to drop)"},
+        {map({moves, goal}, R"({"name": "group1", "properties": [{"name": "dropAmount", "type": "float", )"
+                            R"("value": 1.5}], "objects": [{"gid": 1}]})"),
+         R"(layer "group1": "dropAmount" is 1.5, which is not a whole number)"},
+        {grid(10, 10, 100), R"(layer "grid": the board is 10 by 10: it has 1 to 9 columns and as many rows)"},
+        {grid(9, 10, 90), "the board is 9 by 10"},
+        {grid(2, 2, 3), R"(layer "grid": holds 3 tiles, but the board has 4 cells)"},
+        {map({moves, goal}, R"({"name": "jail", "data": [24]})"), R"(layer "jail": holds 1 tiles, but the board)"},
+        {map({moves, goal}, R"({"name": "bubble", "width": 2, "data": [37, 1]})"),
+         R"(layer "bubble": the tile at column 1, row 0 from the top has the id 1, which stands for no cover)"},
+        {R"({"properties": {"maxMoves": 20, "redcube": 2}, "layers": [{"name": "grid", "width": 2, "height": 1,
+             "data": [2, 0]}, {"name": "bag", "data": [0, 195]}]})",
+         R"(layer "bag": the cover at column 1, row 0 from the top lies on a hole)"},
+        {map({moves, goal}, points(R"({"x": 0, "y": 29, "point": true})")),
+         R"(layer "magnetColor": the point at x = 0, y = 29 lies on no magnet: put it on the bottom left corner of a )"
+         R"(magnet's cell)"},
+        // The middle of the magnet's cell is nearer the corner of the next one.
+        {map({moves, goal}, points(R"({"x": 87, "y": 29})")), "the point at x = 87, y = 29 lies on no magnet"},
+    };
+    for (const auto& [level, reason] : cases) {
+        try {
+            PackLevel(level);
+            ADD_FAILURE() << "packed: " << level;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(reason)) << level;
+        }
+    }
+
+    // A magnet's point lies within half a tile of the bottom left corner of its cell.
+    for (const std::string_view point : {R"({"x": 58, "y": 58})", R"({"x": 30, "y": 84})", R"({"x": 86, "y": 30})"}) {
+        EXPECT_NO_THROW(PackLevel(map({moves, goal}, points(point)))) << point;
+    }
+}
+
 TEST(LevelPackingTest, TheReadersOwnFormPassesWithItsValuesAsTheyStand) {
-    const std::string level = R"({"properties": {"star1": 1, "score": "2", "fullVacuum": true},
-        "layers": [{"name": "grid", "width": 2, "height": 1, "data": [101, 0], "x": 4},
+    const std::string level = R"({"properties": {"maxMoves": "9", "star1": 1, "score": "2", "fullVacuum": true,
+        "redcube": 3.0}, "layers": [{"name": "grid", "width": 2, "height": 1, "data": [101, 2], "x": 4},
                    {"name": "notes", "objects": [{"name": "idea", "x": 1.0}]}]})";
-    EXPECT_EQ(PackLevel(level), R"({"properties":{"star1":1,"score":"2","fullVacuum":true},"layers":[{"name":"grid",)"
-                                R"("width":2,"height":1,"data":[101,0]},{"name":"notes","objects":[{"x":1,"y":0}]}]})");
+    EXPECT_EQ(PackLevel(level),
+              R"({"properties":{"maxMoves":"9","star1":1,"score":"2","fullVacuum":true,"redcube":3.0},)"
+              R"("layers":[{"name":"grid","width":2,"height":1,"data":[101,2]},{"name":"notes",)"
+              R"("objects":[{"x":1,"y":0}]}]})");
 }
 
 // The tile set's picture, as the build paints it: what stands for an item or a cover shows one, and the rest is blank.

@@ -107,8 +107,9 @@ TEST_F(PackerTest, EachFolderGivesItsNamesAndForms) {
     };
     const Case cases[] = {
         {"scripts/lib/System/Main.lua", "", "scripts.welm3", "lua/lib/System/Main", 0},
-        {"levels/zumi_0001.json", R"({"layers":[{"name":"grid","width":1,"height":1,"data":[1]}]})", "levels.welm3",
-         "zumi-package/zumi_0001", 0},
+        {"levels/zumi_0001.json",
+         R"({"properties":{"maxMoves":5,"redcube":1},"layers":[{"name":"grid","width":1,"height":1,"data":[1]}]})",
+         "levels.welm3", "zumi-package/zumi_0001", 0},
         {"tables/json/define.json", "{}", "tables.welm3", "mb/json/define", 0},
         {"texts/en_us/text/app.txt", "a\tb", "texts.welm3", "l10n-stable/en_us/text/app", 0},
         {"scenes/Menu/index.json", "{}", "scenes.welm3", "ScenesList/Menu/index", 0},
@@ -245,6 +246,7 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
         std::string complaint;
     };
     const Case cases[] = {
+        {"tables/sound_list.txt", 2, "the row has 3 cells, but the table has 2 columns"},
         {"tables/sound_list.txt", 5, "the id 2 comes after 3, but ids must ascend"},
         {"tables/sound_list.txt", 6, "names Sounds/Honk, but there is no such clip"},
         {"tables/dialog_list.txt", 3, "names addons/dialogs/nowhere"},
@@ -270,6 +272,67 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
             << one.file << ":" << one.line << ": " << one.complaint;
     }
     EXPECT_EQ(errors.size(), std::size(cases)) << "and nothing else";
+}
+
+// The game would read each of these as a number other than the one written, or as nothing.
+TEST_F(PackerTest, TableCellsThatAreNoNumbersOfTheirColumnAreFaultsOfTheirLine) {
+    AddTable("store_list", "x",
+             R"({"name": "id", "type": "int"}, {"name": "addGold", "type": "int"}, {"name": "addItem", "type": "int"},)"
+             R"({"name": "cost", "type": "string"}, {"name": "discount", "type": "string"},)"
+             R"({"name": "prop", "type": "string"})",
+             "id\taddGold\taddItem\tcost\tdiscount\tprop\n"
+             "11000\t25\t0\tfree\t\tvideo\n"
+             "11001\tabc\t0\t1.99\t\tcoins\n"
+             "11002\t2.5e3\t0\t7.99\t10%\tcoins\n"
+             "11003\t99999999999999999999\t0\t14.99\t\tcoins\n"
+             "11004\t2147483648\t0\t29.99\t\tcoins\n"
+             "11005\t 5\t0\t54.99\t\tcoins\n"
+             "11006\t-2147483648\t+1\t1\t\tcoins\n"
+             "11007\t300\t1\t4.99\tpack\n"
+             "11008\n"
+             "11009\t2200\t4\t19.99\t25%\tpack\textra\n"
+             "11010\t-200\t8\t39.99\t35%\tpack\n");
+    AddTable(
+        "lvlpath_list", "u",
+        R"({"name": "id", "type": "int"}, {"name": "chest", "type": "int[]"}, {"name": "speed", "type": "float"},)"
+        R"({"name": "weights", "type": "float[]"})",
+        "id\tchest\tspeed\tweights\n1\t1#2#\t -0.5 \t1#.25\n2\t1#x#3\t1\t1\n3\t1\tfast\t1\n4\t\t\t1#1,5\n5\t1\t1\t");
+
+    const std::pair<int, std::string_view> cases[] = {
+        {3, R"("addGold" is "abc", which is no whole number from -2147483648 to 2147483647)"},
+        {4, R"("addGold" is "2.5e3", which is no whole number)"},
+        {5, R"("addGold" is "99999999999999999999", which is no whole number)"},
+        {6, R"("addGold" is "2147483648", which is no whole number)"},
+        {7, R"("addGold" is " 5", which is no whole number)"},
+        {9, "the row has 5 cells, but the table has 6 columns"},
+        {10, "the row has 1 cells, but the table has 6 columns"},
+        {11, "the row has 7 cells, but the table has 6 columns"},
+    };
+    const std::vector<ContentError> errors = Pack();
+    const fs::path store = mPack.content / "tables/store_list.txt";
+    for (const auto& [line, complaint] : cases) {
+        EXPECT_TRUE(std::ranges::any_of(errors,
+                                        [&](const ContentError& error) {
+                                            return error.file == store && error.line == line &&
+                                                   error.message.find(complaint) != std::string::npos;
+                                        }))
+            << line << ": " << complaint;
+    }
+    const fs::path paths = mPack.content / "tables/lvlpath_list.txt";
+    const std::pair<int, std::string_view> listCases[] = {
+        {3, R"("chest" is "1#x#3", which is no whole number)"},
+        {4, R"("speed" is "fast", which is no number)"},
+        {5, R"("weights" is "1#1,5", which is no number)"},
+    };
+    for (const auto& [line, complaint] : listCases) {
+        EXPECT_TRUE(std::ranges::any_of(errors,
+                                        [&](const ContentError& error) {
+                                            return error.file == paths && error.line == line &&
+                                                   error.message.find(complaint) != std::string::npos;
+                                        }))
+            << line << ": " << complaint;
+    }
+    EXPECT_EQ(errors.size(), std::size(cases) + std::size(listCases)) << "and nothing else";
 }
 
 TEST_F(PackerTest, TheSameSourcesGiveTheSameBytesWhateverTheCacheHolds) {

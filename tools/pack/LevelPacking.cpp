@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "board/level/LevelCheck.h"
 #include "board/level/TileIds.h"
 #include "engine/core/Json.h"
 
@@ -200,6 +201,7 @@ std::string PackLevel(std::string_view text) {
     if (std::ranges::none_of(packedLayers, [](const Json& layer) { return TextOf(layer, "name") == "grid"; })) {
         Fail("the map", "has no tile layer named \"grid\", which is the board");
     }
+    CheckLevel(packed);
     return ToJsonText(packed);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Json.h"
 #include "resources/tables/Parser.h"
 #include "resources/tables/RawConfig.h"
+#include "resources/tables/TableCheck.h"
 
 namespace kw {
 namespace {
@@ -48,6 +49,8 @@ public:
             if (mText[at] == '\n' || (mText[at] == '\r' && !crlf)) mLineStarts.push_back(at + 1);
         }
         Parse(mText);
+        // The splitting leaves out an empty cell that ends the text, which reads as empty all the same.
+        if (mIsLastRowKept && mText.ends_with('\t')) mRows.back().cells.emplace_back();
     }
 
     const std::vector<Row>& Rows() const { return mRows; }
@@ -58,12 +61,14 @@ private:
     // As the tables drop them: the title rows whatever they hold, then rows without a character.
     void AppendLine() override {
         std::vector<std::string_view> cells = std::exchange(mOpenRow, {});
+        mIsLastRowKept = false;
         if (mTitleRowsLeft > 0) {
             --mTitleRowsLeft;
             return;
         }
         if (std::ranges::all_of(cells, &std::string_view::empty)) return;
         mRows.push_back({LineAt(cells.front().data()), {cells.begin(), cells.end()}});
+        mIsLastRowKept = true;
     }
 
     int LineAt(const char* cell) const {
@@ -73,6 +78,7 @@ private:
 
     std::string mText;
     int mTitleRowsLeft;
+    bool mIsLastRowKept = false;
     std::vector<std::size_t> mLineStarts;
     std::vector<std::string_view> mOpenRow;
     std::vector<Row> mRows;
@@ -253,6 +259,8 @@ private:
     }
 
     void CheckCells(std::string_view table, const RawConfig& config, const TableFile& file, const Row& row) {
+        const std::vector<std::string_view> cells(row.cells.begin(), row.cells.end());
+        if (const std::string fault = RowFault(config, cells); !fault.empty()) Fault(*file.source, row.line, fault);
         for (std::size_t column = 0; column < config.fields.size(); ++column) {
             const std::string_view field = config.fields[column].name;
             const std::string_view cell = row.Cell(column);

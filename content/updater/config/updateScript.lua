@@ -14,6 +14,7 @@ failedPatches = failedPatches or {}
 local isSkipped = false
 local isWorthAnotherTry = false
 local doneBytes, totalBytes = 0, 0
+local current -- the download under way: its address and file
 
 local function complain(format, ...)
     quibaux.LogWarning("[updater] " .. string.format(format, ...))
@@ -24,13 +25,15 @@ local function say(key, share)
 end
 
 -- A download that broke off without a reason is resumed by another attempt. What the server refused or sent wrong
--- would only come the same way again, so that waits for the next start.
+-- would only come the same way again, so that waits for the next start. A failure gives its reason.
 local function download(url, path, size)
-    if isSkipped then return false end
+    if isSkipped then return false, "skipped" end
+    current = { url = url, path = path }
     quibaux.StartDownloadFile(url, path, size)
     local failed, reason = coroutine.yield()
+    current = nil
     if failed and reason == "" then isWorthAnotherTry = true end
-    return not failed
+    return not failed, reason
 end
 
 local function fileSize(path)
@@ -49,11 +52,23 @@ local function isSoundEntry(entry)
         and type(entry.size) == "number"
 end
 
+-- An empty object and an empty array decode alike, so the text tells them apart.
+local function isArray(value, key, text)
+    if type(value) ~= "table" then return false end
+    local count = 0
+    for _ in pairs(value) do count = count + 1 end
+    for index in pairs(value) do
+        if type(index) ~= "number" or index < 1 or index > count or index % 1 ~= 0 then return false end
+    end
+    return count > 0 or text:match('"' .. key .. '"%s*:%s*%[') ~= nil
+end
+
 -- What is wrong with the list, if anything.
-local function faultOf(list)
-    if type(list) ~= "table" or type(list.version) ~= "string" or type(list.files) ~= "table" then
+local function faultOf(list, text)
+    if type(list) ~= "table" or type(list.version) ~= "string" or list.files == nil then
         return "it is no object with a \"version\" text and a \"files\" array"
     end
+    if not isArray(list.files, "files", text) then return "its \"files\" is no array" end
     if not list.version:match("^%d+%.%d+%.%d+%.%d+$") then
         return string.format("its version \"%s\" is not four numbers with dots between", list.version)
     end
@@ -69,69 +84,178 @@ end
 local function fetchList(url)
     local path = quibaux.versDir .. "version.json"
     if not download(url, path) then return nil end
-    local list, parseError = json.decode(quibaux.ReadFile(path) or "")
-    local fault = parseError and ("it is not JSON: " .. parseError) or faultOf(list)
+    local text = quibaux.ReadFile(path) or ""
+    local list, parseError = json.decode(text)
+    local fault = parseError and ("it is not JSON: " .. parseError) or faultOf(list, text)
     if not fault then return list end
     complain("%s from %s: %s", path, url, fault)
     quibaux.DeleteFile(path)
     return nil
 end
 
--- One job for each file that differs. Its source is the file itself, or the patch that fits the installed copy.
+-- One job for each file that differs. The new file is made whole in vers/ first: downloaded, or made from the installed
+-- copy by the listed patch that fits that copy.
 local function planJobs(list)
     local jobs = {}
     for _, file in ipairs(list.files) do
         local target = quibaux.updateDir .. file.name
         local installed = quibaux.GetFileMD5(target)
         if installed ~= file.md5 then
-            local patch = file.patch
-            local isPatch = patch and installed and patch.from == installed and not failedPatches[patch.md5]
-            local source = isPatch and patch or file
             -- The sum in the name keeps a half-loaded file from being continued with another version's bytes.
-            local path = quibaux.versDir .. source.md5 .. "-" .. source.name
-            jobs[#jobs + 1] = { source = source, isPatch = isPatch, path = path, target = target }
-            totalBytes = totalBytes + source.size
+            local job = { file = file, target = target, ready = quibaux.versDir .. file.md5 .. "-" .. file.name }
+            local patch = file.patch
+            if patch and installed and patch.from == installed and not failedPatches[patch.md5] then
+                job.patch, job.patchPath = patch, quibaux.versDir .. patch.md5 .. "-" .. patch.name
+            end
+            totalBytes = totalBytes + (job.patch or file).size
+            jobs[#jobs + 1] = job
         end
     end
     return jobs
 end
 
-local function fetch(job, folderUrl)
-    local url = folderUrl .. job.source.name
-    if not download(url, job.path, job.source.size) then return false end
-    doneBytes = doneBytes + job.source.size
-    local size, md5 = fileSize(job.path), quibaux.GetFileMD5(job.path)
-    if size ~= job.source.size then
-        complain("%s from %s: it has %d bytes, and the list says %d", job.path, url, size, job.source.size)
-    elseif md5 ~= job.source.md5 then
-        complain("%s from %s: its MD5 is %s, and the list says %s", job.path, url, tostring(md5), job.source.md5)
+local function isListed(path, entry)
+    return fileSize(path) == entry.size and quibaux.GetFileMD5(path) == entry.md5
+end
+
+-- Whether the file that came from url is the listed one. One that is not is told and deleted.
+local function check(path, entry, url)
+    local size, md5 = fileSize(path), quibaux.GetFileMD5(path)
+    if size ~= entry.size then
+        complain("%s from %s: it has %d bytes, and the list says %d", path, url, size, entry.size)
+    elseif md5 ~= entry.md5 then
+        complain("%s from %s: its MD5 is %s, and the list says %s", path, url, tostring(md5), entry.md5)
     else
         return true
     end
-    quibaux.DeleteFile(job.path)
+    quibaux.DeleteFile(path)
     return false
 end
 
--- A failed move is logged by the program.
-local function install(job)
-    local isInstalled = (job.isPatch and quibaux.ApplyPatch or quibaux.MoveFile)(job.path, job.target)
-    if job.isPatch and not isInstalled then
-        complain("%s does not apply to %s; the whole file comes next", job.path, job.target)
-        failedPatches[job.source.md5] = true
-        isWorthAnotherTry = true
+-- A file that is as long as the listed one, or longer, cannot be resumed: when it is not the listed one, it goes.
+local function fetch(entry, path, url)
+    if fileSize(path) >= entry.size and not isListed(path, entry) then quibaux.DeleteFile(path) end
+    local isFetched, reason = download(url, path, entry.size)
+    if not isFetched then return false, reason end
+    doneBytes = doneBytes + entry.size
+    return check(path, entry, url), nil
+end
+
+-- "done", "whole" when the whole file is to come in its place, or "failed". A server that refused the patch or sent
+-- a wrong one may still have the whole file; one that does not answer would not send that either.
+local function patchInto(job, url)
+    local isFetched, reason = fetch(job.patch, job.patchPath, url)
+    if not isFetched then return (not reason or reason:match("^http error:")) and "whole" or "failed" end
+
+    local patched = job.ready .. ".patching"
+    local isPatched = quibaux.CopyFile(job.target, patched) and quibaux.ApplyPatch(job.patchPath, patched)
+        and isListed(patched, job.file) and quibaux.MoveFile(patched, job.ready)
+    quibaux.DeleteFile(job.patchPath)
+    if isPatched then return "done" end
+    quibaux.DeleteFile(patched)
+    complain("%s does not apply to %s; the whole file comes next", job.patchPath, job.target)
+    failedPatches[job.patch.md5] = true
+    return "whole"
+end
+
+-- Makes the job's file whole in vers/ and checks that it may be installed. What passed stays there for the next
+-- start, when another file fails.
+local function prepare(job, folderUrl)
+    local url = folderUrl .. job.file.name
+    local isReady = isListed(job.ready, job.file)
+    if isReady then doneBytes = doneBytes + (job.patch or job.file).size end
+    if not isReady and job.patch then
+        local outcome = patchInto(job, folderUrl .. job.patch.name)
+        if outcome == "failed" then return false end
+        isReady = outcome == "done"
+        if not isReady then totalBytes = totalBytes + job.file.size end
     end
-    quibaux.DeleteFile(job.path)
-    return isInstalled
+    if not isReady and not fetch(job.file, job.ready, url) then return false end
+
+    local fault = quibaux.GetInstallFault(job.ready, job.target)
+    if not fault then return true end
+    complain("%s from %s: %s", job.ready, url, fault)
+    quibaux.DeleteFile(job.ready)
+    return false
+end
+
+-- The moves of an install and its version are kept here until all are made, so that the start after a kill makes the
+-- rest before anything else, with or without a server.
+local installPath = quibaux.versDir .. "install.json"
+
+local function keep(path, text)
+    local part = path .. ".part"
+    local file = io.open(part, "wb")
+    if not file then return false end
+    local isWritten = file:write(text) ~= nil
+    isWritten = file:close() and isWritten
+    return isWritten and quibaux.MoveFile(part, path)
+end
+
+-- False when a move failed; the record stays for the next start. A failed move is logged by the program.
+local function finishInstall(record)
+    for _, move in ipairs(record.moves) do
+        if quibaux.GetFileMD5(move.to) ~= move.md5 and not quibaux.MoveFile(move.from, move.to) then return false end
+    end
+    quibaux.SetVersion(record.version)
+    quibaux.SetVerInfo(record.version)
+    quibaux.DeleteFile(installPath)
+    return true
+end
+
+local function install(version, jobs)
+    local record = { version = version, moves = {} }
+    for index, job in ipairs(jobs) do
+        record.moves[index] = { from = job.ready, to = job.target, md5 = job.file.md5 }
+    end
+    if not keep(installPath, json.encode(record)) then
+        complain("%s cannot be written, so nothing is installed", installPath)
+        return false
+    end
+    return finishInstall(record)
+end
+
+local function isInstallRecord(record)
+    if type(record) ~= "table" or type(record.version) ~= "string" or type(record.moves) ~= "table" then
+        return false
+    end
+    for _, move in ipairs(record.moves) do
+        if type(move) ~= "table" or type(move.from) ~= "string" or type(move.to) ~= "string"
+            or type(move.md5) ~= "string" then
+            return false
+        end
+    end
+    return true
+end
+
+-- The version that the install of an earlier start left, when it finishes that install. A record that cannot be
+-- finished goes, and the server's list mends what it left.
+local function resumeInstall()
+    local text = quibaux.ReadFile(installPath)
+    if not text then return nil end
+    local record = json.decode(text)
+    local fault = not isInstallRecord(record) and "it is no list of moves"
+    for _, move in ipairs(fault and {} or record.moves) do
+        if quibaux.GetFileMD5(move.to) ~= move.md5 and quibaux.GetFileMD5(move.from) ~= move.md5 then
+            fault = string.format("%s is gone", move.from)
+            break
+        end
+    end
+    if fault then
+        complain("%s cannot be finished: %s", installPath, fault)
+        quibaux.DeleteFile(installPath)
+        return nil
+    end
+    return finishInstall(record) and record.version or nil
 end
 
 -- False when it failed.
 local function update()
     quibaux.SetVerInfo(quibaux.currentVer)
     say("CHECKING", 0)
-    if not quibaux.PingByUDPAddr() then
-        complain("no server answered a ping, so there is no update")
-        return true
-    end
+    local installedVer = resumeInstall() or quibaux.currentVer
+    -- The program tells which servers it asked.
+    if not quibaux.PingByUDPAddr() then return true end
 
     local listUrl = quibaux.GetConfig("version")
     if not listUrl or listUrl == "" then
@@ -140,20 +264,15 @@ local function update()
     end
     local list = fetchList(listUrl)
     if not list then return false end
-    if quibaux.GetVersionCompare(list.version, quibaux.currentVer) <= 0 then return true end
+    if quibaux.GetVersionCompare(list.version, installedVer) <= 0 then return true end
 
-    -- Nothing is installed until all of it has arrived, and the version is set last.
+    -- Nothing is installed until every file has arrived and passed its checks, and the version is set last.
     local jobs = planJobs(list)
     say("DOWNLOADING", 0)
     for _, job in ipairs(jobs) do
-        if not fetch(job, listUrl:match("^.*/")) then return false end
+        if not prepare(job, listUrl:match("^.*/")) then return false end
     end
-    for _, job in ipairs(jobs) do
-        if not install(job) then return false end
-    end
-    quibaux.SetVersion(list.version)
-    quibaux.SetVerInfo(list.version)
-    return true
+    return install(list.version, jobs)
 end
 
 local flow = coroutine.create(update)
@@ -174,8 +293,14 @@ function onProgress(bytes)
     if totalBytes > 0 then say("DOWNLOADING", math.min((doneBytes + bytes) / totalBytes, 1)) end
 end
 
--- What has arrived stays for the next start.
+-- What has arrived stays for the next start. Once the update has ended there is nothing left to skip.
 function onDialogButtonClick()
+    if isSkipped or exitCode then return end
     isSkipped = true
+    if current then
+        complain("the update is left for later: %s => %s", current.url, current.path)
+    else
+        complain("the update is left for later")
+    end
     quibaux.SetAsyncTaskError("skipped")
 end

@@ -18,7 +18,8 @@ public:
 
     static std::string ScenePath() { return "ScenesList/" + mNameId; }
 
-    // False for an index that is missing or no JSON object. A root that it does not name keeps its earlier list.
+    // False for an index that is missing or no JSON object. A root that it does not name keeps its earlier list. One
+    // that names no template, from an update or the data folder, gives way to the app archive's own, if that names one.
     static bool LoadCFG(std::string_view file);
 
     static CFGINFO_T mInfo;

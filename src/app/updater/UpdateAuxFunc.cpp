@@ -90,6 +90,13 @@ int ApplyPatch(lua_State* L) {
     return Put(L, HasPaths(L, 2, "applyPatch parameters error") && UpdateFiles::ApplyPatch(Text(L, 1), Text(L, 2)));
 }
 
+// Why a file may not be installed in place of another, or nil when it may. So the script can check every file of an
+// update before it installs any.
+int GetInstallFault(lua_State* L) {
+    if (!HasPaths(L, 2)) return Put(L, "the path is not allowed");
+    return Put(L, UpdateFiles::InstallFault(Text(L, 1), Text(L, 2)));
+}
+
 int ReadFile(lua_State* L) {
     if (!HasPaths(L, 1) || !Files::Exists(Text(L, 1))) return 0;
     return Put(L, UTF8::FromMarkedBytes(Files::ReadText(Text(L, 1))));
@@ -195,6 +202,7 @@ constexpr std::pair<const char*, lua_CFunction> kFunctions[] = {
     {"GetVersionCompare", GetVersionCompare},
     {"PingByUDPAddr", PingByUDPAddr},
     {"LogWarning", LogWarning},
+    {"GetInstallFault", GetInstallFault},
 };
 
 }  // namespace

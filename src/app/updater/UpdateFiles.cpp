@@ -7,11 +7,9 @@
 #include "engine/core/Encoding.h"
 #include "engine/core/Files.h"
 #include "engine/core/Text.h"
-#include "engine/package/AssetBundle.h"
+#include "engine/package/Container.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
-#include "resources/PkgBundleMgr.h"
-#include "resources/loading/PkgFunctions.h"
 #include "resources/loading/Welm3Updater.h"
 
 namespace kw::UpdateFiles {
@@ -19,22 +17,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OpensAsPackage(const std::string& file) {
-    const std::optional<PackageInfo> package = PkgBundleMgr::OpenPkg(file);
-    if (package) PkgFunctions::closePkg(package->handle);
-    return package.has_value();
-}
-
 // The loader would ignore such a file, but the good one before it would be lost.
-void RequireInstallable(const std::string& source, const fs::path& destination) {
-    std::error_code missing;
-    if (!fs::equivalent(destination.parent_path(), AssetBundleUri::m_dir_update(), missing)) return;
-    const bool isBadPackage = destination.extension() == ".welm3" && !OpensAsPackage(source);
-    const bool isBadBundle = destination.extension() == ".bytes" && !AssetBundle::LoadFromFile(source);
-    if (isBadPackage || isBadBundle) throw std::runtime_error("the file is damaged or not signed");
+void RequireInstallable(const std::string& source, const std::string& destination) {
+    if (const std::optional<std::string> fault = InstallFault(source, destination)) throw std::runtime_error(*fault);
 }
 
 }  // namespace
+
+std::optional<std::string> InstallFault(const std::string& source, const std::string& destination) {
+    const fs::path target = destination;
+    std::error_code missing;
+    if (!fs::equivalent(target.parent_path(), AssetBundleUri::m_dir_update(), missing)) return std::nullopt;
+    const std::string_view magic = target.extension() == ".welm3"   ? kPackageMagic
+                                   : target.extension() == ".bytes" ? kBundleMagic
+                                                                    : "";
+    if (magic.empty()) return std::nullopt;
+    try {
+        const Container checked(magic, source, 0, Container::Trust::RequireSignature);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
 
 bool CheckPath(std::string_view path) {
     const bool isSafe = path.find('\0') == std::string_view::npos && std::ranges::count(Split(path, '/'), "..") == 0;

@@ -11,6 +11,10 @@ namespace kw::UpdateFiles {
 // File names come from a server's list, so a path must not climb out of its directory. Logs what it refuses.
 bool CheckPath(std::string_view path);
 
+// Why `source` may not replace `destination`, or nothing when it may: a package or bundle must be whole and signed
+// with the app archive's key to go into "update/". Logs nothing.
+std::optional<std::string> InstallFault(const std::string& source, const std::string& destination);
+
 // Nothing for a missing file.
 std::optional<std::string> GetFileMD5(const std::string& path);
 

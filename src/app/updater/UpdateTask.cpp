@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/GameAppVers.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/net/FileDownload.h"
@@ -95,7 +96,7 @@ UpdateTask UpdateTask::Download(const std::string& url, const std::string& path,
         if (Files::Exists(path) && std::cmp_greater_equal(std::filesystem::file_size(path), size)) {
             task.finished();
         } else {
-            task.mDownload = std::make_unique<FileDownload>(url, path);
+            task.mDownload = std::make_unique<FileDownload>(url, path, GameAppVers::GetDownloadLimits());
         }
     } catch (const std::exception& error) {
         task.Fail(error.what());
@@ -109,7 +110,8 @@ bool UpdateTask::IsRunning() {
         case FileDownload::State::Running: break;
         case FileDownload::State::Complete: finished(); break;
         case FileDownload::State::Refused: Fail(RefusalText(*mDownload->Response())); break;
-        case FileDownload::State::Failed: Fail(std::string(mDownload->Error())); break;
+        case FileDownload::State::Failed:
+        case FileDownload::State::TimedOut: Fail(std::string(mDownload->Error())); break;
         case FileDownload::State::Interrupted:
             // The copy's own line, which also names what was being copied.
             FWDebugUtil::LogError("[StreamCopy]got error, {0}",

@@ -19,8 +19,9 @@ public:
     ~UpdateTask();
 
     // Goes on from what the file holds, given the whole file's size, and otherwise starts it afresh. Does not throw:
-    // what cannot start is a task that has failed. A download that fails logs one line with its address and why. One
-    // that ends in any way but whole leaves no empty file behind, and keeps a part that can be resumed.
+    // what cannot start is a task that has failed. A download that fails logs one line with its address and why, as
+    // does one that breaks the limits of the update configuration. One that ends in any way but whole leaves no empty
+    // file behind, and keeps a part that can be resumed.
     static UpdateTask Download(const std::string& url, const std::string& path, std::int64_t size);
 
     // Also takes over the outcome of a download that has ended.

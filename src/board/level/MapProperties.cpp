@@ -106,6 +106,15 @@ void ReadProperty(std::string_view key, TiledValue value, Level& level) {
 
 }  // namespace
 
+bool IsWholeNumberKey(std::string_view key) {
+    return GoalOfKey(key) || std::ranges::any_of(kNumbers, [&](const auto& number) { return number.Has(key); });
+}
+
+std::optional<CollectGoal> GoalOfKey(std::string_view key) {
+    const auto* found = std::ranges::find_if(kGoals, [&](const auto& goal) { return goal.Has(key); });
+    return found == std::end(kGoals) ? std::nullopt : std::optional(found->target);
+}
+
 void ReadMapProperties(TiledValue properties, Level& level) {
     for (const auto& [key, value] : properties.Members()) ReadProperty(key, value, level);
 

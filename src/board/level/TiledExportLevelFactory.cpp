@@ -122,11 +122,9 @@ void ReadCovers(const Layers& layers, const BlockSpaceGrid& grid) {
 }
 
 void ReadMagnetColors(TiledValue layer, const BlockSpaceGrid& grid) {
-    const auto tileOf = [](double pixels) { return FloorToInt(pixels / kTilePixels); };
     for (const TiledValue object : layer["objects"].Elements()) {
-        const int column = tileOf(object["x"].Integer() + kTilePixels / 2);
-        const int rowFromTop = tileOf(object["y"].Integer() - kTilePixels / 2);
-        BlockSpace* cell = grid.GetBlockSpace(column, grid.YLength() - 1 - rowFromTop);
+        const auto [x, y] = MagnetPointCell(object["x"].Integer(), object["y"].Integer(), grid.YLength());
+        BlockSpace* cell = grid.GetBlockSpace(x, y);
         const TiledValue colors = object["properties"]["TriColor"];
         if (cell && colors && cell->mBlockDecor.mType == BlockType::Magent1x1) cell->mMagentColorArray = colors.Text();
     }
@@ -166,6 +164,11 @@ void CheckForm(const Json& file) {
 }
 
 }  // namespace
+
+CellPlace MagnetPointCell(int x, int y, int rows) {
+    const auto tileOf = [](double pixels) { return FloorToInt(pixels / kTilePixels); };
+    return {tileOf(x + kTilePixels / 2), rows - 1 - tileOf(y - kTilePixels / 2)};
+}
 
 std::shared_ptr<Level> LoadLevel(std::string_view representation) {
     const Json json = ParseJson(representation);

@@ -14,6 +14,16 @@ namespace TiledExportLevelFactory {
 // logged and skipped.
 std::shared_ptr<Level> LoadLevel(std::string_view representation);
 
+// A cell as column and row, the bottom row being 0.
+struct CellPlace {
+    int x;
+    int y;
+};
+
+// The cell on which a point of the layer "magnetColor" lies, and to whose magnet it gives its colours: the one within
+// half a tile of whose bottom left corner it is. Pixels count from the top left.
+CellPlace MagnetPointCell(int x, int y, int rows);
+
 }  // namespace TiledExportLevelFactory
 
 }  // namespace kw

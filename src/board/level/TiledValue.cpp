@@ -38,9 +38,14 @@ std::string TiledValue::Text() const {
 }
 
 int TiledValue::Integer() const {
-    if (!mJson || !mJson->is_number()) return ParseNumber<int>(Text()).value_or(0);
+    return Whole().value_or(0);
+}
+
+std::optional<int> TiledValue::Whole() const {
+    if (!mJson || !mJson->is_number()) return ParseNumber<int>(Text());
     const auto number = mJson->get<double>();
-    return Saturate<int>(number) == number ? Saturate<int>(number) : 0;
+    if (Saturate<int>(number) != number) return std::nullopt;
+    return Saturate<int>(number);
 }
 
 int TiledValue::Weight() const {

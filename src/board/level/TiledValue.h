@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,8 @@ public:
     std::string Text() const;
     // 0 unless the value is a whole number of 32 bits.
     int Integer() const;
+    // The value when it is a whole number of 32 bits, as Integer() reads it.
+    std::optional<int> Whole() const;
     // A ratio in hundredths, halves rounded to even.
     int Weight() const;
 

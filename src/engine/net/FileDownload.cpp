@@ -19,11 +19,13 @@ std::uint64_t SizeOrZero(const std::filesystem::path& file) {
 
 }  // namespace
 
-FileDownload::FileDownload(std::string url, std::filesystem::path file)
+FileDownload::FileDownload(std::string url, std::filesystem::path file, DownloadLimits limits)
     : mPath(std::move(file)),
       mSize(SizeOrZero(mPath)),
       mRequest({.url = std::move(url),
                 .headers = {fmt::format("Range: bytes={}-", Size())},
+                .connectTimeout = limits.connect,
+                .silenceTimeout = limits.silence,
                 .onHead = [this](const HttpResponse& head) { TakeHead(head); },
                 .onBody = [this](std::string_view piece) { TakeBody(piece); }}) {
     Open(std::ios::app);
@@ -33,6 +35,10 @@ FileDownload::FileDownload(std::string url, std::filesystem::path file)
 FileDownload::State FileDownload::GetState() const {
     if (!IsDone()) return State::Running;
     const HttpResponse* response = Response();
+    const HttpRequest::State state = mRequest.GetState();
+    if (state == HttpRequest::State::ConnectionTimedOut || state == HttpRequest::State::TimedOut) {
+        return State::TimedOut;
+    }
     if (!response) return mIsCopying ? State::Interrupted : State::Failed;
     return response->IsSuccess() || response->status == kRangeNotSatisfiable ? State::Complete : State::Refused;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,9 +12,15 @@
 
 namespace kw {
 
-// A download that goes on from what its file already holds. It has no time-out; destroying it stops it promptly and
-// keeps what has arrived. A server that ignores the range gets to rewrite the file, and no other reply than the part
-// that was asked for ever changes it.
+// Zero leaves the connection to the transport's own limit, and sets no limit to silence.
+struct DownloadLimits {
+    std::chrono::milliseconds connect{0};  // to make the connection
+    std::chrono::milliseconds silence{0};  // between bytes, once connected
+};
+
+// A download that goes on from what its file already holds. It is given up only when it breaks the limits, however
+// slowly it moves; destroying it stops it promptly. Either way it keeps what has arrived. A server that ignores the
+// range gets to rewrite the file, and no other reply than the part that was asked for ever changes it.
 class FileDownload {
 public:
     enum class State {
@@ -22,10 +29,11 @@ public:
         Refused,      // by the status of `Response`
         Failed,       // no response, or one with the wrong range; see `Error`
         Interrupted,  // the body broke off, or could not be written; see `Error`
+        TimedOut,     // it broke a limit; see `Error`
     };
 
     // Starts at once. Makes the file when it is missing, and throws when it cannot be written.
-    FileDownload(std::string url, std::filesystem::path file);
+    FileDownload(std::string url, std::filesystem::path file, DownloadLimits limits = {});
 
     State GetState() const;
     bool IsDone() const { return mRequest.IsDone(); }

@@ -1,19 +1,25 @@
 #include "engine/net/HttpRequest.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include "engine/core/Text.h"
 
 namespace kw {
 namespace {
 
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* kProtocols = "http,https";
 constexpr long kMostRedirects = 10;
+constexpr std::chrono::milliseconds kLongestWait = 1000ms;  // between looks at the silence
 
 void InitCurlOnce() {
     [[maybe_unused]] static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -45,6 +51,11 @@ public:
         Configure();
         const std::optional<CURLcode> result = Perform(stop);
         if (mCallbackError) std::rethrow_exception(mCallbackError);
+        if (mHasFallenSilent) {
+            error =
+                fmt::format("nothing arrived for {:g} s", static_cast<double>(mOptions.silenceTimeout.count()) / 1000);
+            return State::TimedOut;
+        }
         if (!result) return State::Aborted;
         if (*result == CURLE_OK) {
             AnnounceHead();
@@ -95,9 +106,10 @@ private:
         for (const CURLoption option : {CURLOPT_PREREQDATA, CURLOPT_HEADERDATA, CURLOPT_WRITEDATA}) Set(option, this);
     }
 
-    // Nothing when it was stopped.
+    // Nothing when it was stopped, or fell silent.
     std::optional<CURLcode> Perform(const std::stop_token& stop) {
-        constexpr int kLongestWaitMs = 1000;
+        const auto silence = mOptions.silenceTimeout;
+        const auto longestWait = silence > 0ms ? std::min(silence, kLongestWait) : kLongestWait;
         const auto check = [](CURLMcode result) {
             if (result != CURLM_OK) throw std::runtime_error(curl_multi_strerror(result));
         };
@@ -107,13 +119,23 @@ private:
             int count = 0;
             check(curl_multi_perform(mMulti, &count));
             if (const CURLMsg* done = curl_multi_info_read(mMulti, &count)) return done->data.result;
-            check(curl_multi_poll(mMulti, nullptr, 0, kLongestWaitMs, nullptr));
+            if (silence > 0ms && mIsConnected && Clock::now() - mLastByteAt > silence) {
+                mHasFallenSilent = true;
+                return std::nullopt;
+            }
+            int active = 0;
+            check(curl_multi_poll(mMulti, nullptr, 0, static_cast<int>(longestWait.count()), &active));
+            // Bytes that make no whole line or encrypted record yet reach no callback, but they are coming.
+            if (active > 0) mLastByteAt = Clock::now();
         }
         return std::nullopt;
     }
 
+    // The silence is counted from here, since the connect time-out covers what comes before.
     static int OnConnected(void* self, char*, char*, int, int) {
-        static_cast<Transfer*>(self)->mIsConnected = true;
+        auto& transfer = *static_cast<Transfer*>(self);
+        transfer.mIsConnected = true;
+        transfer.mLastByteAt = Clock::now();
         return CURL_PREREQFUNC_OK;
     }
 
@@ -133,6 +155,7 @@ private:
     // The heads of redirects come this way too, each replacing the one before.
     void TakeHeader(std::string_view line) {
         constexpr std::string_view kContentRange = "Content-Range:";
+        mLastByteAt = Clock::now();
         if (mIsHeadAnnounced) return;
         if (line.starts_with("HTTP/")) {
             response = {};
@@ -143,6 +166,7 @@ private:
     }
 
     void TakeBody(std::string_view piece) {
+        mLastByteAt = Clock::now();
         AnnounceHead();
         if (mOptions.onBody) return mOptions.onBody(piece);
         response.body += piece;
@@ -164,6 +188,8 @@ private:
     std::exception_ptr mCallbackError;
     bool mIsConnected = false;
     bool mIsHeadAnnounced = false;
+    bool mHasFallenSilent = false;
+    Clock::time_point mLastByteAt{};
 };
 
 void HttpRequest::Send() {

@@ -32,7 +32,7 @@ public:
         Error,     // the transport failed
         Aborted,
         ConnectionTimedOut,
-        TimedOut,
+        TimedOut,  // also when nothing came for the silence time-out
     };
 
     struct Options {
@@ -41,6 +41,7 @@ public:
         std::vector<std::string> headers{};           // each "Name: value"
         std::chrono::milliseconds connectTimeout{0};  // 0 for the system's own
         std::chrono::milliseconds timeout{0};         // for all of it; 0 for none
+        std::chrono::milliseconds silenceTimeout{0};  // once connected, the longest wait for a byte; 0 for none
 
         // Both run on the request's thread, and fail the request by throwing. The first is told of the final response
         // before any of its body; the second takes that body piece by piece, in place of `HttpResponse::body`.

@@ -1,13 +1,17 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
 #include "engine/net/FileDownload.h"
 #include "engine/net/HttpRequest.h"
 #include "support/LoopbackServer.h"
+#include "support/LoopbackSockets.h"
 #include "support/TempDir.h"
 
 namespace kw {
@@ -30,8 +34,12 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         if (request.path == "/to-file") return {.status = 302, .headers = {{"Location", fileUrl}}};
         if (request.path == "/broken") return {.body = "half", .cutAfter = 2};
         if (request.path == "/stalled") return {.body = "half", .cutAfter = 2, .stalls = true};
+        if (request.path == "/silent") return {.isSilent = true};
+        if (request.path == "/trickles") return {.body = "0123456789", .trickle = 200ms};
         return {.status = 404, .body = "no " + request.path};
     });
+
+    const FullListener full;
 
     using enum HttpRequest::State;
     const struct {
@@ -39,17 +47,24 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         HttpRequest::State state;
         std::string response{};
         std::chrono::milliseconds timeout{};
+        std::chrono::milliseconds silence{};
+        std::chrono::milliseconds connect{};
     } kCases[] = {
         {server.Url("/moved"), Finished, "404 Not Found: no /new"},
         {server.Url("/broken"), Error},
         {server.Url("/stalled"), TimedOut, "", 500ms},
+        // Silence is counted between bytes, so a slow answer that keeps coming is never cut.
+        {server.Url("/stalled"), TimedOut, "", 0ms, 500ms},
+        {server.Url("/silent"), TimedOut, "", 0ms, 500ms},
+        {server.Url("/trickles"), Finished, "200 OK: 0123456789", 0ms, 500ms},
+        {full.Url(), ConnectionTimedOut, "", 0ms, 0ms, 500ms},
         {server.Url("/to-file"), Error},
         {fileUrl, Error},
         {server.Url("/cut") + '\0' + "short", Error},
     };
-    for (const auto& [url, state, expected, timeout] : kCases) {
+    for (const auto& [url, state, expected, timeout, silence, connect] : kCases) {
         SCOPED_TRACE(url);
-        HttpRequest request({.url = url, .timeout = timeout});
+        HttpRequest request({.url = url, .connectTimeout = connect, .timeout = timeout, .silenceTimeout = silence});
         request.Send();
         Await(request);
         const HttpResponse* got = request.Response();
@@ -57,6 +72,26 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
         EXPECT_EQ(got ? std::to_string(got->status) + ' ' + got->reason + ": " + got->body : "", expected);
         EXPECT_EQ(request.Error().empty(), state == Finished);
     }
+}
+
+// Bytes that make no whole line yet, as those of an encrypted record, keep a request alive as well.
+TEST(HttpRequestTest, AHeadThatComesAByteAtATimeIsNoSilence) {
+    constexpr int kPort = 47'212;
+    constexpr std::string_view kSlowLine = "X-Slow: 0123456789";
+    TcpListener server(kPort);
+    HttpRequest request(
+        {.url = fmt::format("http://{}:{}/", TcpListener::OwnAddress(), kPort), .silenceTimeout = 300ms});
+    request.Send();
+    ASSERT_TRUE(PollUntil([&] { return server.Received().find("\r\n\r\n") != std::string::npos; }));
+    server.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n");
+    for (const char byte : kSlowLine) {
+        std::this_thread::sleep_for(60ms);
+        server.Send(std::string_view(&byte, 1));
+    }
+    server.Send("\r\n\r\nok");
+    Await(request);
+    EXPECT_EQ(request.GetState(), HttpRequest::State::Finished) << request.Error();
+    EXPECT_EQ(request.Response() ? request.Response()->body : "", "ok");
 }
 
 TEST(HttpRequestTest, TrustsOnlyACertificateOfItsStoreThatNamesItsHost) {

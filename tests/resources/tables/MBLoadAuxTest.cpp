@@ -80,6 +80,53 @@ TEST_F(MBLoadAuxTest, ABrokenTableCostsOnlyItself) {
     EXPECT_EQ(GameDefine::CoinsInit, 70);
 }
 
+// A table from an update or from the data folder: each row that would read as other numbers than it shows, or with
+// cells missing or to spare, is left out, with its table and line.
+TEST_F(MBLoadAuxTest, ARowThatWouldReadOtherwiseIsLeftOutWithItsTableAndLine) {
+    Start("c\tstore_list\n", {{"mb/json/store_list", R"({"files": ["store"], "fields": [{"name": "id", "type": "int"},
+               {"name": "addGold", "type": "int"}, {"name": "addItem", "type": "int"}, {"name": "cost", "type": "string"},
+               {"name": "paths", "type": "int[]"}]})"},
+                              {"mb/store",
+                               "id\taddGold\taddItem\tcost\tpaths\n"
+                               "1\t25\t0\t\"free,\nfor now\"\t1#2\n"
+                               "2\tabc\t0\tx\t\n"
+                               "3\t99999999999999999999\t0\tx\t\n"
+                               "4\t2.5e3\t0\tx\t\n"
+                               "5\t-200\t+1\t1.99\t\n"
+                               "6\t200\r\n"
+                               "7\t1\t1\t\"x\ty\"\t3#z\n"
+                               "8\t1\t1\tx\t\textra\n"
+                               "9\t9000\t0\tlast\t"}});
+    FinishTables();
+
+    for (const auto& [line, fault] : {std::pair{4, R"("addGold" is "abc", which is no whole number)"},
+                                      {5, R"("addGold" is "99999999999999999999")"},
+                                      {6, R"("addGold" is "2.5e3")"},
+                                      {8, "the row has 2 cells, but the table has 5 columns"},
+                                      {9, R"("paths" is "3#z")"},
+                                      {10, "the row has 6 cells"}}) {
+        EXPECT_EQ(mLog.TakeErrors(fmt::format("[MBLoadAux] table store_list, store.txt line {}: {}", line, fault)), 1)
+            << line;
+    }
+    std::string kept;
+    for (int id = 1; id <= 9; ++id) kept += MBDataStoreList::Find(id) ? std::to_string(id) : "-";
+    EXPECT_EQ(kept, "1---5---9");
+    EXPECT_EQ(MBDataStoreList::Find(1)->cost, "free,\nfor now");
+    EXPECT_EQ(MBDataStoreList::Find(5)->addGold, -200);
+    EXPECT_EQ(MBDataStoreList::Find(9)->addGold, 9000);
+}
+
+// The typed rows take a second title line that the scripts skip as a row.
+TEST_F(MBLoadAuxTest, ATableForTheGameIsCheckedFromItsSecondLine) {
+    Start("c\tsound_list\n", {{"mb/json/sound_list", R"({"files": ["sounds"], "ignoreTitle": 2,
+                                  "fields": [{"name": "id", "type": "int"}, {"name": "path", "type": "string"}]})"},
+                              {"mb/sounds", "id\tpath\nint\tstring\n1\tSounds/Pop\n"}});
+    FinishTables();
+    EXPECT_EQ(mLog.TakeErrors(R"(table sound_list, sounds.txt line 2: "id" is "int", which is no whole number)"), 1);
+    EXPECT_FALSE(MBDataSoundList::Find(0));
+    EXPECT_EQ(MBDataSoundList::Find(1)->path, "Sounds/Pop");
+}
+
 TEST_F(MBLoadAuxTest, RequestsRunAtMostFortyTablesAhead) {
     std::string index;
     std::vector<TestEntry> entries;

@@ -117,9 +117,11 @@ local function save()
     return true
 end
 
+-- A count stays within what the host's integers hold, and an amount below 0 changes nothing.
 local function add(goods, sign)
     for name, amount in pairs(goods) do
-        current().goods[name] = Profile.Count(name) + sign * amount
+        local change = sign * math.max(tonumber(amount) or 0, 0)
+        current().goods[name] = clamp(Profile.Count(name) + change, 0, MOST_GOODS, 0)
     end
 end
 

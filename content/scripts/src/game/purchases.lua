@@ -7,10 +7,22 @@ _G.Purchases = Purchases
 local waiting = {} -- the offer and callback of the last `Buy`
 local onRestored
 
--- What an offer gives, as goods of the profile; nil for an unknown one.
+-- Why a row of the table cannot be sold, or nil. A grant never takes anything away.
+function Purchases.Fault(row)
+    if row.addGold < 0 or row.addItem < 0 then
+        return ("grants %d coins and %d of each item, less than nothing"):format(row.addGold, row.addItem)
+    end
+end
+
+-- What an offer gives, as goods of the profile; nil for an unknown one, or one whose row is at fault.
 function Purchases.Goods(offer)
     local row = Tables.Find("store_list", offer)
     if not row then
+        return nil
+    end
+    local fault = Purchases.Fault(row)
+    if fault then
+        Tolmen.LogError("the table store_list has the row {0}, which {1}: it grants nothing", offer, fault)
         return nil
     end
     local goods = { coins = row.addGold, noAds = row.prop == "no_ads" and 1 or nil }

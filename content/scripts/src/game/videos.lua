@@ -30,7 +30,7 @@ end
 function Videos.ShowForCoins(onEnd)
     return Videos.Show(function(isWatched)
         if isWatched then
-            Profile.Add(Purchases.Goods(FREE_COINS_OFFER))
+            Profile.Add(Purchases.Goods(FREE_COINS_OFFER) or {})
         end
         if onEnd then
             onEnd(isWatched)

@@ -29,11 +29,16 @@ function OnScrollChanged(self)
     self.u_harbour.GO_active = page == 0
     self.u_marker.GO_active = page == Campaign.PageOf(Campaign.Reached())
 
+    -- The last page shows only the places that there are, below the cloud.
     local nodes = stage:GetRadioArray()
     for index = 0, Campaign.PLACES_PER_PAGE - 1 do
         local place = page * Campaign.PLACES_PER_PAGE + index + 1
-        stage:SetItemGainStar(index, Campaign.Stars(place))
-        showNode(nodes[index], place)
+        if place > Campaign.Count() then
+            nodes[index].GO_active = false
+        else
+            stage:SetItemGainStar(index, Campaign.Stars(place))
+            showNode(nodes[index], place)
+        end
         if place == Campaign.Reached() then
             self.u_marker:GO_SetPosition(nodes[index]:GO_GetPosition())
         end

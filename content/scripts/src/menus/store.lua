@@ -65,7 +65,15 @@ function OnOpen(self)
         return self.u_rows.GO_childCount > 0
     end, function()
         for id, offer in Tables.Each("store_list") do
-            ROWS[offer.prop](self, CookyStore.GetStoreItem(id), offer)
+            local row = CookyStore.GetStoreItem(id)
+            local fault = Purchases.Fault(offer)
+                or not ROWS[offer.prop] and ('is of the kind "' .. offer.prop .. '", which the store does not sell')
+                or not row and "has no place in the store"
+            if fault then
+                Tolmen.LogError("the table store_list has the row {0}, which {1}: the store leaves it out", id, fault)
+            else
+                ROWS[offer.prop](self, row, offer)
+            end
         end
         footer(self, CookyStore.GetStoreItem(FOOTER))
     end, self.sceneObject)

@@ -1,0 +1,207 @@
+#include "board/level/LevelCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "board/level/MapProperties.h"
+#include "board/level/TileIds.h"
+#include "board/level/TiledExportLevelFactory.h"
+#include "board/level/TiledValue.h"
+
+namespace kw {
+namespace {
+
+constexpr int kMaxBoardSide = 9;
+constexpr int kHoleTile = 0;
+constexpr int kEmptyCellTile = 101;
+constexpr int kFallArrowTile = 202;
+constexpr int kPumpkinTile = 14;
+constexpr std::string_view kCoverLayers[] = {"bubble", "jail", "duckColor", "bag"};
+
+[[noreturn]] void Fail(std::string_view where, std::string_view reason) {
+    throw std::runtime_error(fmt::format("{}: {}", where, reason));
+}
+
+std::string Where(std::string_view layer) {
+    return fmt::format("layer \"{}\"", layer);
+}
+
+std::string Shown(TiledValue value) {
+    if (!value) return "missing";
+    const std::string text = value.Text();
+    return text.empty() ? "empty" : text;
+}
+
+// Of what the reader takes as a whole number, a value that is given must be one; one that is missing reads as 0.
+void CheckWhole(TiledValue holder, std::string_view key, std::string_view where) {
+    const TiledValue value = holder[key];
+    if (value && !value.Whole()) {
+        Fail(where, fmt::format("\"{}\" is {}, which is not a whole number", key, Shown(value)));
+    }
+}
+
+void CheckMapProperties(TiledValue properties) {
+    constexpr std::string_view kWhere = "the map";
+    // Of two keys for one goal, the later counts.
+    std::map<CollectGoal, int> targets;
+    for (const auto& [key, value] : properties.Members()) {
+        if (!IsWholeNumberKey(key)) continue;
+        CheckWhole(properties, key, kWhere);
+        if (const std::optional<CollectGoal> goal = GoalOfKey(key)) targets[*goal] = value.Integer();
+    }
+    const TiledValue moves = properties["maxMoves"];
+    if (moves.Integer() <= 0) {
+        Fail(kWhere, fmt::format("\"maxMoves\" is {}: a level gives a whole number of moves above 0", Shown(moves)));
+    }
+    if (std::ranges::none_of(targets, [](const auto& target) { return target.second > 0; })) {
+        Fail(kWhere, "no goal asks for anything: give one a whole count above 0");
+    }
+}
+
+struct GridTiles {
+    int width = 0;
+    int height = 0;
+    std::vector<int> tiles;
+
+    // A hole outside the board.
+    int TileAt(TiledExportLevelFactory::CellPlace cell) const {
+        const bool inside = cell.x >= 0 && cell.x < width && cell.y >= 0 && cell.y < height;
+        return inside ? tiles[static_cast<std::size_t>(cell.x + width * (height - 1 - cell.y))] : kHoleTile;
+    }
+
+    std::string PlaceOf(std::size_t index) const {
+        return fmt::format("at column {}, row {} from the top", index % width, index / width);
+    }
+};
+
+// The tile ids of a layer, which must be one for each cell of the board.
+std::vector<int> TilesOf(TiledValue layer, std::size_t cells, std::string_view where) {
+    const std::vector<TiledValue> data = layer["data"].Elements();
+    if (data.size() != cells) {
+        Fail(where, fmt::format("holds {} tiles, but the board has {} cells", data.size(), cells));
+    }
+    std::vector<int> tiles;
+    for (const TiledValue tile : data) {
+        if (!tile.Whole()) {
+            Fail(where, fmt::format("the tile at entry {} is {}, which is no tile id", tiles.size(), Shown(tile)));
+        }
+        tiles.push_back(*tile.Whole());
+    }
+    return tiles;
+}
+
+GridTiles CheckGrid(TiledValue grid) {
+    const std::string where = Where("grid");
+    CheckWhole(grid, "width", where);
+    CheckWhole(grid, "height", where);
+    GridTiles board{grid["width"].Integer(), grid["height"].Integer()};
+    const auto fits = [](int side) { return side >= 1 && side <= kMaxBoardSide; };
+    if (!fits(board.width) || !fits(board.height)) {
+        Fail(where, fmt::format("the board is {} by {}: it has 1 to {} columns and as many rows", board.width,
+                                board.height, kMaxBoardSide));
+    }
+    board.tiles = TilesOf(grid, static_cast<std::size_t>(board.width * board.height), where);
+    for (std::size_t i = 0; i < board.tiles.size(); ++i) {
+        if (!TileIds::IsKnown(board.tiles[i])) {
+            Fail(where,
+                 fmt::format("the tile {} has the id {}, which stands for no item", board.PlaceOf(i), board.tiles[i]));
+        }
+    }
+    if (std::ranges::all_of(board.tiles, [](int tile) { return tile == kHoleTile; })) {
+        Fail(where, "the board has no cell, only holes");
+    }
+    return board;
+}
+
+void CheckCovers(TiledValue layer, std::string_view name, const GridTiles& board) {
+    const std::string where = Where(name);
+    const std::vector<int> covers = TilesOf(layer, board.tiles.size(), where);
+    for (std::size_t i = 0; i < covers.size(); ++i) {
+        if (covers[i] == 0) continue;
+        if (!TileIds::IsCover(covers[i])) {
+            Fail(where,
+                 fmt::format("the tile {} has the id {}, which stands for no cover", board.PlaceOf(i), covers[i]));
+        }
+        if (board.tiles[i] == kHoleTile) Fail(where, fmt::format("the cover {} lies on a hole", board.PlaceOf(i)));
+    }
+}
+
+// A drop is built in a cell of its own: a hole, a fall arrow or a pumpkin would leave it empty.
+bool CanDrop(int tile) {
+    return TileIds::IsKnown(tile) && tile != kHoleTile && tile != kFallArrowTile && tile != kPumpkinTile;
+}
+
+// Whether the group feeds refills.
+bool CheckDropGroup(TiledValue layer, std::string_view name) {
+    const std::string where = Where(name);
+    for (const std::string_view key : {"dropAmount", "generatePerTurn"}) CheckWhole(layer["properties"], key, where);
+    const std::vector<TiledValue> objects = layer["objects"].Elements();
+    if (objects.empty()) Fail(where, "the drop group has no objects to drop");
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string object = fmt::format("{}, object {}", where, i);
+        CheckWhole(objects[i], "gid", object);
+        CheckWhole(objects[i], "y", object);
+        for (const std::string_view key : {"max", "min"}) CheckWhole(objects[i]["properties"], key, object);
+        if (!CanDrop(objects[i]["gid"].Integer())) {
+            Fail(object, fmt::format("its tile {} stands for nothing that can drop", Shown(objects[i]["gid"])));
+        }
+    }
+    return layer["properties"]["useForDrop"].Text() == "yes";
+}
+
+void CheckMagnetPoints(TiledValue layer, const GridTiles& board) {
+    const std::string where = Where("magnetColor");
+    const auto isMagnet = [&](TiledExportLevelFactory::CellPlace cell) {
+        return TileIds::MapValue(board.TileAt(cell)).mType == BlockType::Magent1x1;
+    };
+    for (const TiledValue point : layer["objects"].Elements()) {
+        CheckWhole(point, "x", where);
+        CheckWhole(point, "y", where);
+        const int x = point["x"].Integer();
+        const int y = point["y"].Integer();
+        if (!isMagnet(TiledExportLevelFactory::MagnetPointCell(x, y, board.height))) {
+            Fail(where,
+                 fmt::format("the point at x = {}, y = {} lies on no magnet: put it on the bottom left corner of "
+                             "a magnet's cell",
+                             x, y));
+        }
+    }
+}
+
+TiledValue FirstLayer(const std::vector<TiledValue>& layers, std::string_view name) {
+    const auto found = std::ranges::find(layers, name, [](TiledValue layer) { return layer["name"].Text(); });
+    return found == layers.end() ? TiledValue() : *found;
+}
+
+}  // namespace
+
+void CheckLevel(const Json& file) {
+    const TiledValue level(&file);
+    CheckMapProperties(level["properties"]);
+    const std::vector<TiledValue> layers = level["layers"].Elements();
+    const TiledValue grid = FirstLayer(layers, "grid");
+    if (!grid) Fail("the map", "has no layer named \"grid\", which is the board");
+    const GridTiles board = CheckGrid(grid);
+    for (const std::string_view name : kCoverLayers) {
+        if (const TiledValue layer = FirstLayer(layers, name)) CheckCovers(layer, name, board);
+    }
+    bool isFilled = false;
+    for (const TiledValue layer : layers) {
+        const std::string name = layer["name"].Text();
+        if (name.starts_with("group")) isFilled = CheckDropGroup(layer, name) || isFilled;
+    }
+    const auto holdsBlock = [](int tile) { return tile != kHoleTile && tile != kEmptyCellTile; };
+    if (!isFilled && std::ranges::none_of(board.tiles, holdsBlock)) {
+        Fail(Where("grid"), "no cell holds a block, and no drop group fills them");
+    }
+    if (const TiledValue magnets = FirstLayer(layers, "magnetColor")) CheckMagnetPoints(magnets, board);
+}
+
+}  // namespace kw
