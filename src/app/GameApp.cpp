@@ -38,6 +38,12 @@ constexpr int kArtHeight = 1920;
 
 int GameApp::mSaveFPS = GameGlobal::FPS;
 
+namespace {
+
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(GameApp::mSaveFPS);
+
+}  // namespace
+
 KW_DEFINE_TYPE(GameApp) {
     type.Field("m_GamePlay", &GameApp::m_GamePlay);
     type.Field("m_CameraFadePrefab", &GameApp::m_CameraFadePrefab);

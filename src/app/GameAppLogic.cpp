@@ -1,7 +1,9 @@
 #include "app/GameAppLogic.h"
 
+#include <optional>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/device/Screen.h"
 #include "foundation/FWDebugUtil.h"
@@ -10,11 +12,13 @@ namespace kw::GameAppLogic {
 namespace {
 
 int gBeforeWidth = 0;
+std::optional<glm::ivec2> gNativeSize;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gBeforeWidth, gNativeSize);
 
 // The screen as it was before any resolution was set.
 glm::ivec2 NativeSize() {
-    static const glm::ivec2 size = Screen::Size();
-    return size;
+    if (!gNativeSize) gNativeSize = Screen::Size();
+    return *gNativeSize;
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ Json gRouteCfg;
 DownloadLimits gDownloadLimits = kDownloadLimits;
 MBLocalization::TextArray gVersTextArray;
 std::string gUpdateScript;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gAllCfg, gRouteCfg, gVersTextArray, gUpdateScript);
 
 // The configuration package while it is open. A downloaded copy overlays that of the app archive, entry by entry.
 class ConfigPackage {

@@ -70,6 +70,7 @@ Engine::~Engine() {
     Tweens::Shutdown();
     Guarded("shutdown", [] { ShuttingDown().Raise(); });
     AssetStore::Clear();
+    AppArchive::Unmount();
     gMixer.reset();
     Device::Close();
 }

@@ -43,4 +43,13 @@ public:
     static Event<>& ShuttingDown();
 };
 
+// Statics that hold the state of a run get back, at every `Engine::ShuttingDown()`, the values that they have when this
+// is called. Called once for them, where they are defined and before a run changes them:
+//     [[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gFrameStack);
+template <class... Statics>
+bool StartsAgainEachRun(Statics&... statics) {
+    (Engine::ShuttingDown().Subscribe([&statics, fresh = statics] { statics = fresh; }), ...);
+    return true;
+}
+
 }  // namespace kw

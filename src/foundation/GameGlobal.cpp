@@ -14,6 +14,16 @@ constexpr float kPercent = 100;
 
 std::string GameGlobal::OptIP = "127.0.0.1";
 
+namespace {
+
+[[maybe_unused]] const bool kStartsAgain = [] {
+    StartsAgainEachRun(GameGlobal::OptIP, GameGlobal::IsAppStarted);
+    Engine::ShuttingDown().Subscribe([] { GameGlobal::IsAppExit = false; });
+    return true;
+}();
+
+}  // namespace
+
 std::string GameGlobal::GetSceneObjectPath(const SceneObject& object) {
     return object.Path();
 }

@@ -6,6 +6,7 @@
 #include "board/BlockGlobal.h"
 #include "board/level/Level.h"
 #include "board/managers/LevelManager.h"
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/text/Label.h"
@@ -38,6 +39,8 @@ constexpr float kFingerSecondsPerUnit = 0.64f;
 constexpr float kFingerPressedScale = 0.8f;
 constexpr float kFingerPressSeconds = 0.5f;
 constexpr float kFingerLiftSeconds = 0.32f;
+
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(BoardUiPuzzle::HandClickedTutorUsed);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/package/BuiltinResources.h"
@@ -19,6 +20,10 @@
 // The index and the synchronous loads. The rest of the class is in loading/PkgBundleMgr*.cpp.
 namespace kw {
 namespace {
+
+[[maybe_unused]] const bool kStartsAgain =
+    StartsAgainEachRun(PkgBundleMgr::mLoadCount, PkgBundleMgr::mForceSync, PkgBundleMgr::mForceSyncCount,
+                       PkgBundleMgr::mPostUnloadUnusedAssets, PkgBundleMgr::mAssetBundlesLoaded);
 
 Welm3AssetInfo* FindEntry(std::string_view name) {
     AssetIndex* index = AssetIndex::IfBuilt();

@@ -3,11 +3,13 @@
 #include "app/GameApp.h"
 #include "app/GameAppLoad.h"
 #include "app/GameAppLogic.h"
+#include "app/scenes/GameResident.h"
 #include "engine/core/Asset.h"
 #include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/package/AppArchive.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
 #include "support/ScreensTest.h"
@@ -17,6 +19,19 @@ namespace kw {
 namespace {
 
 constexpr const char* kAppLoad = "lua/src/appload/appload.bytes";
+
+// Tells whether the app had quit when the end of the scene destroyed it.
+class QuitWitness : public Component {
+    KW_TYPE(QuitWitness, Component);
+
+public:
+    bool* hasSeenTheQuit = nullptr;
+
+protected:
+    void OnDestroy() override { *hasSeenTheQuit = GameGlobal::IsAppExit; }
+};
+
+KW_DEFINE_TYPE(QuitWitness) {}
 
 TEST_F(BootTest, TheBootTakesOneStepAFrame) {
     WriteOverride(kAppLoad, "function Load() _G.loaded = true end");
@@ -135,8 +150,25 @@ TEST_F(GameTest, TheQuitKeysOnlyTellTheScripts) {
     EXPECT_EQ(raised, 2);
     EXPECT_FALSE(Engine::IsQuitRequested());
 
+    bool hasSeenTheQuit = false;
+    SceneObject::Create("Witness").AddComponent<QuitWitness>().hasSeenTheQuit = &hasSeenTheQuit;
     mEngine.reset();
-    EXPECT_TRUE(GameGlobal::IsAppExit);
+    EXPECT_TRUE(hasSeenTheQuit) << "the app quits before its scene ends";
+    EXPECT_FALSE(GameGlobal::IsAppExit) << "for the next run";
+}
+
+// The game keeps some of a run in statics; the next run in the same process starts as a fresh process would.
+TEST_F(BootTest, ARunLeavesNothingToTheNext) {
+    Boot();
+    Lua("FrameUI.PushFrameStack('left')");
+    ASSERT_TRUE(GameResident::WORDART_1002);
+    mEngine.reset();
+    EXPECT_FALSE(GameResident::WORDART_1002) << "it holds pictures of the closed graphics context";
+    EXPECT_FALSE(AppArchive::Mounted());
+
+    mEngine.emplace(mOptions);
+    Boot();
+    EXPECT_EQ(Lua("FrameUI.PopFrameStack()"), "nil");
 }
 
 TEST_F(GameTest, AMemoryWarningFreesAssetsThatOnlyScriptGarbageHolds) {

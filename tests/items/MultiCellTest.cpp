@@ -323,11 +323,13 @@ TEST_F(MultiCellTest, ToysThatReachTheFloorOnTheLastMoveWin) {
 
 TEST_F(MultiCellTest, ToysLeaveOneAfterAnotherAndWaitInJail) {
     Load(TestLevel({"1267"}).Cover("jail", {"...j"}).Set("toy3", 1).Set("toy6", 5));
+    const int start = Time::Frame();
     std::vector<int> frames;
     for (int x = 0; x < 3; ++x) {
         ASSERT_TRUE(StepUntil([&] { return !ItemAt(x, 0); }));
         frames.push_back(Time::Frame());
     }
+    EXPECT_NEAR(frames[0] - start, 27, 1) << "the first waits as long as in a fresh process";
     EXPECT_NEAR(frames[1] - frames[0], 6, 1);
     EXPECT_NEAR(frames[2] - frames[1], 6, 1);
     Settle();

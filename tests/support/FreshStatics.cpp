@@ -21,6 +21,7 @@
 #include "board/BlockGlobal.h"
 #include "board/managers/LevelManager.h"
 #include "engine/core/Files.h"
+#include "engine/package/AssetBundle.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
 #include "foundation/JsonGameConfig.h"
@@ -120,6 +121,7 @@ Snapshot& Fresh() {
         kept.KeepWorkingDirectory();
         kept.KeepUnset([] { Files::SetReplaceProbe(nullptr); });
         kept.KeepUnset([] { FWDebugUtil::SetLinkSink(nullptr); });
+        kept.KeepUnset([] { AssetBundle::SetResolver(nullptr); });
         kept.KeepUnset([] { PkgFunctions::releaseAllPkg(); });  // the packages that a test left open
         kept.Keep(GameGlobal::FPS);
         kept.Keep(GameGlobal::IsEEA);

@@ -6,5 +6,5 @@
 // process has them before the first test, and put back after each test, once its fixture has ended: FreshStatics.cpp
 // does it for every test, fixture or not.
 //
-// A public static that one test changes and another reads belongs in the list there. What the game keeps in a static
-// of a .cpp file for a run of the engine starts again at `Engine::ShuttingDown()`.
+// A public static or a hook that one test changes and another reads belongs in the list there. What the game keeps of a
+// run in a static starts again at `Engine::ShuttingDown()` (`StartsAgainEachRun`), whichever test ran before.

@@ -1,5 +1,6 @@
 #include "app/scenes/GameResident.h"
 
+#include "engine/Engine.h"
 #include "engine/package/BuiltinResources.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Template.h"
@@ -12,6 +13,12 @@ namespace {
 std::shared_ptr<Material> BuiltinMaterial(std::string_view name) {
     return std::dynamic_pointer_cast<Material>(BuiltinResources::Load(name));
 }
+
+// They hold textures and shaders of the run's graphics context.
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(
+    GameResident::WORDART_1002, GameResident::WORDART_2002, GameResident::WORDART_TTF_JP, GameResident::WORDART_TTF_US,
+    GameResident::WORDART_TTF_ZH, GameResident::OUTLINE8WHITE, GameResident::OUTLINE8BROWN, GameResident::OUTLINE8GREEN,
+    GameResident::OUTLINE8BLUE, GameResident::OUTLINE8YELLOW, GameResident::SpriteAOController);
 
 }  // namespace
 

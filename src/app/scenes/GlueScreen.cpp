@@ -1,6 +1,7 @@
 #include "app/scenes/GlueScreen.h"
 
 #include "app/GameAppLogic.h"
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiRoot.h"
@@ -11,6 +12,11 @@
 #include "scriptui/frames/LuaCSFrame.h"
 
 namespace kw {
+namespace {
+
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(GlueScreen::glue_conf_s);
+
+}  // namespace
 
 KW_DEFINE_TYPE(GlueScreen) {}
 

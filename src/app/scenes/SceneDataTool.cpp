@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Json.h"
 #include "engine/core/Text.h"
@@ -71,6 +72,13 @@ std::optional<std::string> ArchivedText(std::string_view file) {
 }  // namespace
 
 SceneDataTool::CFGINFO_T SceneDataTool::mInfo;
+
+namespace {
+
+[[maybe_unused]] const bool kStartsAgain =
+    StartsAgainEachRun(SceneDataTool::mInfo, SceneDataTool::mNameId, SceneDataTool::mTickStart);
+
+}  // namespace
 
 bool SceneDataTool::LoadCFG(std::string_view file) {
     const std::string text = PkgBundleMgr::ABLoadText(file, ".json").value_or("");

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/Engine.h"
 #include "engine/lua/HostArrays.h"
 #include "engine/lua/Lua.h"
 
@@ -20,6 +21,7 @@ struct Box {
 char gBoxTag;
 char gPlainObjectsKey;
 int gBoxCount = 0;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(weakPush);
 
 Box* FindBox(lua_State* L, int index) {
     auto* box = static_cast<Box*>(lua_touserdata(L, index));

@@ -66,6 +66,11 @@ bool AppArchive::Mount(const std::string& path) {
     return archive != nullptr;
 }
 
+void AppArchive::Unmount() {
+    const std::lock_guard lock(gMountMutex);
+    gMounted = nullptr;
+}
+
 std::shared_ptr<const AppArchive> AppArchive::Mounted() {
     const std::lock_guard lock(gMountMutex);
     return gMounted;

@@ -30,10 +30,12 @@ public:
     // Reads the list of members; throws std::runtime_error when the file is not a readable zip.
     explicit AppArchive(std::string path);
 
-    // Makes that file the archive of this process: the source of built-in resources, inner packages and the public
+    // Makes that file the archive of this run: the source of built-in resources, inner packages and the public
     // key. On failure it logs a warning, returns false and leaves no archive mounted. Mounting the same archive again
     // changes nothing.
     static bool Mount(const std::string& path);
+    // Leaves none mounted, as the engine does when it ends.
+    static void Unmount();
     // Null when none is mounted.
     static std::shared_ptr<const AppArchive> Mounted();
 

@@ -13,6 +13,7 @@ constexpr std::chrono::nanoseconds kFrameBudgets[] = {2ms, 4ms, 10ms, 50ms};
 LoadingPriority gPriority = LoadingPriority::BelowNormal;
 int gChargedFrame = 0;
 std::chrono::nanoseconds gCharged{};
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gPriority, gChargedFrame, gCharged);
 
 std::chrono::nanoseconds& ChargedThisFrame() {
     if (std::exchange(gChargedFrame, Time::Frame()) != Time::Frame()) gCharged = {};

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/package/AppArchive.h"
 #include "engine/package/FileBundle.h"
@@ -24,6 +25,7 @@ std::shared_ptr<FileBundle> Bundle() {
     static std::shared_ptr<const AppArchive> source;
     static std::shared_ptr<FileBundle> bundle;
     static int context = 0;
+    [[maybe_unused]] static const bool kStartsAgain = StartsAgainEachRun(source, bundle, context);
 
     if (auto archive = AppArchive::Mounted(); archive != source || context != Device::GraphicsContext()) {
         source = std::move(archive);

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Asset.h"
 #include "engine/core/AssetStore.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,9 @@
 namespace kw {
 namespace {
 
+// Each run sets its own; a resolver may capture what ends with the run.
 AssetBundle::Resolver gResolver;
+[[maybe_unused]] const bool kResolverStartsAgain = StartsAgainEachRun(gResolver);
 
 // The members that are being made live. A cycle can come back through another opening of the same file, so this is
 // not a matter for each bundle alone.

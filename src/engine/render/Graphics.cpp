@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@ namespace {
 
 DrawList gList;
 FrameStats gLastFrame;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gLastFrame);
 
 // Without a camera the list holds the overlays.
 const DrawList& Build(const Camera* camera) {

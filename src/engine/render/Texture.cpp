@@ -11,6 +11,7 @@
 #include <SDL_video.h>
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
@@ -37,7 +38,8 @@ struct StoredTexture {
 };
 
 int gArtHeight = 0;
-std::size_t gDriverBytes = 0;
+std::size_t gDriverBytes = 0;  // of live textures
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gArtHeight);
 
 bool IsValidSize(glm::ivec2 size) {
     return std::min(size.x, size.y) >= 1 && std::max(size.x, size.y) <= Image::kMaxSide;

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/Engine.h"
 #include "engine/ui/Panel.h"
 
 namespace kw {
+namespace {
+
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(DrawCall::drawIndex);
+
+}  // namespace
 
 std::vector<const DrawCall*> DrawCall::Active() {
     std::vector<const DrawCall*> calls;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +16,7 @@ constexpr int kRenderQueueStep = 2;
 
 std::vector<Panel*> gPanels;
 bool gRefreshRequested = false;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gRefreshRequested);
 
 float PixelsPerWorldUnit(const SceneObject& object) {
     const Camera* camera = Camera::ForLayer(object.Layer());

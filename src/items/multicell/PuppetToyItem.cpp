@@ -1,5 +1,6 @@
 #include "items/multicell/PuppetToyItem.h"
 
+#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "foundation/AudioSourceMgr.h"
 
@@ -38,6 +39,8 @@ void PuppetToyItem::PlayWrongMoveAnimation() {
 }
 
 float PuppetToyItem::TakeRescueDelay() {
+    // A burst belongs to one run: the clock starts again with the next.
+    [[maybe_unused]] static const bool kStartsAgain = StartsAgainEachRun(mDelayerCount, mLastestActionTime);
     mDelayerCount = Time::Now() - mLastestActionTime > kSecondsBetweenToys ? 0 : mDelayerCount + 1;
     mLastestActionTime = Time::Now();
     return kRescueSeconds + kSecondsBetweenToys * static_cast<float>(mDelayerCount);

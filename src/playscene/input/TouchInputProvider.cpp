@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameApp.h"
+#include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/UpdateOrder.h"
@@ -34,6 +35,8 @@ void TouchInputProvider::Init() {
 }
 
 void TouchInputProvider::RegisterTouch(ITouchEvent& handler) {
+    // The handlers belong to the run's scene.
+    [[maybe_unused]] static const bool kStartsAgain = StartsAgainEachRun(mTouchEvents, mTouchItems);
     if (!Contains(mTouchEvents, &handler)) mTouchEvents.push_back(&handler);
 }
 

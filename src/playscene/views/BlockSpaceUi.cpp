@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "board/blocks/AbstractBlock.h"
+#include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Collider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -158,6 +159,8 @@ void BlockSpaceUi::ArrangeNegativeSortingLayer(Sorting sorting) {
 }
 
 void BlockSpaceUi::OnCreate() {
+    // Each run names its cells from the first.
+    [[maybe_unused]] static const bool kStartsAgain = StartsAgainEachRun(mBlockSpaceUiCounter);
     Owner().SetName(fmt::format("SpaceUi_{}", ++mBlockSpaceUiCounter));
     mBinaryBagCtrl = Owner().Find("BinaryBag");
     PlayBinaryBagExlode();

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/Engine.h"
 #include "engine/lua/LuaRef.h"
 
 namespace kw::LuaToNetwork {
@@ -11,6 +12,7 @@ namespace {
 struct LuaGlobalEvent {
     static inline std::unordered_map<int, LuaRef> mLuaHandlers;
 };
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(LuaGlobalEvent::mLuaHandlers);
 
 int InsertEvent(lua_State* L) {
     lua_settop(L, 2);

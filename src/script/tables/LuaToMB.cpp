@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/Engine.h"
 #include "resources/tables/MBLoadAux.h"
 #include "script/binding/LuaRgsHelper.h"
 #include "script/tables/MBBuilder.h"
@@ -17,6 +18,7 @@ constexpr int kFirstGetterCode = 11001;
 
 // Of all calls of `Load` until the next `Clear`.
 std::optional<Context> gContext;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gContext);  // its state closes with the run
 
 int Load(lua_State* L) {
     if (!gContext) gContext.emplace(L);

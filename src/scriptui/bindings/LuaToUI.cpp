@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/events/UiCamera.h"
@@ -20,6 +21,7 @@ constexpr std::string_view libName = "FrameUI";
 
 // Names that scripts keep for themselves, to know which frame to go back to.
 std::vector<std::string> mFrameStack;
+[[maybe_unused]] const bool kFrameStackStartsAgain = StartsAgainEachRun(mFrameStack);
 
 int CreateFrame(lua_State* L) {
     CheckArgCount(L, 2, R"(Usage: CreateFrame("name", "prefab"))");

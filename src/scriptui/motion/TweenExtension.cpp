@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -47,11 +49,13 @@ Sequence Rock(SceneObject& object) {
 KW_DEFINE_TYPE(StringIdForTweenerComponent) {}
 
 const std::string& StringIdForTweenerComponent::IdOf(SceneObject& object) {
-    // A generator of its own, so that an animation never changes what the game draws by lot.
-    static Random random(Random::SeedOr(Time::Nanoseconds()));
+    // A generator of its own, so that an animation never changes what the game draws by lot, seeded in each run.
+    static std::optional<Random> random;
+    [[maybe_unused]] static const bool kStartsAgain = StartsAgainEachRun(random);
+    if (!random) random.emplace(Random::SeedOr(Time::Nanoseconds()));
 
     std::string& id = object.GetOrAddComponent<StringIdForTweenerComponent>().mStringIdForTweener;
-    if (id.empty()) id = fmt::format("{:016x}{:016x}", random.Next(), random.Next());
+    if (id.empty()) id = fmt::format("{:016x}{:016x}", random->Next(), random->Next());
     return id;
 }
 
