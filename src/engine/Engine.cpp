@@ -7,6 +7,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Asset.h"
 #include "engine/core/AssetStore.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
@@ -31,6 +32,7 @@ EngineOptions gOptions;
 InputScript gInputScript;
 bool gQuitRequested = false;
 std::optional<Mixer> gMixer;
+std::optional<DataFolderLock> gDataFolderLock;
 
 std::optional<glm::ivec2> RequestedSize() {
     if (gOptions.width <= 0 || gOptions.height <= 0) return std::nullopt;
@@ -55,6 +57,7 @@ Engine::Engine(EngineOptions options) {
     gQuitRequested = false;
     gInputScript = InputScript(gOptions.input.string(), gOptions.input.empty() ? "" : Files::ReadText(gOptions.input));
     std::filesystem::create_directories(gOptions.dataDir);
+    gDataFolderLock.emplace(gOptions.dataDir);
     Preferences::Open(gOptions.dataDir / "preferences.json");
     if (Files::Exists(gOptions.archive)) AppArchive::Mount(gOptions.archive.string());
     Device::Open(gOptions.headless, RequestedSize());
@@ -73,6 +76,7 @@ Engine::~Engine() {
     AppArchive::Unmount();
     gMixer.reset();
     Device::Close();
+    gDataFolderLock.reset();
 }
 
 const EngineOptions& Engine::Options() {

@@ -24,8 +24,24 @@ constexpr std::pair<const char*, int JsonGameConfig::*> kVolumes[] = {
 }  // namespace
 
 void JsonGameConfig::ReadFields(const Json& record) {
-    for (const auto& [key, field] : kSwitches) this->*field = record.value(key, this->*field);
-    for (const auto& [key, field] : kVolumes) this->*field = Saturate<int>(record.value<double>(key, this->*field));
+    for (const auto& [key, field] : kSwitches) {
+        const auto value = record.find(key);
+        if (value == record.end()) continue;
+        if (value->is_boolean()) {
+            this->*field = value->get<bool>();
+        } else {
+            LogWrongValue(key, *value);
+        }
+    }
+    for (const auto& [key, field] : kVolumes) {
+        const auto value = record.find(key);
+        if (value == record.end()) continue;
+        if (value->is_number()) {
+            this->*field = Saturate<int>(value->get<double>());
+        } else {
+            LogWrongValue(key, *value);
+        }
+    }
 }
 
 void JsonGameConfig::WriteFields(Json& record) const {

@@ -41,6 +41,11 @@ void SaveWriter::Wait() {
     mWriteEnded.wait(lock, [this] { return !mWaiting && !mIsWriting; });
 }
 
+void SaveWriter::Report(std::string error) {
+    const Lock lock(mMutex);
+    mErrors.push_back(std::move(error));
+}
+
 std::vector<std::string> SaveWriter::TakeErrors() {
     const Lock lock(mMutex);
     return std::exchange(mErrors, {});

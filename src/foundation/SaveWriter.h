@@ -29,6 +29,10 @@ public:
     // Waits until every posted write has ended.
     void Wait();
 
+    // An error that did not stop the write that is running, as when one of two copies could not be written. Called from
+    // within a write; it is reported with the others.
+    void Report(std::string error);
+
     // The errors of the writes that failed since the last call, in their order.
     std::vector<std::string> TakeErrors();
 

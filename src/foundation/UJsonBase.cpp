@@ -1,7 +1,9 @@
 #include "foundation/UJsonBase.h"
 
 #include <filesystem>
+#include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Error.h"
@@ -27,12 +29,34 @@ std::string UJsonBaseC::ConfigTmpUri() const {
     return AssetBundleUri::m_dir_cfg() + mName + "Tmp.db";
 }
 
+// A file that cannot be read is kept aside, so that the next save does not overwrite it.
 void UJsonBaseC::Load() {
+    if (!Files::Exists(ConfigUri())) return;
+    Json record;
     try {
-        if (Files::Exists(ConfigUri())) ReadFields(ParseJson(Files::ReadText(ConfigUri())));
+        record = ParseJson(Files::ReadText(ConfigUri()));
+        if (!record.is_object())
+            throw std::runtime_error(fmt::format("it holds a {}, not an object", record.type_name()));
+    } catch (const std::exception& error) {
+        LogRecordError(error, ConfigUri());
+        try {
+            FWDebugUtil::LogWarning("UJsonBaseC : {0} is kept as {1}", ConfigUri(),
+                                    Files::KeepAside(ConfigUri()).string());
+        } catch (const std::exception& failure) {
+            LogRecordError(failure, ConfigUri());
+        }
+        return;
+    }
+    try {
+        ReadFields(record);
     } catch (const std::exception& error) {
         LogRecordError(error, ConfigUri());
     }
+}
+
+void UJsonBaseC::LogWrongValue(std::string_view key, const Json& value) const {
+    FWDebugUtil::LogError("UJsonBaseC error : {0} holds {1} as a {2}, which is not taken ({3})", mName, key,
+                          value.type_name(), ConfigUri());
 }
 
 void UJsonBaseC::Save() {

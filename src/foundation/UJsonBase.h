@@ -12,7 +12,8 @@ class UJsonBaseC {
 public:
     virtual ~UJsonBaseC() = default;
 
-    // Failures are logged. A missing file is none: the record keeps its values.
+    // Failures are logged. A missing file is none: the record keeps its values. One that cannot be read is kept aside
+    // as "….damaged", and the record keeps its values too.
     void Read() { Load(); }
     void Flush() { Save(); }
 
@@ -26,11 +27,14 @@ protected:
     virtual void Load();
     virtual void Save();
 
-    // Members that the JSON lacks keep their values.
+    // Members that the JSON lacks keep their values, and so do those that it holds in another kind, which are logged
+    // with `LogWrongValue`.
     virtual void ReadFields(const Json& record) = 0;
     virtual void WriteFields(Json& record) const = 0;
 
     static void MakeConfigDir();
+
+    void LogWrongValue(std::string_view key, const Json& value) const;
 
 private:
     std::string mName;

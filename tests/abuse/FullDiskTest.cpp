@@ -141,6 +141,13 @@ TEST_P(FullDiskTest, TheFailureIsReportedTheGameGoesOnAndTheLastGoodSaveSurvives
     EXPECT_FALSE(Files::Exists(mDataDir / "bill/during"));
     EXPECT_EQ(PartialFiles(), std::vector<std::string>());
 
+    // The store cannot record a charge, so it refuses the purchase rather than have it known in memory only.
+    Lua("Purchases.Buy(11007)");
+    Step(3);
+    EXPECT_EQ(mLog.Count("IAP err:the store cannot record the purchase"), 1);
+    EXPECT_EQ(mLog.TakeErrors("preferences.json"), 1);
+    EXPECT_EQ(Preferences::Get("standInPurchases"), "");
+
     Preferences::Set("setting", "new");
     EXPECT_EQ(mLog.TakeErrors("preferences.json"), 1);
     EXPECT_EQ(Preferences::Get("setting"), "new");

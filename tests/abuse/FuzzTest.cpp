@@ -407,26 +407,32 @@ TEST_F(FuzzTest, Saves) {
         EXPECT_EQ(Files::ReadText(good.ConfigTmpUri()), twin);
         EXPECT_EQ(Files::ReadText(good.ConfigUri()), main);
 
-        // The format has no checksum, so damage inside a text can pass for progress. The first file that holds some
-        // that the scripts can read is taken, or else the first that holds a text, and a damaged one that is passed
-        // over for a readable one is complained of.
+        // The first file that holds progress that proves whole is taken, or else one of the texts. A damaged file that
+        // is passed over, when progress was found, is complained of.
         const bool hasComplained = Complained();
-        std::optional<std::string> readable, text;
-        bool isDamagePassedOver = false, isDamageUnreadable = false;
-        for (const auto& [path, bytes] : {std::pair{good.ConfigTmpUri(), twin}, {good.ConfigUri(), main}}) {
+        std::optional<std::string> whole;
+        std::vector<std::string> texts;
+        for (const std::string& path : {good.ConfigTmpUri(), good.ConfigUri()}) {
             const Json data = LocalSave::ReadJson(path);
             const auto value = data.find("LevelSave");
-            if (value == data.end() || !value->is_string()) {
-                isDamagePassedOver = isDamagePassedOver || bytes != file;
-            } else if (BlockGameSave::IsReadable(data)) {
-                if (!readable) readable = value->get<std::string>();
-            } else {
-                if (!text) text = value->get<std::string>();
-                isDamageUnreadable = isDamageUnreadable || bytes != file;
-            }
+            if (value == data.end() || !value->is_string()) continue;
+            texts.push_back(value->get<std::string>());
+            if (!whole && BlockGameSave::IsWhole(data)) whole = texts.back();
         }
-        isDamagePassedOver = isDamagePassedOver || (readable && isDamageUnreadable);
-        EXPECT_EQ(loaded.mBlockGameSave, readable.value_or(text.value_or("")));
+        if (whole) {
+            EXPECT_EQ(loaded.mBlockGameSave, *whole);
+        } else if (!loaded.mBlockGameSave.empty()) {
+            EXPECT_THAT(texts, testing::Contains(loaded.mBlockGameSave));
+        }
+        bool isDamagePassedOver = false;
+        for (const auto& [path, bytes] : {std::pair{good.ConfigTmpUri(), twin}, {good.ConfigUri(), main}}) {
+            if (bytes == file) continue;
+            const Json data = LocalSave::ReadJson(path);
+            const auto value = data.find("LevelSave");
+            isDamagePassedOver = isDamagePassedOver || value == data.end() || *value != loaded.mBlockGameSave;
+        }
+        isDamagePassedOver =
+            isDamagePassedOver && BlockGameSave::IsReadable(Json{{"LevelSave", loaded.mBlockGameSave}});
         EXPECT_TRUE(hasComplained || !isDamagePassedOver) << "a damaged file was passed over without a word";
     });
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,9 @@
 #include "app/scenes/LocalSave.h"
 #include "board/BlockGameSave.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Text.h"
 #include "foundation/Encrypt.h"
 #include "support/LongRun.h"
 #include "support/SavedPlayerTest.h"
@@ -23,14 +27,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // Damages the save files or the bills on disk and starts the whole game, scripts and all, on them: each round in a
-// process of its own, as each is a start of the game. A crash, a hang, a lost star, coin, order or purchase, or damage
-// passed over without a word fails the round. KITEWAVE_FUZZ_SECONDS, KITEWAVE_SEED and KITEWAVE_FUZZ_TRACE are as for
-// FuzzTest.
+// process of its own, as each is a start of the game. A crash, a hang, a lost star, coin, booster, order or purchase,
+// one granted twice, or damage passed over without a word fails the round. KITEWAVE_FUZZ_SECONDS, KITEWAVE_SEED and
+// KITEWAVE_FUZZ_TRACE are as for FuzzTest.
 class GameFilesFuzzTest : public SavedPlayerTest {
 protected:
     static constexpr unsigned kSecondsARound = 60;
 
-    void Fuzz(int usualRounds, const std::function<void(Mutator&)>& arrange, const std::function<void()>& check) {
+    // Each round: `arrange` damages the files, and each start sees the game start on them, one after the other.
+    void Fuzz(int usualRounds, const std::function<void(Mutator&)>& arrange,
+              const std::vector<std::function<void()>>& starts) {
         const std::chrono::seconds duration(NumberFromEnvironment("KITEWAVE_FUZZ_SECONDS", 0));
         const auto end = std::chrono::steady_clock::now() + duration;
         const char* trace = std::getenv("KITEWAVE_FUZZ_TRACE");
@@ -41,94 +47,135 @@ protected:
             SCOPED_TRACE(fmt::format("KITEWAVE_SEED={}", seed));
             fs::remove_all(mDataDir / "cfg");
             fs::remove_all(mDataDir / "bill");
-            WriteProfile(kProfile);
+            fs::remove_all(mDataDir / "standin");
+            fs::remove(mDataDir / "preferences.json");
+            Preferences::Open(mDataDir / "preferences.json");
             Mutator mutate(seed);
             arrange(mutate);
             // Reading the damage here complains too; the start of the game is what the round tries.
             mLog.TakeErrors("");
-            StartApart(check, kSecondsARound);
+            for (const auto& start : starts) StartApart(start, kSecondsARound);
         }
         fmt::print("{} rounds\n", rounds);
     }
 
-    // Either the scrambled bytes or the text inside them.
-    static std::string Damaged(Mutator& mutate, const std::string& bytes) {
-        if (mutate.Below(2) == 0) return mutate(bytes);
-        return Encrypt::EncryptString(mutate(Encrypt::DecryptString(bytes)));
+    // One bit flipped, or one byte changed, anywhere.
+    static std::string Damaged(Mutator& mutate, std::string bytes) {
+        const std::size_t at = mutate.Below(bytes.size());
+        if (mutate.Below(2) == 0) {
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 << mutate.Below(8)));
+        } else {
+            bytes[at] = static_cast<char>(bytes[at] + 1 + mutate.Below(255));
+        }
+        return bytes;
+    }
+
+    // Whether two progress texts hold the same, whatever their checks.
+    static bool IsSameProfile(const std::string& one, const std::string& other) {
+        Json profiles[] = {ParseJsonObject(one), ParseJsonObject(other)};
+        for (Json& profile : profiles) {
+            if (profile.is_object()) profile.erase("check");
+        }
+        return profiles[0] == profiles[1];
+    }
+
+    // Takes the errors that name the damaged file, and fails on any other.
+    void TakeErrorsOf(const std::string& file) {
+        for (const std::string& error : mLog.UnexpectedErrorTexts()) {
+            const bool isNamed = error.find(file) != std::string::npos || error.starts_with("DecryptString Error");
+            EXPECT_TRUE(isNamed) << error;
+        }
+        mLog.TakeErrors("");
     }
 };
 
+// One copy damaged by one bit or byte, the other intact: the game starts, buys, and starts again with all of it.
 TEST_F(GameFilesFuzzTest, Saves) {
     const BlockGameSave files;
     const std::string twin = files.ConfigTmpUri(), main = files.ConfigUri();
-    std::string twinBytes, mainBytes;
-    bool isTwinGood = true, isMainGood = true, isTwinReadable = true, isMainReadable = true;
-    // Reading the damage here names the files too; the game has to name them again.
-    int twinNamed = 0, mainNamed = 0;
-    Fuzz(
-        10,
-        [&](Mutator& mutate) {
-            const std::string good = Files::ReadText(main);
-            const std::size_t damage = mutate.Below(3);
-            twinBytes = damage != 1 ? Damaged(mutate, good) : good;
-            mainBytes = damage != 0 ? Damaged(mutate, good) : good;
-            Files::Replace(twin, twinBytes);
-            Files::Replace(main, mainBytes);
-            isTwinGood = twinBytes == good, isMainGood = mainBytes == good;
-            isTwinReadable = IsReadable(twin), isMainReadable = IsReadable(main);
-            twinNamed = mLog.Count(twin), mainNamed = mLog.Count(main);
-        },
-        [&] {
-            // The twin is read first. Damage that keeps its text readable passes for progress, as the format has no
-            // checksum; other damage to one copy costs nothing, and is named.
-            if (isTwinGood || (isMainGood && !isTwinReadable)) {
-                EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
-            }
-            if (!isTwinReadable && isMainReadable) {
-                EXPECT_GT(mLog.Count(twin), twinNamed);
-            }
-            if (!isMainReadable && isTwinReadable) {
-                EXPECT_GT(mLog.Count(main), mainNamed);
-            }
+    // Both copies as the game writes them, with their check.
+    WriteCopy(twin, Sealed(kProfile));
+    WriteCopy(main, Sealed(kProfile));
+    const std::string good = Files::ReadText(main);
+    std::string damaged, damagedBytes;
+    bool isAlike = false;
+    int unchanged = 0;
+    Fuzz(10,
+         [&](Mutator& mutate) {
+             WriteCopy(twin, Sealed(kProfile));
+             WriteCopy(main, Sealed(kProfile));
+             damaged = mutate.Below(2) == 0 ? twin : main;
+             Files::Replace(damaged, good);
+             damagedBytes = Damaged(mutate, good);
+             Files::Replace(damaged, damagedBytes);
+             isAlike = IsSameProfile(ProgressOf(twin), ProgressOf(main));
+             unchanged += isAlike ? 1 : 0;
+         },
+         {[&] {
+              EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
+              // Damage that leaves the text as it was is no damage; any other is named.
+              const bool isWhole = IsWhole(damaged);
+              EXPECT_TRUE(!isWhole || isAlike) << "damage passed for the progress: " << ProgressOf(damaged)
+                                               << " against " << ProgressOf(damaged == twin ? main : twin);
+              if (!isWhole) {
+                  EXPECT_GT(mLog.Count(damaged), 0) << "the damaged copy is named";
+              }
+              TakeErrorsOf(damaged);
 
-            // After a save both files hold a profile, and copies that neither could be read are kept aside.
-            Lua("Profile.Add({ coins = 1 })");
-            BlockGameSave::GetInstance().AwaitWrites();
-            EXPECT_TRUE(IsReadable(twin) && IsReadable(main));
-            if (!isTwinReadable && !isMainReadable) {
-                EXPECT_EQ(Files::ReadText(twin + ".damaged"), twinBytes);
-                EXPECT_EQ(Files::ReadText(main + ".damaged"), mainBytes);
-            }
-        });
+              Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
+              StepSeconds(0.5);
+              EXPECT_EQ(Lua("unpack(told)"), "true, false");
+              EXPECT_TRUE(IsWhole(twin) && IsWhole(main));
+              if (!isWhole) {
+                  EXPECT_EQ(Files::ReadText(damaged + ".damaged"), damagedBytes) << "it is kept aside";
+              }
+              TakeErrorsOf(damaged);
+          },
+          [&] {
+              StepSeconds(0.5);
+              const std::string purchases = Preferences::Get("standInPurchases");
+              const std::vector<std::string_view> purchase = Split(purchases, ' ');
+              ASSERT_GE(purchase.size(), 2) << "the purchase was charged";
+              const std::string order(purchase[1]);
+              EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer'), Profile.Count('bomb'), Profile.Stars(1), "
+                            "Profile.Stars(2), not Profile.Add({}, 'order-7')"),
+                        "1534, 6, 4, 3, 2, true");
+              EXPECT_EQ(Lua(fmt::format("not Profile.Add({{}}, '{}')", order)), "true");
+              EXPECT_EQ(Preferences::Get("standInAcknowledged"), order + "\n");
+              Lua("Purchases.Restore()");
+              StepSeconds(0.5);
+              EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1534, 6") << "nothing twice";
+          }});
+    fmt::print("of which {} left the progress as it was\n", unchanged);
 }
 
+// A bill damaged anywhere: its purchase, which the store still has pending, is granted all the same, and once.
 TEST_F(GameFilesFuzzTest, Bills) {
-    Fuzz(
-        10,
-        [&](Mutator& mutate) {
-            Bills::AddBill("11007 order-9 7 receipt");
-            const std::string name = Bills::AddBill("11001 order-8 7 receipt");
-            const fs::path bill = mDataDir / "bill" / name;
-            Files::Replace(bill, mutate(Files::ReadText(bill)));
-        },
-        [&] {
-            // The good bill is granted once, and the damaged one is granted, kept or complained of.
-            EXPECT_EQ(Lua("not Profile.Add({}, 'order-9'), Profile.Stars(1)"), "true, 3");
-            EXPECT_GE(Eval<int>("Profile.Count('hammer')"), 6);
-            EXPECT_FALSE(fs::exists(mDataDir / "bill/order-9"));
-            const bool isDamagedGranted = Lua("not Profile.Add({}, 'order-8')") == "true";
-            if (!isDamagedGranted && !fs::exists(mDataDir / "bill/order-8")) {
-                // Every bill's name is logged as it is read, so the deletion itself must be.
-                EXPECT_GT(mLog.Count("damaged bill order-8"), 0);
-            }
+    Fuzz(10,
+         [&](Mutator& mutate) {
+             WriteProfile(kProfile);
+             Preferences::Set("standInPurchases", "11007 order-9 7 receipt\n11001 order-8 7 receipt\n");
+             Bills::AddBill("11007 order-9 7 receipt");
+             const std::string name = Bills::AddBill("11001 order-8 7 receipt");
+             const fs::path bill = mDataDir / "bill" / name;
+             Files::Replace(bill, mutate(Files::ReadText(bill)));
+         },
+         {[&] {
+              StepSeconds(0.5);
+              EXPECT_EQ(Lua("not Profile.Add({}, 'order-9'), not Profile.Add({}, 'order-8'), Profile.Stars(1)"),
+                        "true, true, 3");
+              EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1734, 6");
+              EXPECT_THAT(Preferences::Get("standInAcknowledged"),
+                          testing::AnyOf("order-9\norder-8\n", "order-8\norder-9\n"));
+              mLog.TakeErrors("bill");
 
-            // Announcing them again grants nothing.
-            const std::string belongings = Belongings();
-            Lua("Tolmen.CheckBill()");
-            StepSeconds(0.2);
-            EXPECT_EQ(Belongings(), belongings);
-            EXPECT_NE(SavedProfile().find(R"("order-9":true)"), std::string::npos);
-        });
+              // Announcing them again grants nothing.
+              Lua("Tolmen.CheckBill() Purchases.Restore()");
+              StepSeconds(0.5);
+              EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1734, 6");
+              EXPECT_NE(SavedProfile().find(R"("order-9":true)"), std::string::npos);
+          },
+          [&] { EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1734, 6"); }});
 }
 
 }  // namespace

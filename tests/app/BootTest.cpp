@@ -86,8 +86,10 @@ TEST_F(BootTest, PostedRequestsAreWaitedFor) {
 }
 
 TEST_F(BootTest, TheProgramBootsFromItsArchiveAndLogsTheTotalTime) {
-    const std::string command = fmt::format("'{0}/kitewave' --headless --log --frames 120 --data-dir '{1}' 2>'{1}/log'",
-                                            BuildDir().string(), mDataDir.Path().string());
+    // A data folder of its own: this test's engine keeps its own.
+    const std::string command =
+        fmt::format("'{0}/kitewave' --headless --log --frames 120 --data-dir '{1}/game' 2>'{1}/log'",
+                    BuildDir().string(), mDataDir.Path().string());
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_NE(Files::ReadText(mDataDir / "log").find("GameAppLoad: total time : "), std::string::npos);
 }

@@ -1,9 +1,16 @@
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include <fmt/format.h>
 
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Files.h"
 #include "support/EngineTest.h"
 
@@ -35,6 +42,63 @@ TEST_F(CommandLineTest, AGoodRunIsSilentAndAnyOtherSaysWhyInOneLine) {
         const std::string line = complaint ? fmt::format("kitewave: [^\n]*{}[^\n]*\n", complaint) : "";
         EXPECT_THAT(Files::ReadText(mDataDir / "said"), testing::MatchesRegex(line)) << options;
     }
+}
+
+// One game per data folder: the second says so and exits with 1, and a killed game leaves the folder free.
+TEST_F(CommandLineTest, ASecondGameOnAFolderInUseRefusesAndAKilledOneLeavesItFree) {
+    const std::filesystem::path data = mDataDir / "data";
+    const std::string game = (BuildDir() / "kitewave").string();
+    const pid_t first = ::fork();
+    if (first == 0) {
+        const int log = ::open((mDataDir / "first").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(log, STDERR_FILENO);
+        ::execl(game.c_str(), game.c_str(), "--headless", "--log", "--data-dir", data.c_str(), "--frames", "100000000",
+                nullptr);
+        std::_Exit(127);
+    }
+    // Its stand-in comes after the lock.
+    for (int wait = 0; wait < 600 && !Files::Exists(data / "standin/journal.txt"); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(Files::Exists(data / "standin/journal.txt"));
+    const std::string preferences = Files::ReadText(data / "preferences.json");
+
+    const std::string second = fmt::format("'{}' --headless --frames 60 --data-dir '{}' 2> '{}/said'", game,
+                                           data.string(), mDataDir.Path().string());
+    const int result = std::system(second.c_str());
+    EXPECT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 1);
+    EXPECT_EQ(Files::ReadText(mDataDir / "said"),
+              fmt::format("kitewave: another game is using the data folder {}\n", data.string()));
+
+    // The first plays on, and nothing of its was touched.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "it still runs";
+    EXPECT_EQ(Files::ReadText(data / "preferences.json"), preferences);
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Files::ReadText(mDataDir / "first").find("[Error]"), std::string::npos)
+        << Files::ReadText(mDataDir / "first");
+
+    const int third = std::system(fmt::format("'{}' --headless --frames 60 --data-dir '{}' 2> '{}/said'", game,
+                                              data.string(), mDataDir.Path().string())
+                                      .c_str());
+    EXPECT_TRUE(WIFEXITED(third) && WEXITSTATUS(third) == 0) << Files::ReadText(mDataDir / "said");
+}
+
+TEST(DataFolderLockTest, OneHolderAtATimeAndTheFolderIsFreeOnceItEnds) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("lock-{}", ::getpid());
+    std::filesystem::create_directories(folder);
+    {
+        const DataFolderLock held(folder);
+        EXPECT_THAT([&] { const DataFolderLock other(folder); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        fmt::format("another game is using the data folder {}", folder.string())));
+    }
+    EXPECT_NO_THROW(const DataFolderLock again(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing is written";
+    std::filesystem::remove(folder);
 }
 
 }  // namespace

@@ -114,6 +114,18 @@ TEST_F(FoundationTest, AudioSettingsAreReadOnceAndSavedOnEveryChange) {
     afterRestart.Read();
     EXPECT_EQ(mLog.Count(fmt::format("({})", file.string())), 1) << "the error names the file";
     EXPECT_EQ(mLog.TakeErrors("UJsonBaseC error : "), 1);
+    EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), "{torn") << "it is kept aside";
+    EXPECT_EQ(afterRestart.mSoundVolume, 99);
+
+    // A value of the wrong kind costs that value.
+    Files::Replace(file, R"({"mEnableSound": "no", "mMusicVolume": 30, "mSoundVolume": [1]})");
+    afterRestart.Read();
+    EXPECT_EQ(mLog.TakeErrors("UJsonBaseC error : JsonGameConfig holds mEnableSound as a string"), 1);
+    EXPECT_EQ(mLog.TakeErrors("UJsonBaseC error : JsonGameConfig holds mSoundVolume as a array"), 1);
+    EXPECT_EQ(afterRestart.mMusicVolume, 30);
+    EXPECT_EQ(afterRestart.mSoundVolume, 99);
+    EXPECT_FALSE(afterRestart.mEnableSound) << "as it was";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".damaged2"));
 }
 
 TEST_F(FoundationTest, ActivatingReachesDownOnlyWhereNoChildIsActive) {

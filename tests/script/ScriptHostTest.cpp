@@ -372,7 +372,8 @@ constexpr Table kRegistered[] = {
      "SetHammerItemCount SetRayGunItemCount SetYoyoItemCount SetPinataItemCount SetCurrentLevel "
      "IsValidLevel LoadPackage GetPackageName"},
     {"LocalSave", kModule,
-     "SetGameSaveToJson GetBlockGameSave GetUpLoadStream SyncLoadDataStream ClickToSyncGameLogic"},
+     "SetGameSaveToJson GetBlockGameSave GetUpLoadStream SyncLoadDataStream ClickToSyncGameLogic SetJudge GetSaveFile "
+     "EnsureSaved"},
     {"Numbers", kModule, "Grouped"},
 };
 

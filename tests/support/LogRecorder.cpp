@@ -27,6 +27,15 @@ LogRecorder::~LogRecorder() {
     }
 }
 
+std::vector<std::string> LogRecorder::UnexpectedErrorTexts() const {
+    const std::lock_guard lock(mMutex);
+    std::vector<std::string> texts;
+    for (const Line& line : mLines) {
+        if (line.isUnexpectedError) texts.push_back(line.text);
+    }
+    return texts;
+}
+
 int LogRecorder::Count(std::string_view text) const {
     const std::lock_guard lock(mMutex);
     return static_cast<int>(

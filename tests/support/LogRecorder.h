@@ -21,6 +21,7 @@ public:
 
     // Errors that no test has taken so far.
     int UnexpectedErrors() const;
+    std::vector<std::string> UnexpectedErrorTexts() const;
 
     // Marks the errors that hold `text` as expected, and says how many there were since it was last asked.
     int TakeErrors(std::string_view text);

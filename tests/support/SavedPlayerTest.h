@@ -2,14 +2,23 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include <zlib.h>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "app/scenes/LocalSave.h"
 #include "board/BlockGameSave.h"
+#include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
+#include "foundation/Encrypt.h"
 #include "support/ScreensTest.h"
 
 namespace kw {
@@ -17,8 +26,31 @@ namespace kw {
 // A player with stars, coins, boosters and an order, whose save files a test damages before the game starts.
 class SavedPlayerTest : public ScreensTest {
 protected:
+    // As a game before the saves had their check wrote it.
     static constexpr std::string_view kProfile =
-        R"({"goods":{"coins":1234,"hammer":5},"stars":{"1":3,"2":2},"orders":{"order-7":true},"lastSpin":0})";
+        R"({"goods":{"coins":1234,"yoyo":3,"raygun":3,"pinata":3,"hammer":5,"bomb":3,"rocket":3,"windball":3},)"
+        R"("stars":{"1":3,"2":2},"orders":{"order-7":true},"lastSpin":0})";
+
+    // The progress text as the profile script writes it now: the text, ending in the CRC-32 of itself.
+    static std::string Sealed(std::string_view text) {
+        const std::string body(text.substr(0, text.size() - 1));
+        const auto crc = ::crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+        return fmt::format(R"({}{}"check":"{:08x}"}})", body, body == "{" ? "" : ",", crc);
+    }
+
+    // One copy of the save, holding this progress text.
+    static void WriteCopy(const std::string& file, std::string_view progress) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        Files::Replace(file, Encrypt::EncryptString(ToJsonText(Json{{"LevelSave", progress}})));
+    }
+
+    // The progress text of one copy, or an empty one.
+    static std::string ProgressOf(const std::string& file) {
+        const Json data = LocalSave::ReadJson(file);
+        return data.is_object() && data.contains("LevelSave") && data["LevelSave"].is_string()
+                   ? data["LevelSave"].get<std::string>()
+                   : std::string();
+    }
 
     SavedPlayerTest() { mSkipsTutorials = true; }
 
@@ -30,22 +62,40 @@ protected:
     }
 
     // A start of the game, in a process of its own, so that the test can start it again. A start that runs longer than
-    // `secondsAtMost` (when not 0) is killed and fails.
+    // `secondsAtMost` (when not 0) is killed and fails, and so does one that logs an error that `check` does not take.
     void StartApart(const std::function<void()>& check, unsigned secondsAtMost = 0) {
+        const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int partsBefore = result.total_part_count();
         const auto run = [&] {
             if (secondsAtMost > 0) ::alarm(secondsAtMost);
-            // What fails is shown with the death.
-            ::dup2(STDERR_FILENO, STDOUT_FILENO);
             Launch();
             check();
             BlockGameSave::GetInstance().AwaitWrites();
-            std::_Exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+            // A process of a death test reports nothing by itself: what fails in it is shown with the death.
+            bool hasFailed = false;
+            for (int part = partsBefore; part < result.total_part_count(); ++part) {
+                const testing::TestPartResult& failure = result.GetTestPartResult(part);
+                hasFailed = hasFailed || failure.failed();
+                if (failure.failed()) {
+                    std::fprintf(stderr, "%s:%d: %s\n", failure.file_name() ? failure.file_name() : "?",
+                                 failure.line_number(), failure.message());
+                }
+            }
+            for (const std::string& error : mLog.UnexpectedErrorTexts()) {
+                std::fprintf(stderr, "unexpected error: %s\n", error.c_str());
+                hasFailed = true;
+            }
+            std::fflush(nullptr);
+            std::_Exit(hasFailed ? EXIT_FAILURE : EXIT_SUCCESS);
         };
         ASSERT_EXIT(run(), testing::ExitedWithCode(EXIT_SUCCESS), "");
         Preferences::Open(mDataDir / "preferences.json");
     }
 
     static bool IsReadable(const std::string& file) { return BlockGameSave::IsReadable(LocalSave::ReadJson(file)); }
+
+    // Whether the copy's progress proves whole, as the scripts judge it.
+    static bool IsWhole(const std::string& file) { return BlockGameSave::IsWhole(LocalSave::ReadJson(file)); }
 };
 
 }  // namespace kw

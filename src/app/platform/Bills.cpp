@@ -7,6 +7,7 @@
 #include "app/platform/ReplyFields.h"
 #include "app/platform/nub_gameware.h"
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -45,7 +46,8 @@ std::vector<std::string> ListBills() {
     }
     for (const auto& entry : std::filesystem::directory_iterator(AssetBundleUri::m_dir_root() + FileOf(""))) {
         std::error_code ignored;
-        if (entry.is_regular_file(ignored)) names.push_back(entry.path().filename());
+        if (entry.is_regular_file(ignored) && !Files::IsKeptAside(entry.path()))
+            names.push_back(entry.path().filename());
     }
     return names;
 }
@@ -87,8 +89,12 @@ void CheckBill() {
         if (NameIn(*text) == name) {
             BrulUI2DParent::CallOnEvent("IAP_RST_RESTORE", {name, *text});
         } else {
-            FWDebugUtil::LogError("deleting the damaged bill {0}", name);
-            Guarded("deleting a damaged bill", [&] { nub_gameware::DeleteFile(FileOf(name)); });
+            // Its purchase is not acknowledged, so the store delivers it again.
+            const std::string file = AssetBundleUri::m_dir_root() + FileOf(name);
+            FWDebugUtil::LogError("the bill {0} is damaged", file);
+            Guarded("keeping a damaged bill aside", [&] {
+                FWDebugUtil::LogWarning("the bill {0} is kept as {1}", file, Files::KeepAside(file).string());
+            });
         }
     }
 }

@@ -12,7 +12,9 @@ std::string AddBill(std::string_view result);
 
 void DeleteBill(std::string_view name);
 
-// Raises "IAP_RST_RESTORE" for each valid bill and deletes the others. One that cannot be read now is kept.
+// Raises "IAP_RST_RESTORE" for each valid bill. One that cannot be read now is kept for later; a damaged one is named
+// and kept aside as "bill/NAME.damaged", which no later check reads: its purchase comes back from the store, which
+// delivers again each purchase that the game has not acknowledged.
 void CheckBill();
 
 }  // namespace kw::Bills

@@ -24,9 +24,13 @@ void Restore() {
     iap::instance->Restore();
 }
 
-// Scripts are not told that a save has failed. Until one succeeds, the bill is the only lasting trace of the goods.
-void DeleteBill(std::string_view name) {
-    if (BlockGameSave::GetInstance().EnsureSaved()) Bills::DeleteBill(name);
+// Until a save holds the goods, the bill and the store are their only lasting trace: neither lets go of the purchase
+// before that. A bill is named by its order. True when the goods are saved.
+bool DeleteBill(const std::string& name) {
+    if (!BlockGameSave::GetInstance().EnsureSaved()) return false;
+    Bills::DeleteBill(name);
+    iap::instance->Acknowledge(name);
+    return true;
 }
 
 void OpenUrl(const std::optional<std::string>& url) {

@@ -128,6 +128,10 @@ void iap::Restore() {
     do_cmd("restore", "");
 }
 
+void iap::Acknowledge(const std::string& order) {
+    do_cmd("ack", order);
+}
+
 void iap::CallbackFromPlugin(const std::string& reply) {
     const ReplyFields fields(reply, 2);
     for (const auto& [keyword, handle] : kReplyHandlers) {

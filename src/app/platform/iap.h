@@ -27,6 +27,10 @@ public:
     // Asks for the purchases that the user owns to be delivered again.
     void Restore();
 
+    // Tells the store that the purchase with this order id has been granted and saved, so that it stops delivering it
+    // again each time the game connects.
+    void Acknowledge(const std::string& order);
+
     // Handles one reply. Throws when it lacks a field.
     void CallbackFromPlugin(const std::string& reply);
 

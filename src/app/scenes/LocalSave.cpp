@@ -1,8 +1,11 @@
 #include "app/scenes/LocalSave.h"
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "board/BlockGameSave.h"
@@ -30,11 +33,29 @@ Json ReadJson(const std::string& fileUri) {
     }
 }
 
-std::function<void()> SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text) {
-    if (text.empty()) return [] {};
+std::function<std::vector<std::string>()> SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text) {
+    if (text.empty()) return [] { return std::vector<std::string>(); };
     return [twin = record.ConfigTmpUri(), main = record.ConfigUri(), bytes = Encrypt::EncryptString(text)] {
-        Files::Replace(twin, bytes);
-        Files::Replace(main, bytes);
+        const auto write = [&bytes](const std::string& file) -> std::optional<std::string> {
+            try {
+                Files::Replace(file, bytes);
+                return std::nullopt;
+            } catch (const std::exception& error) {
+                return ErrorText(error);
+            }
+        };
+        const std::optional<std::string> twinError = write(twin);
+        const std::optional<std::string> mainError = write(main);
+        if (twinError && mainError) throw std::runtime_error(*twinError + "; " + *mainError);
+        if (mainError) return std::vector<std::string>{*mainError};
+        if (!twinError) return std::vector<std::string>();
+        // The older twin would be read before the new text. What is no file is read as no copy.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(twin, error) && !std::filesystem::remove(twin, error)) {
+            throw std::runtime_error(
+                fmt::format("{}; and the older copy cannot be removed: {}", *twinError, error.message()));
+        }
+        return std::vector<std::string>{*twinError};
     };
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -18,10 +19,13 @@ namespace LocalSave {
 // The JSON object that the file holds, plain or scrambled. Null for a missing file, and, logged, for a damaged one.
 Json ReadJson(const std::string& fileUri);
 
-// Scrambles the text now and gives the write of both files, which may run on another thread and throws when a file
-// cannot be written. Whatever interrupts it, the twin, which is read first, is whole and no older than the other. An
-// empty text writes nothing.
-std::function<void()> SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text);
+// Scrambles the text now and gives the write of both files, which may run on another thread. Whatever interrupts it,
+// each copy is whole, and the twin, which is read first, is no older than the other. A file that cannot be written does
+// not keep the other from being written: when only the twin fails, what is left of it is removed, so that the newer
+// copy is read.
+// The write returns the errors of a copy that failed when the text is in the other all the same, and throws when the
+// text is in none that the next reading takes. An empty text writes nothing.
+std::function<std::vector<std::string>()> SaveEncrypt2Text(const UJsonBaseC& record, std::string_view text);
 
 // For each scene load: reads the game save the first time, and creates the level manager.
 void OnBeginScene();

@@ -10,7 +10,8 @@ namespace kw {
 class StandIn;
 
 // An activity with a store that charges nothing and ads that show nothing. Its id and the purchases that it has made
-// are kept in the preferences.
+// are kept in the preferences. Like a real store, it keeps a purchase pending from its charge until the game
+// acknowledges it, and delivers every pending purchase again each time the game connects.
 class StandInActivity : public Activity {
 public:
     explicit StandInActivity(StandIn& standIn) : mStandIn(standIn) {}
@@ -28,6 +29,7 @@ private:
     int RunCommand(std::string_view command, std::string_view parameter);
     void Buy(std::string_view item);
     void Restore();
+    void Acknowledge(std::string_view order);
 
     void LoadAd(std::string_view eventPrefix);
     void ShowBanner();

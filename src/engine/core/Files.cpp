@@ -5,8 +5,11 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
 
 namespace kw::Files {
 namespace {
@@ -94,6 +97,22 @@ void Replace(const Path& path, ByteView content, const Path& temporaryDirectory)
         ::unlink(temporary.c_str());
         throw;
     }
+}
+
+Path KeepAside(const Path& path) {
+    Path aside = path.string() + ".damaged";
+    for (int number = 2; std::filesystem::exists(aside) || std::filesystem::is_symlink(aside); ++number) {
+        aside = fmt::format("{}.damaged{}", path.string(), number);
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) Fail("keep aside", path);
+    return aside;
+}
+
+bool IsKeptAside(const Path& path) {
+    const std::string name = path.filename().string();
+    const std::size_t mark = name.rfind(".damaged");
+    return mark != std::string::npos &&
+           name.find_first_not_of("0123456789", mark + std::string_view(".damaged").size()) == std::string::npos;
 }
 
 void Replace(const Path& path, std::string_view content) {

@@ -23,6 +23,13 @@ std::string ReadText(const Path& path);
 void Replace(const Path& path, ByteView content, const Path& temporaryDirectory = {});
 void Replace(const Path& path, std::string_view content);
 
+// Renames a file that cannot be read to the first free name of "FILE.damaged", "FILE.damaged2", ..., so that nothing
+// overwrites what could still be mended by hand. Returns the new path.
+Path KeepAside(const Path& path);
+
+// Whether the name is one that `KeepAside` gives.
+bool IsKeptAside(const Path& path);
+
 // Called before each system call of Replace; a test throws from it to interrupt a save at that point.
 void SetReplaceProbe(std::function<void()> probe);
 

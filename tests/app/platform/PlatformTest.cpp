@@ -290,11 +290,15 @@ TEST_F(PlatformTest, ABillIsStoredInCipherAndAnnouncedUntilItIsDeleted) {
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(Run("Tolmen.CheckBill()"), "IAP_RST_RESTORE [order] [item order 7 secret receipt];");
         EXPECT_EQ(mLog.TakeErrors("unreadable"), 1);
-        EXPECT_EQ(mLog.TakeErrors("deleting the damaged bill"), round == 0 ? 3 : 0);
+        // Kept aside, where no check reads them again.
+        EXPECT_EQ(mLog.TakeErrors(" is damaged"), round == 0 ? 3 : 0);
     }
+    EXPECT_EQ(mLog.Count(Bill("misnamed").string() + " is kept as " + Bill("misnamed.damaged").string()), 1);
     Lua("Tolmen.DeleteBill('order')");
-    const std::vector<fs::path> left(fs::directory_iterator(Bill("")), fs::directory_iterator{});
-    EXPECT_EQ(left, std::vector{Bill("unreadable")});
+    std::vector<fs::path> left(fs::directory_iterator(Bill("")), fs::directory_iterator{});
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector{Bill("empty.damaged"), Bill("misnamed.damaged"), Bill("short.damaged"),
+                                 Bill("unreadable")}));
 }
 
 TEST_F(PlatformTest, APurchaseWhoseBillCannotBeWrittenIsStillAnnounced) {

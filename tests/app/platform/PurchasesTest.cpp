@@ -1,19 +1,36 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <set>
+#include <thread>
 
+#include <fmt/format.h>
+
+#include "app/platform/Bills.h"
 #include "app/standin/StandIn.h"
 #include "board/BlockGameSave.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Text.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
-#include "support/ScreensTest.h"
+#include "support/LongRun.h"
+#include "support/SavedPlayerTest.h"
 
 namespace kw {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The game's scripts for purchases and videos. A new player has 500 coins and 3 of each item.
-class PurchasesTest : public ScreensTest {
+class PurchasesTest : public SavedPlayerTest {
 protected:
+    PurchasesTest() { mSkipsTutorials = false; }
+
     // Returns the coins, the hammers and what `onEnd` was told.
     std::string Run(std::string_view code) {
         Lua("told = {} function onEnd(value) told[#told + 1] = tostring(value) end");
@@ -23,7 +40,29 @@ protected:
     }
 
     int BillCount() const {
+        if (!fs::exists(mDataDir / "bill")) return 0;
         return static_cast<int>(std::ranges::distance(std::filesystem::directory_iterator(mDataDir / "bill")));
+    }
+
+    // The orders that the stand-in store has charged, and those that the game has acknowledged.
+    static std::vector<std::string> Charged() { return Orders(Preferences::Get("standInPurchases"), true); }
+    static std::vector<std::string> Acknowledged() { return Orders(Preferences::Get("standInAcknowledged"), false); }
+
+    static std::vector<std::string> Orders(std::string_view lines, bool isResults) {
+        std::vector<std::string> orders;
+        for (const std::string_view line : Split(lines, '\n')) {
+            if (line.empty()) continue;
+            orders.emplace_back(isResults ? Split(line, ' ').at(1) : line);
+        }
+        return orders;
+    }
+
+    // How many of the orders the profile holds as granted.
+    static int Granted(const std::vector<std::string>& orders) {
+        int granted = 0;
+        for (const std::string& order : orders)
+            granted += Lua(fmt::format("Profile.Add({{}}, '{}')", order)) == "false";
+        return granted;
     }
 
     // An earlier run of the game, in a process of its own, which `arrange` makes die during a purchase.
@@ -72,19 +111,209 @@ TEST_F(PurchasesTest, APurchaseKilledBeforeItsBillIsDeletedIsGrantedOnce) {
     ExpectOneGrantAfterARestart();
 }
 
-TEST_F(PurchasesTest, ABillStaysUntilItsGoodsAreSaved) {
-    Launch();
-    const std::string obstacle = BlockGameSave::GetInstance().ConfigTmpUri();
-    std::filesystem::remove(obstacle);
-    std::filesystem::create_directories(obstacle);
-    EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "800, 4, true");
-    EXPECT_GT(mLog.TakeErrors("BlockGameSave error"), 0);
-    EXPECT_EQ(BillCount(), 1);
+// The store has charged, and the game dies before it hears of it.
+TEST_F(PurchasesTest, APurchaseKilledBetweenTheChargeAndTheReplyIsGrantedOnceAtTheNextStart) {
+    const auto run = [&] {
+        Launch();
+        Lua("Purchases.Buy(11007)");
+        std::_Exit(kKilled);
+    };
+    ASSERT_EXIT(run(), testing::ExitedWithCode(kKilled), "");
+    Preferences::Open(mDataDir / "preferences.json");
+    ASSERT_EQ(Charged().size(), 1);
+    ASSERT_EQ(Acknowledged().size(), 0);
+    ASSERT_EQ(BillCount(), 0) << "the reply never came";
 
-    std::filesystem::remove(obstacle);
-    EXPECT_EQ(Run("Tolmen.CheckBill()"), "800, 4");
+    // Without a Restore.
+    Launch();
+    EXPECT_EQ(Run(""), "800, 4");
     EXPECT_EQ(BillCount(), 0);
-    EXPECT_NE(SavedProfile().find("\"coins\":800"), std::string::npos);
+    EXPECT_EQ(Acknowledged(), Charged());
+    EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "1100, 5, true") << "a new order has a new id";
+    EXPECT_EQ(Run("Purchases.Restore(onEnd)"), "1100, 5, nil");
+}
+
+// As a real store does: until the game acknowledges a purchase, it delivers it again each time the game connects.
+TEST_F(PurchasesTest, APendingPurchaseIsDeliveredAtEachStartUntilItIsAcknowledged) {
+    Preferences::Set("standInPurchases", "11007 elsewhere-1 1700000000 receipt\n");
+    StartApart([&] {
+        StepSeconds(0.5);
+        EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "800, 4");
+        EXPECT_EQ(Acknowledged(), std::vector<std::string>{"elsewhere-1"});
+    });
+    EXPECT_EQ(Acknowledged(), std::vector<std::string>{"elsewhere-1"});
+    StartApart([&] {
+        StepSeconds(0.5);
+        EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "800, 4");
+        EXPECT_EQ(Files::ReadText(StandIn::Directory() / "journal.txt").find(R"("ack")"), std::string::npos)
+            << "nothing was delivered again";
+    });
+}
+
+// A purchase whose goods cannot be saved is not thanked; the player is told, and it comes back at the next start.
+TEST_F(PurchasesTest, APurchaseWhoseGrantCannotBeSavedComesBack) {
+    StartApart([&] {
+        const BlockGameSave& files = BlockGameSave::GetInstance();
+        for (const std::string& copy : {files.ConfigTmpUri(), files.ConfigUri()}) {
+            fs::remove(copy);
+            fs::create_directories(fs::path(copy) / "in the way");
+        }
+        Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
+        StepSeconds(0.5);
+        EXPECT_EQ(Lua("unpack(told)"), "false, true");
+        EXPECT_GT(mLog.TakeErrors("BlockGameSave error"), 0);
+        EXPECT_EQ(BillCount(), 1);
+        for (const std::string& copy : {files.ConfigTmpUri(), files.ConfigUri()}) fs::remove_all(copy);
+    });
+    EXPECT_EQ(Acknowledged().size(), 0);
+    StartApart([&] {
+        StepSeconds(0.5);
+        EXPECT_EQ(Run(""), "800, 4");
+        EXPECT_EQ(BillCount(), 0);
+        EXPECT_EQ(Run("Purchases.Restore(onEnd)"), "800, 4, nil");
+    });
+    EXPECT_EQ(Acknowledged(), Charged());
+}
+
+// A store that cannot record a charge refuses it, so that nothing is paid for and not known.
+TEST_F(PurchasesTest, AStoreThatCannotRecordTheChargeRefusesIt) {
+    Launch();
+    fs::remove(mDataDir / "preferences.json");
+    fs::create_directories(mDataDir / "preferences.json" / "in the way");
+    EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "500, 3, false");
+    EXPECT_GT(mLog.TakeErrors("preferences.json"), 0);
+    EXPECT_EQ(Charged().size(), 0);
+}
+
+// Damage to what the store remembers never makes a new order id equal an old one: a bit flipped in the name of its
+// list, in a line break of it, in its counter or in the device's id, or a file that no longer reads.
+TEST_F(PurchasesTest, ANewOrderIdNeverEqualsAnOldOne) {
+    StartApart([&] {
+        for (int purchase = 0; purchase < 3; ++purchase) Run("Purchases.Buy(11001)");
+    });
+    const std::vector<std::string> first = Charged();
+    std::set<std::string> given(first.begin(), first.end());
+    ASSERT_EQ(given.size(), 3);
+    // Each damages what the one before left.
+    const std::function<std::pair<std::string, std::string>()> flips[] = {
+        [] { return std::pair<std::string, std::string>("standInPurchases", "standIfPurchases"); },
+        [] { return std::pair<std::string, std::string>("standInLastOrder", "standInLastOpder"); },
+        [] {
+            const std::string last = R"("standInLastOrder":")" + Preferences::Get("standInLastOrder");
+            return std::pair(last, last.substr(0, last.size() - 1) + "1");
+        },
+        [] { return std::pair<std::string, std::string>(R"(\n11001)", R"(\.11001)"); },
+        [] {
+            const std::string id = Preferences::Get("standInDeviceId");
+            return std::pair(id, std::string(id).replace(0, 1, id[0] == '0' ? "1" : "0"));
+        },
+        [] { return std::pair<std::string, std::string>(R"(receipt\n")", R"(receipt\l")"); },
+    };
+    for (const auto& flip : flips) {
+        const auto [from, to] = flip();
+        SCOPED_TRACE(to);
+        std::string damaged = Files::ReadText(mDataDir / "preferences.json");
+        ASSERT_NE(damaged.find(from), std::string::npos) << damaged;
+        damaged.replace(damaged.rfind(from), from.size(), to);
+        Files::Replace(mDataDir / "preferences.json", damaged);
+        fs::remove(mDataDir / "preferences.json.damaged");
+        // As the game, which is started apart, reads them.
+        Preferences::Open(mDataDir / "preferences.json");
+        mLog.TakeErrors("preferences");
+        StartApart([&] {
+            mLog.TakeErrors("preferences");
+            EXPECT_THAT(Run("Purchases.Buy(11001, onEnd)"), testing::EndsWith(", 3, true")) << "it is granted";
+        });
+        const std::vector<std::string> now = Charged();
+        ASSERT_FALSE(now.empty());
+        EXPECT_TRUE(given.insert(now.back()).second) << now.back() << " was given before";
+    }
+}
+
+// A damaged bill is named and kept aside; the store, which has not been told of its grant, delivers it again.
+TEST_F(PurchasesTest, ADamagedBillIsKeptAsideAndItsPurchaseComesBack) {
+    StartApart([&] {
+        Preferences::Set("standInPurchases", "11007 torn-1 1700000000 receipt\n");
+        fs::create_directories(mDataDir / "bill");
+        Files::Replace(mDataDir / "bill/torn-1", "scraps");
+        Lua("Tolmen.CheckBill()");
+        StepSeconds(0.2);
+        EXPECT_EQ(mLog.TakeErrors((mDataDir / "bill/torn-1").string() + " is damaged"), 1);
+        EXPECT_EQ(Files::ReadText(mDataDir / "bill/torn-1.damaged"), "scraps");
+        EXPECT_EQ(Lua("Profile.Count('coins')"), "500");
+        Lua("Tolmen.CheckBill()");
+        EXPECT_EQ(mLog.Count("torn-1.damaged"), 1) << "what is kept aside is not read again";
+    });
+    StartApart([&] {
+        StepSeconds(0.5);
+        EXPECT_EQ(Run(""), "800, 4");
+        EXPECT_EQ(Acknowledged(), std::vector<std::string>{"torn-1"});
+    });
+}
+
+// Random moments of buying: KITEWAVE_KILL_TRIALS trials (2 unless the environment says otherwise), each a game that
+// buys again and again until it is killed, then a start that must have granted every charged order exactly once.
+TEST_F(PurchasesTest, KilledAtAnyMomentWhileBuyingNothingPaidIsLostOrGrantedTwice) {
+    const int trials = NumberFromEnvironment("KITEWAVE_KILL_TRIALS", 2);
+    std::mt19937 random(NumberFromEnvironment("KITEWAVE_SEED", 1));
+    // Of the purchases that were pending when a game was killed: those that had no answer yet, those whose bill was
+    // written, and those whose grant was saved as well.
+    int unanswered = 0, billed = 0, saved = 0;
+    for (int trial = 0; trial < trials && !HasFailure(); ++trial) {
+        SCOPED_TRACE(fmt::format("trial {}", trial));
+        const std::size_t chargedBefore = Charged().size();
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t game = ::fork();
+        if (game == 0) {
+            ::close(ready[0]);
+            Launch();
+            if (::write(ready[1], "!", 1) == 1) {
+                for (;;) {
+                    Lua("Purchases.Buy(11007, function() bought = true end) bought = false");
+                    for (int frame = 0; frame < 120 && !Eval<bool>("bought"); ++frame) Step();
+                }
+            }
+            std::_Exit(EXIT_FAILURE);
+        }
+        ::close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 800000)(random)));
+        ::kill(game, SIGKILL);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Preferences::Open(mDataDir / "preferences.json");
+        const std::vector<std::string> charged = Charged();
+        ASSERT_GE(charged.size(), chargedBefore);
+        const std::vector<std::string> acknowledged = Acknowledged();
+        const std::string progress = SavedProfile();
+        for (const std::string& order : charged) {
+            if (std::ranges::find(acknowledged, order) != acknowledged.end()) continue;
+            if (progress.find(fmt::format(R"("{}")", order)) != std::string::npos) {
+                ++saved;
+            } else if (fs::exists(mDataDir / "bill" / order)) {
+                ++billed;
+            } else {
+                ++unanswered;
+            }
+        }
+        StartApart([&] {
+            StepSeconds(0.5);
+            const int count = static_cast<int>(charged.size());
+            EXPECT_EQ(Granted(charged), count) << "each charged order is granted";
+            EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"),
+                      fmt::format("{}, {}", 500 + 300 * count, 3 + count))
+                << "and once";
+            EXPECT_EQ(BillCount(), 0);
+        });
+        EXPECT_EQ(Acknowledged().size(), charged.size());
+    }
+    fmt::print("{} trials, {} purchases charged; pending at the kill: {} unanswered, {} billed, {} granted and saved\n",
+               trials, Charged().size(), unanswered, billed, saved);
 }
 
 TEST_F(PurchasesTest, OnlyAnAnsweredPurchaseOfAKnownOfferGrants) {

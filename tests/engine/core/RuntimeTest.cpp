@@ -1,5 +1,6 @@
 #include <set>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Files.h"
@@ -120,6 +121,50 @@ TEST_F(RuntimeTest, PreferencesSurviveARestart) {
     mEngine.emplace(mOptions);
     EXPECT_EQ(Preferences::Get("key"), "value");
     EXPECT_EQ(Preferences::Get("other", "fallback"), "fallback");
+}
+
+// A file that cannot be read is named and kept aside, never silently replaced; a value that is no text costs that
+// value.
+TEST_F(RuntimeTest, PreferencesThatCannotBeReadAreKeptAside) {
+    const std::filesystem::path file = mDataDir / "preferences.json";
+    int rounds = 0;
+    for (const std::string_view torn : {R"({"key": "val)", R"(["key", "value"])", "\xff"}) {
+        ++rounds;
+        Files::Replace(file, torn);
+        Preferences::Open(file);
+        EXPECT_EQ(mLog.TakeErrors(fmt::format("the preferences {} cannot be read", file.string())), 1) << torn;
+        EXPECT_EQ(mLog.Count(fmt::format("are kept as {}.damaged", file.string())), rounds);
+        EXPECT_FALSE(Files::Exists(file));
+        EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), torn);
+        EXPECT_EQ(Preferences::Get("key", "none"), "none");
+        Preferences::Set("key", "new");
+        EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), torn) << "what is kept aside stays";
+        std::filesystem::remove(file.string() + ".damaged");
+    }
+
+    Files::Replace(file, R"({"key": "value", "count": 5, "list": ["a"], "other": "kept"})");
+    Preferences::Open(file);
+    EXPECT_EQ(mLog.TakeErrors(fmt::format("the preferences {} hold count as a number", file.string())), 1);
+    EXPECT_EQ(mLog.TakeErrors("hold list as a array"), 1);
+    EXPECT_EQ(Preferences::Get("key"), "value");
+    EXPECT_EQ(Preferences::Get("other"), "kept");
+    EXPECT_EQ(Preferences::Get("count", "gone"), "gone");
+    EXPECT_FALSE(Files::Exists(file.string() + ".damaged"));
+}
+
+TEST(FilesTest, AFileKeptAsideTakesTheFirstFreeName) {
+    const TempDir directory;
+    for (const char* bytes : {"first", "second", "third"}) {
+        Files::Replace(directory / "file", bytes);
+        Files::KeepAside(directory / "file");
+    }
+    EXPECT_EQ(Files::ReadText(directory / "file.damaged"), "first");
+    EXPECT_EQ(Files::ReadText(directory / "file.damaged2"), "second");
+    EXPECT_EQ(Files::ReadText(directory / "file.damaged3"), "third");
+    EXPECT_TRUE(Files::IsKeptAside(directory / "file.damaged3"));
+    EXPECT_FALSE(Files::IsKeptAside(directory / "file.damaged-x"));
+    EXPECT_FALSE(Files::IsKeptAside(directory / "file"));
+    EXPECT_THROW(Files::KeepAside(directory / "missing"), std::system_error);
 }
 
 TEST(FilesTest, AnInterruptedReplaceLeavesTheOldFileAndNoOther) {

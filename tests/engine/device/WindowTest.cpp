@@ -118,7 +118,7 @@ TEST_F(NoDisplayTest, TheProgramSaysSoInOneLineAndExitsWith1) {
     for (const char* display : {"", ":9871"}) {
         const int status =
             std::system(fmt::format("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY={0} '{1}/kitewave' "
-                                    "--frames 1 --data-dir '{2}' 2> '{2}/said'",
+                                    "--frames 1 --data-dir '{2}/game' 2> '{2}/said'",
                                     display, BuildDir().string(), mDataDir.Path().string())
                             .c_str());
         EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -22,6 +22,154 @@ end
 -- Counts are whole numbers that the host's integers hold.
 local MOST_GOODS = 2 ^ 31 - 1
 
+local bit = require("bit")
+
+-- CRC-32, as zlib counts it: it tells every change of up to four bytes in a row, so every flipped bit or changed byte.
+local CRC_TABLE = {}
+for byte = 0, 255 do
+    local crc = byte
+    for _ = 1, 8 do
+        crc = bit.band(crc, 1) == 1 and bit.bxor(bit.rshift(crc, 1), 0xEDB88320) or bit.rshift(crc, 1)
+    end
+    CRC_TABLE[byte] = crc
+end
+
+local function crc32(text)
+    local crc = bit.bnot(0)
+    for at = 1, #text do
+        crc = bit.bxor(bit.rshift(crc, 8), CRC_TABLE[bit.band(bit.bxor(crc, text:byte(at)), 0xFF)])
+    end
+    return bit.tohex(bit.bnot(crc))
+end
+
+-- A save ends with its check: the CRC of the same text without it, `{"goods":...,"lastSpin":0}` becoming
+-- `{"goods":...,"lastSpin":0,"check":"1a2b3c4d"}`. One written before has none.
+local CHECK = '"check":"(%x%x%x%x%x%x%x%x)"}$'
+
+local function seal(text)
+    if text:sub(-1) ~= "}" then
+        return text
+    end
+    local body = text:sub(1, -2)
+    return string.format('%s%s"check":"%s"}', body, body == "{" and "" or ",", crc32(text))
+end
+
+-- The text without its check, and whether that holds: true or false, or nil for a text without one.
+local function unseal(text)
+    local at, _, check = text:find("," .. CHECK)
+    if not at then
+        at, _, check = text:find("^{" .. CHECK)
+        at = at and at + 1
+    end
+    if not at then
+        return text, nil
+    end
+    local body = text:sub(1, at - 1) .. "}"
+    return body, crc32(body) == check:lower()
+end
+
+local function isCount(value, most)
+    return type(value) == "number" and value >= 0 and value <= most and math.floor(value) == value
+end
+
+local function isFinite(value)
+    return value == value and value ~= math.huge and value ~= -math.huge
+end
+
+-- Whether a value of a key that the profile does not know holds only finite numbers.
+local function isEncodable(value)
+    if type(value) == "number" then
+        return isFinite(value)
+    end
+    if type(value) == "table" then
+        for key, inner in pairs(value) do
+            if not isEncodable(key) or not isEncodable(inner) then
+                return false
+            end
+        end
+    end
+    return true
+end
+
+local KNOWN = { goods = "table", stars = "table", orders = "table", lastSpin = "number" }
+
+-- What keeps a decoded save from proving whole: a list of faults, empty for a sound one. A save that the game wrote
+-- has every key and every item; a check that holds proves that no byte changed since.
+local function faultsOf(saved, isChecked)
+    local faults = {}
+    local function fault(what, value)
+        faults[#faults + 1] = value == nil and what or what .. " = " .. tostring(value)
+    end
+    if isChecked == false then
+        fault("its check does not match its text")
+    elseif saved.check ~= nil then
+        fault("its check is damaged")
+    end
+    for key, kind in pairs(KNOWN) do
+        if saved[key] == nil then
+            if key ~= "lastSpin" then
+                fault("it lacks " .. key)
+            end
+        elseif type(saved[key]) ~= kind then
+            fault(key, saved[key])
+        end
+    end
+    -- A key that this game does not know is that of a later one, or damage: it is taken, but the copy does not prove
+    -- whole.
+    for key, value in pairs(saved) do
+        if not KNOWN[key] and key ~= "check" then
+            fault(isEncodable(value) and "it holds an unknown key " .. tostring(key)
+                or tostring(key) .. " holds a number that is not finite")
+        end
+    end
+    if type(saved.goods) == "table" then
+        for name, value in pairs(saved.goods) do
+            if type(name) ~= "string" or not isCount(value, MOST_GOODS) then
+                fault("goods." .. tostring(name), value)
+            end
+        end
+        local needed = { "coins" }
+        for _, item in ipairs(Items) do
+            needed[#needed + 1] = item.name
+        end
+        for _, name in ipairs(needed) do
+            if saved.goods[name] == nil then
+                fault("it lacks goods." .. name)
+            end
+        end
+    end
+    if type(saved.stars) == "table" then
+        for level, value in pairs(saved.stars) do
+            if type(level) ~= "string" or not level:match("^%d+$") or not isCount(value, MOST_STARS) then
+                fault("stars." .. tostring(level), value)
+            end
+        end
+    end
+    if type(saved.orders) == "table" then
+        for order, value in pairs(saved.orders) do
+            if type(order) ~= "string" or value ~= true then
+                fault("orders." .. tostring(order), value)
+            end
+        end
+    end
+    if type(saved.lastSpin) == "number" and not (isFinite(saved.lastSpin) and saved.lastSpin >= 0) then
+        fault("lastSpin", saved.lastSpin)
+    end
+    return faults
+end
+
+-- The host's question about each save file: how many faults its text has, or false for one that holds no profile at
+-- all, and what they are.
+LocalSave.SetJudge(function(text)
+    local body, isChecked = unseal(text)
+    local saved, problem = Json.Decode(body)
+    if type(saved) ~= "table" then
+        return false, tostring(problem or type(saved))
+    end
+    local faults = faultsOf(saved, isChecked)
+    return #faults, table.concat(faults, "; ")
+end)
+
 -- The nearest sound value of a number read from a save, between the bounds; `otherwise` for what is no number.
 local function clamp(value, least, most, otherwise)
     local number = type(value) == "number" and value or tonumber(value)
@@ -31,9 +179,13 @@ local function clamp(value, least, most, otherwise)
     return math.max(least, math.min(math.floor(number), most))
 end
 
+-- The file that the profile was read from, for the log.
+local savedFile
+
+-- Without a sound value, what the save holds is dropped.
 local function complain(what, value, sound)
-    local shown = { tostring(value), tostring(sound) }
-    Tolmen.LogWarning("the saved profile holds {0} = {1}, which is taken as {2}", what, shown[1], shown[2])
+    local taken = sound == nil and "which is dropped" or "which is taken as " .. tostring(sound)
+    Tolmen.LogWarning("the saved profile {0} holds {1} = {2}, {3}", savedFile or "", what, tostring(value), taken)
 end
 
 -- Replaces what is not a sound value in one table of the profile: goods, stars or orders.
@@ -48,11 +200,16 @@ local function mend(profile, key, sound)
 end
 
 -- What a save lacks is as for a new player; what it holds in another form, or out of bounds, is logged and replaced
--- by the nearest sound value.
+-- by the nearest sound value. A key that the profile does not know is kept for a later version of the game, unless it
+-- holds a number that is not finite, which no save could hold.
 local function fromSave(saved)
     local profile = newProfile()
+    -- The check is made again with each save.
+    saved.check = nil
     for key, value in pairs(saved) do
-        if profile[key] == nil or type(profile[key]) == type(value) then
+        if profile[key] == nil and not isEncodable(value) then
+            complain(key, "a number that is not finite")
+        elseif profile[key] == nil or type(profile[key]) == type(value) then
             profile[key] = value
         else
             complain(key, value, profile[key])
@@ -76,7 +233,7 @@ local function fromSave(saved)
     return profile
 end
 
--- The text of the last save, which a save that fails goes back to.
+-- The text of the last save, without its check, which a save that fails goes back to.
 local savedText
 
 -- The host takes only a save whose text decodes; the profile of one that does not would overwrite it with a new one.
@@ -85,12 +242,15 @@ local function read()
     if not exists then
         return newProfile()
     end
-    local saved, problem = Json.Decode(text)
+    savedFile = LocalSave.GetSaveFile()
+    local body = unseal(text)
+    local saved, problem = Json.Decode(body)
     if type(saved) ~= "table" then
-        Tolmen.LogError("the saved profile cannot be read, and a new one starts: {0}", problem or type(saved))
+        Tolmen.LogError("the saved profile cannot be read, and a new one starts: {0} ({1})", problem or type(saved),
+            savedFile or "")
         return newProfile()
     end
-    savedText = text
+    savedText = body
     return fromSave(saved)
 end
 
@@ -111,7 +271,7 @@ local function save()
         return false
     end
     savedText = text
-    LocalSave.SetGameSaveToJson(text)
+    LocalSave.SetGameSaveToJson(seal(text))
     Profile.TellHost()
     Tolmen.FlushGold()
     return true

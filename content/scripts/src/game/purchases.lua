@@ -1,5 +1,7 @@
 -- Buying the offers of the table "store_list". The host delivers a purchase at least once, announcing its bill until
--- that is deleted. The profile saves each order's id with its goods, which makes that exactly once.
+-- that is deleted, and the store delivers it again at each start until it is acknowledged. The profile saves each
+-- order's id with its goods, which makes that exactly once; the bill goes, and the store is told, only once a save
+-- holds the goods.
 
 local Purchases = {}
 _G.Purchases = Purchases
@@ -32,7 +34,8 @@ function Purchases.Goods(offer)
     return goods
 end
 
--- `onEnd` is optional, and is told whether the goods were granted. The store may also never answer.
+-- `onEnd` is optional, and is told whether the goods were granted and saved, and then whether they were granted but
+-- could not be saved, in which case the purchase comes back at the next start. The store may also never answer.
 function Purchases.Buy(offer, onEnd)
     waiting = { offer = offer, onEnd = onEnd }
     Tolmen.BuyItem(offer)
@@ -44,11 +47,11 @@ function Purchases.Restore(onEnd)
     Tolmen.Restore()
 end
 
-local function finishBuying(isGranted)
+local function finishBuying(isGranted, isUnsaved)
     local onEnd = waiting.onEnd
     waiting = {}
     if onEnd then
-        onEnd(isGranted)
+        onEnd(isGranted, isUnsaved)
     end
 end
 
@@ -72,12 +75,16 @@ local function deliver(bill, result)
         end
         return
     end
+    -- Without a bill, the store alone keeps the purchase until a save holds its goods.
+    local isSaved
     if bill ~= "" then
-        Tolmen.DeleteBill(bill)
+        isSaved = Tolmen.DeleteBill(bill)
+    else
+        isSaved = LocalSave.EnsureSaved()
     end
     applyNoAds()
     if isNew and offer == waiting.offer then
-        finishBuying(true)
+        finishBuying(isSaved, not isSaved)
     end
 end
 

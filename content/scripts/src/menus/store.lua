@@ -11,8 +11,8 @@ end
 local function sell(self, row, offer)
     local button = row:GO_Find("Price")
     UI.Button(button, Texts.Get("menus.PRICE", offer.cost), function()
-        Purchases.Buy(offer.id, function(isGranted)
-            UI.Toast(Texts.Get(isGranted and "menus.THANKS" or "menus.NOT-BOUGHT"))
+        Purchases.Buy(offer.id, function(isGranted, isUnsaved)
+            UI.Toast(Texts.Get(isGranted and "menus.THANKS" or isUnsaved and "menus.NOT-KEPT" or "menus.NOT-BOUGHT"))
             if isGranted and Tolmen.Check(button) then
                 celebrate(self, button, offer)
             end
