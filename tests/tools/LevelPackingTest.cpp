@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,23 @@ TEST(LevelPackingTest, TheEditorsExportPacksToTheBytesOfItsHandWrittenTwin) {
     EXPECT_FALSE(level.contains("tilesets") || level["layers"][0].contains("opacity"));
 }
 
+struct RefusedLevel {
+    std::string level;
+    std::string_view reason;
+};
+
+// Each level fails to pack, with its reason in the message.
+void ExpectEachRefused(std::span<const RefusedLevel> cases) {
+    for (const auto& [level, reason] : cases) {
+        try {
+            PackLevel(level);
+            ADD_FAILURE() << "packed: " << level;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr(reason)) << level;
+        }
+    }
+}
+
 TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
     const auto objects = [](std::string_view objects) {
         return fmt::format(R"({{"name": "group1", "type": "objectgroup", "objects": [{}]}})", objects);
@@ -60,11 +78,7 @@ TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
     const auto property = [](std::string_view type, std::string_view value) {
         return fmt::format(R"("properties": [{{"name": "maxMoves", "type": "{}", "value": {}}}], )", type, value);
     };
-    struct Case {
-        std::string level;
-        std::string_view reason;
-    };
-    const Case cases[] = {
+    const RefusedLevel cases[] = {
         {LevelWith("", R"({"name": "jail", "data": "AQAAAAIAAAA=", "encoding": "base64"})"),
          R"(layer "jail": the tiles are encoded)"},
         {LevelWith("", R"({"name": "bag", "data": "eJxjZGBgAAAADAAD", "encoding": "base64", "compression": "zlib"})"),
@@ -103,14 +117,7 @@ TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
         {LevelWith("", R"({"name": "group2", "properties": [{"name": "ratio", "type": "float"}]})"),
          R"(layer "group2": a property is not a record)"},
     };
-    for (const auto& [level, reason] : cases) {
-        try {
-            PackLevel(level);
-            ADD_FAILURE() << "packed: " << level;
-        } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), HasSubstr(reason)) << level;
-        }
-    }
+    ExpectEachRefused(cases);
 }
 
 // As the map editor writes them, each of these would be won by the first tap, or could not be played at all.
@@ -133,11 +140,7 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
     const auto points = [](std::string_view objects) {
         return fmt::format(R"({{"name": "magnetColor", "type": "objectgroup", "objects": [{}]}})", objects);
     };
-    struct Case {
-        std::string level;
-        std::string_view reason;
-    };
-    const Case cases[] = {
+    const RefusedLevel cases[] = {
         {map({}), R"(the map: "maxMoves" is missing: a level gives a whole number of moves above 0)"},
         {map({moves}), "the map: no goal asks for anything: give one a whole count above 0"},
         {map({moves, property("score", "int", "900"), property("star1", "int", "900"), property("star2", "int", "2000"),
@@ -168,14 +171,7 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
         // The middle of the magnet's cell is nearer the corner of the next one.
         {map({moves, goal}, points(R"({"x": 87, "y": 29})")), "the point at x = 87, y = 29 lies on no magnet"},
     };
-    for (const auto& [level, reason] : cases) {
-        try {
-            PackLevel(level);
-            ADD_FAILURE() << "packed: " << level;
-        } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), HasSubstr(reason)) << level;
-        }
-    }
+    ExpectEachRefused(cases);
 
     // A magnet's point lies within half a tile of the bottom left corner of its cell.
     for (const std::string_view point : {R"({"x": 58, "y": 58})", R"({"x": 30, "y": 84})", R"({"x": 86, "y": 30})"}) {
