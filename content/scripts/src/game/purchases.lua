@@ -69,9 +69,9 @@ local function deliver(bill, result)
     end
     local isNew = Profile.Add(goods, order)
     if isNew == nil then
-        -- Nothing was granted: the bill stays, to be announced again.
+        -- Nothing was granted: the bill stays, to be announced again, and the store delivers it at the next start.
         if offer == waiting.offer then
-            finishBuying(false)
+            finishBuying(false, true)
         end
         return
     end
