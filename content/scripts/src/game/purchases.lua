@@ -76,11 +76,9 @@ local function deliver(bill, result)
         return
     end
     -- Without a bill, the store alone keeps the purchase until a save holds its goods.
-    local isSaved
-    if bill ~= "" then
-        isSaved = Tolmen.DeleteBill(bill)
-    else
-        isSaved = LocalSave.EnsureSaved()
+    local isSaved = LocalSave.EnsureSaved()
+    if isSaved and bill ~= "" then
+        Tolmen.DeleteBill(bill)
     end
     applyNoAds()
     if isNew and offer == waiting.offer then
