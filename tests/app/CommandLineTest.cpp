@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include <fmt/format.h>
@@ -56,6 +57,11 @@ TEST_F(CommandLineTest, ASecondGameOnAFolderInUseRefusesAndAKilledOneLeavesItFre
                 nullptr);
         std::_Exit(127);
     }
+    // However the test ends, the first game does not outlive it.
+    pid_t running = first;
+    const std::unique_ptr<pid_t, void (*)(pid_t*)> reaper(&running, [](pid_t* game) {
+        if (*game > 0 && ::kill(*game, SIGKILL) == 0) ::waitpid(*game, nullptr, 0);
+    });
     // Its stand-in comes after the lock.
     for (int wait = 0; wait < 600 && !Files::Exists(data / "standin/journal.txt"); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -77,6 +83,7 @@ TEST_F(CommandLineTest, ASecondGameOnAFolderInUseRefusesAndAKilledOneLeavesItFre
     ::kill(first, SIGKILL);
     int status = 0;
     ::waitpid(first, &status, 0);
+    running = 0;
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(Files::ReadText(mDataDir / "first").find("[Error]"), std::string::npos)
         << Files::ReadText(mDataDir / "first");

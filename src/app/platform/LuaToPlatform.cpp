@@ -25,12 +25,11 @@ void Restore() {
 }
 
 // Until a save holds the goods, the bill and the store are their only lasting trace: neither lets go of the purchase
-// before that. A bill is named by its order. True when the goods are saved.
-bool DeleteBill(const std::string& name) {
-    if (!BlockGameSave::GetInstance().EnsureSaved()) return false;
+// before that. A bill is named by its order.
+void DeleteBill(const std::string& name) {
+    if (!BlockGameSave::GetInstance().EnsureSaved()) return;
     Bills::DeleteBill(name);
     iap::instance->Acknowledge(name);
-    return true;
 }
 
 void OpenUrl(const std::optional<std::string>& url) {

@@ -294,7 +294,7 @@ TEST_F(PlatformTest, ABillIsStoredInCipherAndAnnouncedUntilItIsDeleted) {
         EXPECT_EQ(mLog.TakeErrors(" is damaged"), round == 0 ? 3 : 0);
     }
     EXPECT_EQ(mLog.Count(Bill("misnamed").string() + " is kept as " + Bill("misnamed.damaged").string()), 1);
-    Lua("Tolmen.DeleteBill('order')");
+    EXPECT_EQ(Lua("select('#', Tolmen.DeleteBill('order'))"), "0") << "it answers nothing";
     std::vector<fs::path> left(fs::directory_iterator(Bill("")), fs::directory_iterator{});
     std::ranges::sort(left);
     EXPECT_EQ(left, (std::vector{Bill("empty.damaged"), Bill("misnamed.damaged"), Bill("short.damaged"),

@@ -175,6 +175,18 @@ TEST_F(PurchasesTest, APurchaseWhoseGrantCannotBeSavedComesBack) {
     EXPECT_EQ(Acknowledged(), Charged());
 }
 
+// Nor is one whose goods cannot be written into the profile: its bill stays and the store is not told.
+TEST_F(PurchasesTest, APurchaseThatTheProfileCannotTakeIsNotThanked) {
+    Launch();
+    Lua("Json.Encode = function() return nil, 'refused' end");
+    Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
+    StepSeconds(0.5);
+    EXPECT_EQ(Lua("unpack(told)"), "false, true");
+    EXPECT_GT(mLog.TakeErrors("the profile cannot be saved"), 0);
+    EXPECT_EQ(BillCount(), 1);
+    EXPECT_EQ(Acknowledged().size(), 0);
+}
+
 // A store that cannot record a charge refuses it, so that nothing is paid for and not known.
 TEST_F(PurchasesTest, AStoreThatCannotRecordTheChargeRefusesIt) {
     Launch();

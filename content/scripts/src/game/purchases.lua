@@ -69,18 +69,16 @@ local function deliver(bill, result)
     end
     local isNew = Profile.Add(goods, order)
     if isNew == nil then
-        -- Nothing was granted: the bill stays, to be announced again.
+        -- Nothing was granted: the bill stays, to be announced again, and the store delivers it at the next start.
         if offer == waiting.offer then
-            finishBuying(false)
+            finishBuying(false, true)
         end
         return
     end
     -- Without a bill, the store alone keeps the purchase until a save holds its goods.
-    local isSaved
-    if bill ~= "" then
-        isSaved = Tolmen.DeleteBill(bill)
-    else
-        isSaved = LocalSave.EnsureSaved()
+    local isSaved = LocalSave.EnsureSaved()
+    if isSaved and bill ~= "" then
+        Tolmen.DeleteBill(bill)
     end
     applyNoAds()
     if isNew and offer == waiting.offer then
