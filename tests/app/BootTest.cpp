@@ -166,11 +166,13 @@ TEST_F(BootTest, ARunLeavesNothingToTheNext) {
     ASSERT_TRUE(GameResident::WORDART_1002);
     BlockGlobal::CountOfPackage = 30;
     LevelManager::mLastestUserTouchDateTime = 8.5;
+    GameGlobal::FPS = 30;
     mEngine.reset();
     EXPECT_FALSE(GameResident::WORDART_1002) << "it holds pictures of the closed graphics context";
     EXPECT_FALSE(AppArchive::Mounted());
     EXPECT_EQ(BlockGlobal::CountOfPackage, 0) << "no level is known before the scripts tell them";
     EXPECT_EQ(LevelManager::mLastestUserTouchDateTime, 0) << "a time of the last run's clock";
+    EXPECT_EQ(GameGlobal::FPS, 60) << "the next app starts at the rate of a fresh one";
 
     mEngine.emplace(mOptions);
     Boot();
