@@ -5,12 +5,21 @@
 
 #include "board/level/LevelCheck.h"
 #include "board/level/LevelFactory.h"
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Json.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"
 
 namespace kw {
+namespace {
+
+// The player's boosters and level as the scripts last told them, in this run.
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(
+    BlockGlobal::HammerItemCount, BlockGlobal::RayGunItemCount, BlockGlobal::PinataItemCount,
+    BlockGlobal::YoyoItemCount, BlockGlobal::CurrentLevelNo, BlockGlobal::mPackageName, BlockGlobal::CountOfPackage);
+
+}  // namespace
 
 std::shared_ptr<Level> BlockGlobal::LoadLevel(int levelNo) {
     try {

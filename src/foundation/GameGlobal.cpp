@@ -17,7 +17,9 @@ std::string GameGlobal::OptIP = "127.0.0.1";
 namespace {
 
 [[maybe_unused]] const bool kStartsAgain = [] {
-    StartsAgainEachRun(GameGlobal::OptIP, GameGlobal::IsAppStarted);
+    StartsAgainEachRun(GameGlobal::FPS, GameGlobal::IsEEA, GameGlobal::NoADS, GameGlobal::TestADS,
+                       GameGlobal::SwitchMusic, GameGlobal::OptIP, GameGlobal::IsAppStarted,
+                       GameGlobal::IsEnableAtlasAutoUnload);
     Engine::ShuttingDown().Subscribe([] { GameGlobal::IsAppExit = false; });
     return true;
 }();

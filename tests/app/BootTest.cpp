@@ -4,6 +4,8 @@
 #include "app/GameAppLoad.h"
 #include "app/GameAppLogic.h"
 #include "app/scenes/GameResident.h"
+#include "board/BlockGlobal.h"
+#include "board/managers/LevelManager.h"
 #include "engine/core/Asset.h"
 #include "engine/core/AssetStore.h"
 #include "engine/core/Files.h"
@@ -164,9 +166,15 @@ TEST_F(BootTest, ARunLeavesNothingToTheNext) {
     Boot();
     Lua("FrameUI.PushFrameStack('left')");
     ASSERT_TRUE(GameResident::WORDART_1002);
+    BlockGlobal::CountOfPackage = 30;
+    LevelManager::mLastestUserTouchDateTime = 8.5;
+    GameGlobal::FPS = 30;
     mEngine.reset();
     EXPECT_FALSE(GameResident::WORDART_1002) << "it holds pictures of the closed graphics context";
     EXPECT_FALSE(AppArchive::Mounted());
+    EXPECT_EQ(BlockGlobal::CountOfPackage, 0) << "no level is known before the scripts tell them";
+    EXPECT_EQ(LevelManager::mLastestUserTouchDateTime, 0) << "a time of the last run's clock";
+    EXPECT_EQ(GameGlobal::FPS, 60) << "the next app starts at the rate of a fresh one";
 
     mEngine.emplace(mOptions);
     Boot();

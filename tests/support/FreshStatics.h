@@ -1,10 +1,10 @@
 #pragma once
 
-// The game keeps some of its state in statics, for the rest of the process: flags of the app, tuning values, the
-// typed tables, the scripts' globals on the C++ side. A test that boots the game, or sets them itself, changes them for
-// every test after it in the same process. So do the environment and the working folder. They are taken as a fresh
-// process has them before the first test, and put back after each test, once its fixture has ended: FreshStatics.cpp
-// does it for every test, fixture or not.
+// The game keeps some of its state in statics, for the rest of the process: the switch of the log, tuning values, the
+// typed tables, the records of the save, the scripts' state on the C++ side. A test that boots the game, or sets them
+// itself, changes them for every test after it in the same process. So do the environment and the working folder. They
+// are taken as a fresh process has them before the first test, and put back after each test, once its fixture has
+// ended: FreshStatics.cpp does it for every test, fixture or not.
 //
 // A public static or a hook that one test changes and another reads belongs in the list there. What the game keeps of a
 // run in a static starts again at `Engine::ShuttingDown()` (`StartsAgainEachRun`), whichever test ran before.

@@ -9,6 +9,7 @@
 #include "board/managers/CollectManager.h"
 #include "board/managers/FallDownManager.h"
 #include "board/managers/HintManager.h"
+#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "foundation/CoroutineTool.h"
 #include "meta/dialogue/DialogueManager.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr int kFramesPerCheck = 20;
 constexpr double kSuggestionRepeatSeconds = 1;
+
+// A time of the run's clock, which the next run starts again.
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(LevelManager::mLastestUserTouchDateTime);
 
 }  // namespace
 
