@@ -41,7 +41,18 @@ constexpr std::size_t kMostRequests = 40;
 
 }  // namespace
 
+void SceneLoadInfo::ForgetAtShutdown() {
+    static bool isSubscribed = false;
+    if (std::exchange(isSubscribed, true)) return;
+    Engine::ShuttingDown().Subscribe([] {
+        mScene0.reset();
+        mPreLoadAssetsList.clear();
+    });
+}
+
 void SceneLoadInfo::Preload(std::string file) {
+    // A run may ask for assets before its first scene is loaded, or load none at all.
+    ForgetAtShutdown();
     if (std::ranges::count(mPreLoadAssetsList, file) == 0) mPreLoadAssetsList.push_back(std::move(file));
 }
 
@@ -62,14 +73,7 @@ Routine SceneLoadInfo::Load(bool blackScreen) {
     mHasPreScene = HasScene();
     if (mHasPreScene) co_yield RunStep(Unload(), kUnloaded);
     mScene0.emplace();
-    // The scene and what waits to be loaded end with the run of the engine, whose objects they name.
-    static bool isForgottenAtShutdown = false;
-    if (!std::exchange(isForgottenAtShutdown, true)) {
-        Engine::ShuttingDown().Subscribe([] {
-            mScene0.reset();
-            mPreLoadAssetsList.clear();
-        });
-    }
+    ForgetAtShutdown();
     co_yield RunStep(LoadConfigCallback(), kConfigured);
     co_yield RunStep(LoadAssetCallback(), kAssetsLoaded);
     co_yield RunStep(BuildSceneCallback(), kBuilt);

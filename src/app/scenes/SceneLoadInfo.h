@@ -46,6 +46,8 @@ private:
     void CacheAssets();
     void Instantiate(const std::vector<std::string>& names, const Ref<SceneObject>& root);
     void LiftFade();
+    // The scene and what waits to be loaded end with the run of the engine, whose objects they name.
+    static void ForgetAtShutdown();
 
     static inline std::optional<Scene1> mScene0;
     static inline std::vector<std::string> mPreLoadAssetsList;
