@@ -390,14 +390,23 @@ struct LanguageCase {
     friend void PrintTo(const LanguageCase& given, std::ostream* out) { *out << given.name; }
 };
 
-class SystemLanguageTest : public MenusTest, public ::testing::WithParamInterface<LanguageCase> {
+// A menus test on a new data folder whose locale variables are those of its case, and are put back after it.
+template <class Case>
+class SystemLocaleTest : public MenusTest, public ::testing::WithParamInterface<Case> {
+protected:
+    SystemLocaleTest() {
+        for (const auto& [name, value] : this->GetParam().variables) SystemLocale::Set(name, value);
+    }
+
+private:
     SystemLocale mLocale;
 };
+
+using SystemLanguageTest = SystemLocaleTest<LanguageCase>;
 
 // A new data folder speaks the system's language where the game has its texts; a chosen language wins.
 TEST_P(SystemLanguageTest, TheTitleSpeaksTheSystemLanguageUnlessOneWasChosen) {
     const LanguageCase& given = GetParam();
-    for (const auto& [name, value] : given.variables) ::setenv(name, value, 1);
     if (given.chosen) {
         std::filesystem::create_directories(AssetBundleUri::m_dir_cfg());
         Files::Replace(AssetBundleUri::m_dir_cfg() + "l10n.db", *given.chosen);
@@ -433,14 +442,11 @@ struct GroupingCase {
     friend void PrintTo(const GroupingCase& given, std::ostream* out) { *out << given.name; }
 };
 
-class NumberGroupingTest : public MenusTest, public ::testing::WithParamInterface<GroupingCase> {
-    SystemLocale mLocale;
-};
+using NumberGroupingTest = SystemLocaleTest<GroupingCase>;
 
 // On a new data folder, the numbers that the game groups are grouped as the system's culture groups them.
 TEST_P(NumberGroupingTest, ScoresCoinsAndRollingNumbersFollowTheSystem) {
     const GroupingCase& given = GetParam();
-    for (const auto& [name, value] : given.variables) SystemLocale::Set(name, value);
     WriteProfile(R"({"goods": {"coins": 19310}})");
     Launch();
     EXPECT_EQ(TextOf("TitleScreen/Coins"), given.grouped);

@@ -36,6 +36,13 @@ std::string Showing(std::string_view sprite) {
     return fmt::format(R"({{"components": {{"SpriteRenderer": {{"sprite": "{}"}}}}}})", sprite);
 }
 
+// Whether one of the faults lies on the file's line and says the complaint.
+bool HasFault(const std::vector<ContentError>& errors, const fs::path& file, int line, std::string_view complaint) {
+    return std::ranges::any_of(errors, [&](const ContentError& error) {
+        return error.file == file && error.line == line && error.message.find(complaint) != std::string::npos;
+    });
+}
+
 class PackerTest : public EngineTest {
 protected:
     PackerTest() {
@@ -264,11 +271,7 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
     };
     const std::vector<ContentError> errors = Pack();
     for (const Case& one : cases) {
-        EXPECT_TRUE(std::ranges::any_of(errors,
-                                        [&](const ContentError& error) {
-                                            return error.file == mPack.content / one.file && error.line == one.line &&
-                                                   error.message.find(one.complaint) != std::string::npos;
-                                        }))
+        EXPECT_TRUE(HasFault(errors, mPack.content / one.file, one.line, one.complaint))
             << one.file << ":" << one.line << ": " << one.complaint;
     }
     EXPECT_EQ(errors.size(), std::size(cases)) << "and nothing else";
@@ -311,12 +314,7 @@ TEST_F(PackerTest, TableCellsThatAreNoNumbersOfTheirColumnAreFaultsOfTheirLine) 
     const std::vector<ContentError> errors = Pack();
     const fs::path store = mPack.content / "tables/store_list.txt";
     for (const auto& [line, complaint] : cases) {
-        EXPECT_TRUE(std::ranges::any_of(errors,
-                                        [&](const ContentError& error) {
-                                            return error.file == store && error.line == line &&
-                                                   error.message.find(complaint) != std::string::npos;
-                                        }))
-            << line << ": " << complaint;
+        EXPECT_TRUE(HasFault(errors, store, line, complaint)) << line << ": " << complaint;
     }
     const fs::path paths = mPack.content / "tables/lvlpath_list.txt";
     const std::pair<int, std::string_view> listCases[] = {
@@ -325,12 +323,7 @@ TEST_F(PackerTest, TableCellsThatAreNoNumbersOfTheirColumnAreFaultsOfTheirLine) 
         {5, R"("weights" is "1#1,5", which is no number)"},
     };
     for (const auto& [line, complaint] : listCases) {
-        EXPECT_TRUE(std::ranges::any_of(errors,
-                                        [&](const ContentError& error) {
-                                            return error.file == paths && error.line == line &&
-                                                   error.message.find(complaint) != std::string::npos;
-                                        }))
-            << line << ": " << complaint;
+        EXPECT_TRUE(HasFault(errors, paths, line, complaint)) << line << ": " << complaint;
     }
     EXPECT_EQ(errors.size(), std::size(cases) + std::size(listCases)) << "and nothing else";
 }
