@@ -315,22 +315,52 @@ private:
         return missing;
     }
 
-    // The templates of a scene, which its load instantiates.
+    // The templates of a scene, which its load instantiates, read as the game reads them. A scene that lists none, or
+    // only names that lead nowhere, would stay black for good, and say nothing of why.
     void CheckScenes() {
         for (const auto& [name, file] : mPackages) {
             if (!StartsWithIgnoreCase(name, kSceneRoot) || !name.ends_with(kSceneIndex)) continue;
             const std::optional<Json> index = ReadJson(file);
             if (!index) continue;
+            if (!index->is_object()) {
+                Fault(*file.source, 0, R"(the scene list is not a record of "GUI" and "GameNode")");
+                continue;
+            }
             const std::string_view scene = std::string_view(name).substr(0, name.size() - kSceneIndex.size() + 1);
+            std::size_t listed = 0;
+            bool isMalformed = false;
             for (const auto& [key, folder] : kSceneLists) {
-                const std::string prefix = fmt::format("{}{}", scene, folder);
-                for (const std::string& missing : Unpacked(*index, std::string(key).c_str(), prefix, *this)) {
-                    Fault(*file.source, LineNaming(file, missing),
-                          fmt::format("\"{}\" lists \"{}\", but there is no template {}{}", key, missing, prefix,
-                                      missing));
-                }
+                const std::optional<std::size_t> count =
+                    CheckSceneList(file, *index, key, fmt::format("{}{}", scene, folder));
+                listed += count.value_or(0);
+                isMalformed = isMalformed || !count;
+            }
+            if (listed == 0 && !isMalformed) {
+                Fault(*file.source, 0,
+                      R"(the scene lists no template, so it would show nothing: name one in "GUI" or "GameNode")");
             }
         }
+    }
+
+    // How many templates the list names; none when it is not a list.
+    std::optional<std::size_t> CheckSceneList(const PackedFile& file, const Json& index, std::string_view key,
+                                              const std::string& prefix) {
+        const auto list = index.find(key);
+        if (list == index.end()) return 0;
+        const auto files = list->is_object() ? list->find("files") : list->end();
+        if (list->is_object() && files == list->end()) return 0;
+        if (files == list->end() || !files->is_array() || !std::ranges::all_of(*files, &Json::is_string)) {
+            Fault(*file.source, LineNaming(file, key),
+                  fmt::format(R"("{}" is not a record whose "files" is a list of template names)", key));
+            return std::nullopt;
+        }
+        for (const Json& entry : *files) {
+            const std::string listed = entry.get<std::string>();
+            if (Has(prefix + listed)) continue;
+            Fault(*file.source, LineNaming(file, listed),
+                  fmt::format("\"{}\" lists \"{}\", but there is no template {}{}", key, listed, prefix, listed));
+        }
+        return files->size();
     }
 
     // Literal names only: a name that a script puts together is beyond a look at its text.
