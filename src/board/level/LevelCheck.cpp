@@ -48,31 +48,31 @@ void CheckWhole(TiledValue holder, std::string_view key, std::string_view where)
     }
 }
 
+struct GoalTarget {
+    std::string_view key;
+    int count;
+};
+
+// Of two keys for one goal, the later counts.
+std::map<CollectGoal, GoalTarget> GoalTargets(TiledValue properties) {
+    std::map<CollectGoal, GoalTarget> targets;
+    for (const auto& [key, value] : properties.Members()) {
+        if (const std::optional<CollectGoal> goal = GoalOfKey(key)) targets[*goal] = {key, value.Integer()};
+    }
+    return targets;
+}
+
 void CheckMapProperties(TiledValue properties) {
     constexpr std::string_view kWhere = "the map";
-    struct Target {
-        std::string_view key;
-        int count;
-    };
-    // Of two keys for one goal, the later counts.
-    std::map<CollectGoal, Target> targets;
     for (const auto& [key, value] : properties.Members()) {
-        if (!IsWholeNumberKey(key)) continue;
-        CheckWhole(properties, key, kWhere);
-        if (const std::optional<CollectGoal> goal = GoalOfKey(key)) targets[*goal] = {key, value.Integer()};
+        if (IsWholeNumberKey(key)) CheckWhole(properties, key, kWhere);
     }
     const TiledValue moves = properties["maxMoves"];
     if (moves.Integer() <= 0) {
         Fail(kWhere, fmt::format("\"maxMoves\" is {}: a level gives a whole number of moves above 0", Shown(moves)));
     }
-    if (std::ranges::none_of(targets, [](const auto& target) { return target.second.count > 0; })) {
+    if (std::ranges::none_of(GoalTargets(properties), [](const auto& target) { return target.second.count > 0; })) {
         Fail(kWhere, "no goal asks for anything: give one a whole count above 0");
-    }
-    // The goals panel would show such a goal as met before the first move.
-    for (const auto& [goal, target] : targets) {
-        if (target.count > 0) continue;
-        Fail(kWhere, fmt::format("the goal \"{}\" is {}, which is met already: give it a whole count above 0",
-                                 target.key, target.count));
     }
 }
 
@@ -210,6 +210,14 @@ TiledValue FirstLayer(const std::vector<TiledValue>& layers, std::string_view na
 }
 
 }  // namespace
+
+void CheckGoalsAreOpen(const Json& file) {
+    for (const auto& [goal, target] : GoalTargets(TiledValue(&file)["properties"])) {
+        if (target.count > 0) continue;
+        Fail("the map", fmt::format("the goal \"{}\" is {}, which is met already: give it a whole count above 0",
+                                    target.key, target.count));
+    }
+}
 
 void CheckLevel(const Json& file) {
     const TiledValue level(&file);
