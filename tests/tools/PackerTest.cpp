@@ -277,10 +277,10 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
     EXPECT_EQ(errors.size(), std::size(cases)) << "and nothing else";
 }
 
-// The game would show each of these scenes black for good, and log nothing that says why.
+// The game would build none of these scenes as their makers meant, and would leave most of them black for good.
 TEST_F(PackerTest, AScenesListThatShowsNothingIsAFaultOfItsFile) {
     struct Case {
-        std::string_view index, complaint;
+        std::string_view index, complaint, otherFile = {}, otherText = {};
     };
     constexpr std::string_view kNothing = "the scene lists no template, so it would show nothing";
     constexpr std::string_view kNoList = R"("GUI" is not a record whose "files" is a list of template names)";
@@ -295,11 +295,18 @@ TEST_F(PackerTest, AScenesListThatShowsNothingIsAFaultOfItsFile) {
         {R"({"GUI": {"files": ["Root", 5]}})", kNoList},
         {R"({"GUI": {"files": ["Rooot"]}})",
          R"("GUI" lists "Rooot", but there is no template ScenesList/S7/gui/Rooot)"},
+        // Packed by the name of a template, but as something else, which a load cannot build.
+        {R"({"GUI": {"files": ["Notes"]}})",
+         R"("GUI" lists "Notes", but ScenesList/S8/gui/Notes is made of Notes.txt, which is no template)",
+         "gui/Notes.txt", "Root"},
+        {R"({"GameNode": {"files": ["Glow"]}})", "ScenesList/S9/independent/Glow is made of Glow.json, which is no",
+         "independent/Glow.json", R"({"type": "TextAsset"})"},
     };
     const auto indexOf = [](std::size_t scene) { return fmt::format("scenes/S{}/index.json", scene); };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         Add(indexOf(i), cases[i].index);
         Add(fmt::format("scenes/S{}/gui/Root.json", i), "{}");
+        if (!cases[i].otherFile.empty()) Add(fmt::format("scenes/S{}/{}", i, cases[i].otherFile), cases[i].otherText);
     }
     Add("scenes/Sound/index.json", R"({"GUI": {}, "GameNode": {"files": ["Root"]}})");
     Add("scenes/Sound/independent/Root.json", "{}");

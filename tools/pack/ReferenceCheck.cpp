@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/package/BundleMember.h"
+#include "engine/package/Container.h"
+#include "engine/scene/Template.h"
 #include "resources/tables/Parser.h"
 #include "resources/tables/RawConfig.h"
 #include "resources/tables/TableCheck.h"
@@ -356,11 +359,23 @@ private:
         }
         for (const Json& entry : *files) {
             const std::string listed = entry.get<std::string>();
-            if (Has(prefix + listed)) continue;
+            const std::string asset = prefix + listed;
+            const PackedFile* found = Find(asset);
+            if ((found && IsTemplate(*found)) || mIsFaulty(asset)) continue;
             Fault(*file.source, LineNaming(file, listed),
-                  fmt::format("\"{}\" lists \"{}\", but there is no template {}{}", key, listed, prefix, listed));
+                  found ? fmt::format("\"{}\" lists \"{}\", but {} is made of {}, which is no template", key, listed,
+                                      asset, found->source->path.filename().string())
+                        : fmt::format("\"{}\" lists \"{}\", but there is no template {}", key, listed, asset));
         }
         return files->size();
+    }
+
+    // A load builds nothing of a text or a data asset that a scene lists by the name of a template.
+    static bool IsTemplate(const PackedFile& file) {
+        if ((file.entry->flags & package_flags::kFileTypeMask) != package_flags::kBundle) return false;
+        const std::vector<PackedEntry> members = ReadPackedEntries(kBundleMagic, file.entry->stored);
+        return !members.empty() &&
+               BundleMember::Decode(members.front().Unpacked()).type == Template::StaticType().Name();
     }
 
     // Literal names only: a name that a script puts together is beyond a look at its text.
