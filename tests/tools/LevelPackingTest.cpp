@@ -160,7 +160,7 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
         {map({property("woodbox", "int", "0"), moves, goal}), R"(the goal "woodbox" is 0, which is met already)"},
         {map({moves, goal}, group(R"({"name": "condition1", "type": "string", "value": "countOfMovesLeft <= abc"})")),
          R"(layer "group1": the condition "condition1" is "countOfMovesLeft <= abc", which the game cannot read: it )"
-         R"(compares the moves with no whole number)"},
+         R"(needs a comparison with a whole number)"},
         // The reader takes a key that it does not know for a condition as well.
         {map({moves, goal}, group(R"({"name": "when", "type": "string", "value": "countofmovesmade >"})")),
          R"(the condition "when" is "countofmovesmade >", which the game cannot read)"},

@@ -160,7 +160,7 @@ void CheckDropCondition(std::string_view key, const std::string& text, std::stri
     } catch (const std::out_of_range&) {
         refuse("its number is beyond 2147483647");
     } catch (const std::exception&) {
-        refuse("it compares the moves with no whole number, as countOfMovesLeft <= 5 does");
+        refuse("it needs a comparison with a whole number, as in countOfMovesLeft <= 5");
     }
 }
 
