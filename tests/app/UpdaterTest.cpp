@@ -62,11 +62,12 @@ protected:
         mServed["/version.json"] = fmt::format(R"({{"version": "{}", "files": [{}]}})", kNewVersion, entries);
     }
 
-    // The first server of the configuration never answers.
+    // The first server of the configuration never answers, and the second does unless `mIsServerGone`.
     void StartUpdater(std::string_view script = {}) {
         const std::string config =
-            fmt::format(R"({{"Pro": {{"version": "{}", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1", "b": "{}"}}{}}})",
-                        mRoute.empty() ? fmt::format(":{}/version.json", mServer.Port()) : mRoute, mEcho.Address(),
+            fmt::format(R"({{"Pro": {{"version": "{}", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1"{}}}{}}})",
+                        mRoute.empty() ? fmt::format(":{}/version.json", mServer.Port()) : mRoute,
+                        mIsServerGone ? "" : fmt::format(R"(, "b": "{}")", mEcho.Address()),
                         mTimeouts.empty() ? "" : R"(, "Timeouts": )" + mTimeouts);
         std::vector<test::TestEntry> entries{{"update/clicfg", config}};
         if (!script.empty()) entries.push_back({"update/updateScript", std::string(script)});
@@ -112,6 +113,7 @@ protected:
 
     std::string mRoute;     // of the list, when not this server's
     std::string mTimeouts;  // of the configuration, when not the shipped ones
+    bool mIsServerGone = false;
     std::map<std::string, std::string> mServed;
     std::map<std::string, int> mRefused;  // with that status
     std::set<std::string> mSilent;        // never answered
@@ -184,9 +186,10 @@ TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstS
 }
 
 TEST_F(UpdaterTest, WithNoServerTheArchiveStarts) {
-    GameApp::LoadFirstScene(GameApp::GameChoose::Updater);
+    mIsServerGone = true;
+    StartUpdater();
     EXPECT_TRUE(GameStarts());
-    EXPECT_EQ(mLog.Count("no server answered a ping: 127.0.0.1:8081"), 1);
+    EXPECT_EQ(mLog.Count("no server answered a ping: 127.0.0.1:1"), 1);
     EXPECT_EQ(mLog.Count("[updater]"), 0) << "the one line";
 }
 
