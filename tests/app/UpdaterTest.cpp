@@ -714,7 +714,8 @@ TEST_P(InstallListTest, IsNamedAndKeptAsideAndNothingOfItIsCarriedOut) {
     const BlockGameSave save;
     WriteCopy(save.ConfigTmpUri(), Sealed(kProfile));
     WriteCopy(save.ConfigUri(), Sealed(kProfile));
-    const std::string savedBytes = Files::ReadText(save.ConfigUri());
+    // Paid for, and not granted yet.
+    Preferences::Set("standInPurchases", "11007 order-9 7 receipt\n");
     fs::create_directories(mOutside / "work/decoy");
     Files::Replace(mOutside / "work/decoy/secret.welm3", test::SignedForGame(test::PackageBytes({{"secret", "s"}})));
     fs::current_path(mOutside / "work");
@@ -730,19 +731,23 @@ TEST_P(InstallListTest, IsNamedAndKeptAsideAndNothingOfItIsCarriedOut) {
             mLog.Count(fmt::format("[updater] {} is kept as {}.damaged and not carried out: {}", path, path, fault)),
             1);
         EXPECT_EQ(mLog.Count("[updater]"), 1) << "the one line";
-        EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
+        // No line but that about the list names the save.
+        EXPECT_EQ(mLog.Count(save.ConfigUri()), GetParam() == BadInstall::MovesOntoTheSave ? 1 : 0);
+        StepSeconds(0.5);
+        EXPECT_EQ(Belongings(), "1534, 6, 3, 2, true");
+        EXPECT_EQ(Lua("not Profile.Add({}, 'order-9')"), "true");
         EXPECT_EQ(AssetBundleUri::currentVersion(), version);
     });
     EXPECT_FALSE(Files::Exists(path));
     const std::string aside = path + ".damaged";
     EXPECT_EQ(Files::Exists(aside) ? Files::ReadText(aside) : "(none)", list) << "it is kept aside";
-    EXPECT_TRUE(Files::ReadText(save.ConfigUri()) == savedBytes);
     EXPECT_EQ(Tree(mDataDir / "update"), installed) << "nothing is installed";
     EXPECT_EQ(Tree(mOutside.Path()), outside) << "nothing outside the data folder is touched";
 
     StartApart([&] {
         EXPECT_EQ(mLog.Count("[updater]"), 0) << "nothing is told twice";
-        EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
+        StepSeconds(0.5);
+        EXPECT_EQ(Belongings(), "1534, 6, 3, 2, true") << "nothing twice";
     });
 }
 
