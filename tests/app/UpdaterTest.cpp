@@ -706,7 +706,7 @@ protected:
         return files;
     }
 
-    // The game works in a folder beside a decoy, which must stay as it was.
+    // The game works in a folder of its own that holds a decoy; all of it must stay as it was.
     const TempDir mOutside;
 };
 
