@@ -660,6 +660,7 @@ enum class BadInstall {
     MovesIsAnObject,
     MovesIsEmpty,
     VersionIsNoNumbers,
+    VersionBreaksTheLine,
     IsNoJson,
 };
 
@@ -691,6 +692,11 @@ protected:
                 std::string list = good;
                 list.replace(list.find("9.0.0.0"), 7, "abc");
                 return {list, R"(its version "abc" is not four numbers with dots between)"};
+            }
+            case BadInstall::VersionBreaksTheLine: {
+                std::string list = good;
+                list.replace(list.find("9.0.0.0"), 7, R"(9.0.0.0\nis set)");
+                return {list, R"(its version "9.0.0.0\nis set" is not four numbers with dots between)"};
             }
             case BadInstall::IsNoJson: return {good.substr(0, good.size() / 2), "it is not JSON: "};
         }
@@ -755,7 +761,8 @@ INSTANTIATE_TEST_SUITE_P(Updater, InstallListTest,
                          testing::Values(BadInstall::MovesOutOfTheDataFolder, BadInstall::MovesFromAnAbsolutePath,
                                          BadInstall::MovesFromTheWorkingFolder, BadInstall::MovesOntoTheSave,
                                          BadInstall::MovesIsAnObject, BadInstall::MovesIsEmpty,
-                                         BadInstall::VersionIsNoNumbers, BadInstall::IsNoJson),
+                                         BadInstall::VersionIsNoNumbers, BadInstall::VersionBreaksTheLine,
+                                         BadInstall::IsNoJson),
                          [](const auto& info) { return EnumName(info.param); });
 
 // The move is logged once, and the next update brings what it needs.

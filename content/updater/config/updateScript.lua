@@ -239,8 +239,10 @@ local function isList(value)
     return count == #value
 end
 
+-- A value of the list as the log shows it, quoted, and on the one line even when it holds a line break.
 local function shown(value)
-    return type(value) == "string" and string.format("%q", value) or tostring(value)
+    if type(value) ~= "string" then return tostring(value) end
+    return (string.format("%q", value):gsub("\\\n", "\\n"))
 end
 
 -- What is wrong with an install record, if anything. This program writes none without a move.
