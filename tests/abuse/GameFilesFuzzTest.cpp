@@ -113,15 +113,6 @@ protected:
         StepSeconds(0.5);
         EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1534, 6") << "nothing twice";
     }
-
-    // Every file under the folder, with its bytes.
-    static std::map<std::string, std::string> Tree(const fs::path& folder) {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            files[entry.path().string()] = entry.is_regular_file() ? Files::ReadText(entry.path()) : "(folder)";
-        }
-        return files;
-    }
 };
 
 // One copy damaged by one bit or byte, the other intact: the game starts, buys, and starts again with all of it.

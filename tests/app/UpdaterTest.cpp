@@ -703,15 +703,6 @@ protected:
         return {};
     }
 
-    // Every file under the folder, with its bytes.
-    static std::map<std::string, std::string> Tree(const Files::Path& folder) {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            files[entry.path().string()] = entry.is_regular_file() ? Files::ReadText(entry.path()) : "(folder)";
-        }
-        return files;
-    }
-
     // The game works in a folder of its own that holds a decoy; all of it must stay as it was.
     const TempDir mOutside;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -116,6 +117,15 @@ protected:
                                              version, md5, name, name, md5);
         Files::Replace(mDataDir / "vers/install.json", list);
         return list;
+    }
+
+    // Every file and folder under the folder, with the bytes of each file: what a test compares to see it untouched.
+    static std::map<std::string, std::string> Tree(const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            files[entry.path().string()] = entry.is_regular_file() ? Files::ReadText(entry.path()) : "(folder)";
+        }
+        return files;
     }
 
     static bool IsReadable(const std::string& file) { return BlockGameSave::IsReadable(LocalSave::ReadJson(file)); }
