@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,17 @@
 #include "foundation/Encrypt.h"
 #include "support/LongRun.h"
 #include "support/SavedPlayerTest.h"
+#include "support/TempDir.h"
 
 namespace kw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Damages the save files or the bills on disk and starts the whole game, scripts and all, on them: each round in a
-// process of its own, as each is a start of the game. A crash, a hang, a lost star, coin, booster, order or purchase,
-// one granted twice, or damage passed over without a word fails the round. KITEWAVE_FUZZ_SECONDS, KITEWAVE_SEED and
-// KITEWAVE_FUZZ_TRACE are as for FuzzTest.
+// Damages the save files, the bills or the updater's install list on disk and starts the whole game, scripts and all,
+// on them: each round in a process of its own, as each is a start of the game. A crash, a hang, a lost star, coin,
+// booster, order or purchase, one granted twice, or damage passed over without a word fails the round.
+// KITEWAVE_FUZZ_SECONDS, KITEWAVE_SEED and KITEWAVE_FUZZ_TRACE are as for FuzzTest.
 class GameFilesFuzzTest : public SavedPlayerTest {
 protected:
     static constexpr unsigned kSecondsARound = 60;
@@ -87,6 +89,30 @@ protected:
         }
         mLog.TakeErrors("");
     }
+
+    // From the title: a pack of 300 coins and a hammer, bought from the stand-in store.
+    void BuyAPack() {
+        Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
+        StepSeconds(0.5);
+        EXPECT_EQ(Lua("unpack(told)"), "true, false");
+    }
+
+    // At the start after `BuyAPack`: the pack is granted once, with all that was there before, and acknowledged.
+    void ExpectThePackOnce() {
+        StepSeconds(0.5);
+        const std::string purchases = Preferences::Get("standInPurchases");
+        const std::vector<std::string_view> purchase = Split(purchases, ' ');
+        ASSERT_GE(purchase.size(), 2) << "the purchase was charged";
+        const std::string order(purchase[1]);
+        EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer'), Profile.Count('bomb'), Profile.Stars(1), "
+                      "Profile.Stars(2), not Profile.Add({}, 'order-7')"),
+                  "1534, 6, 4, 3, 2, true");
+        EXPECT_EQ(Lua(fmt::format("not Profile.Add({{}}, '{}')", order)), "true");
+        EXPECT_EQ(Preferences::Get("standInAcknowledged"), order + "\n");
+        Lua("Purchases.Restore()");
+        StepSeconds(0.5);
+        EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1534, 6") << "nothing twice";
+    }
 };
 
 // One copy damaged by one bit or byte, the other intact: the game starts, buys, and starts again with all of it.
@@ -122,31 +148,66 @@ TEST_F(GameFilesFuzzTest, Saves) {
               }
               TakeErrorsOf(damaged);
 
-              Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
-              StepSeconds(0.5);
-              EXPECT_EQ(Lua("unpack(told)"), "true, false");
+              BuyAPack();
               EXPECT_TRUE(IsWhole(twin) && IsWhole(main));
               if (!isWhole) {
                   EXPECT_EQ(Files::ReadText(damaged + ".damaged"), damagedBytes) << "it is kept aside";
               }
               TakeErrorsOf(damaged);
           },
-          [&] {
-              StepSeconds(0.5);
-              const std::string purchases = Preferences::Get("standInPurchases");
-              const std::vector<std::string_view> purchase = Split(purchases, ' ');
-              ASSERT_GE(purchase.size(), 2) << "the purchase was charged";
-              const std::string order(purchase[1]);
-              EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer'), Profile.Count('bomb'), Profile.Stars(1), "
-                            "Profile.Stars(2), not Profile.Add({}, 'order-7')"),
-                        "1534, 6, 4, 3, 2, true");
-              EXPECT_EQ(Lua(fmt::format("not Profile.Add({{}}, '{}')", order)), "true");
-              EXPECT_EQ(Preferences::Get("standInAcknowledged"), order + "\n");
-              Lua("Purchases.Restore()");
-              StepSeconds(0.5);
-              EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1534, 6") << "nothing twice";
-          }});
+          [&] { ExpectThePackOnce(); }});
     fmt::print("of which {} left the progress as it was\n", unchanged);
+}
+
+// The list of moves that a kill left in the updater's folder, damaged by one bit or byte, the saves intact: the start
+// installs the update or names the list, and loses nothing; nothing outside the data folder changes, though the game
+// works in a folder beside a decoy.
+TEST_F(GameFilesFuzzTest, InstallList) {
+    const TempDir outside;
+    fs::create_directories(outside / "work");
+    fs::create_directories(outside / "decoy");
+    Files::Replace(outside / "decoy/more.welm3", "decoy");
+    fs::current_path(outside / "work");
+    const BlockGameSave files;
+    const std::string list = (mDataDir / "vers/install.json").string();
+    const std::string package = test::SignedForGame(test::PackageBytes({{"more", "more"}}));
+    const std::map<std::string, std::string> untouched = Tree(outside.Path());
+    const fs::path more = mDataDir / "update/more.welm3";
+    std::string damaged;
+    // Of the rounds before: each start runs apart.
+    int installed = 0;
+    const auto countInstalled = [&] { installed += Files::Exists(more) && Files::ReadText(more) == package ? 1 : 0; };
+    Fuzz(10,
+         [&](Mutator& mutate) {
+             countInstalled();
+             fs::remove_all(mDataDir / "vers");
+             fs::remove_all(mDataDir / "update");
+             UpdateFirstWithoutServer();
+             WriteCopy(files.ConfigTmpUri(), Sealed(kProfile));
+             WriteCopy(files.ConfigUri(), Sealed(kProfile));
+             damaged = Damaged(mutate, WriteInstall("9.0.0.0", "more.welm3", package));
+             Files::Replace(list, damaged);
+         },
+         {[&] {
+              EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
+              EXPECT_FALSE(Files::Exists(list)) << "it is finished, dropped or kept aside";
+              if (!Files::Exists(more) || Files::ReadText(more) != package) {
+                  EXPECT_GT(mLog.Count(list), 0) << "a list that is not carried out is named: " << damaged;
+              }
+              if (mLog.Count(list + " is kept as ") > 0) {
+                  EXPECT_EQ(Files::ReadText(list + ".damaged"), damaged) << "it is kept aside";
+              }
+              TakeErrorsOf(list);
+              BuyAPack();
+              EXPECT_EQ(Tree(outside.Path()), untouched);
+          },
+          [&] {
+              ExpectThePackOnce();
+              EXPECT_EQ(mLog.Count("[updater]"), 0) << "nothing is told twice";
+              EXPECT_EQ(Tree(outside.Path()), untouched);
+          }});
+    countInstalled();
+    fmt::print("of which {} were installed\n", installed);
 }
 
 // A bill damaged anywhere: its purchase, which the store still has pending, is granted all the same, and once.
