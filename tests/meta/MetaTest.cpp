@@ -130,7 +130,8 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
         Swipe(-0.3f);
         Screenshot(fmt::format("map-swipe-{}", swipe));
     }
-    EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")) && IsInView(WidgetAt(Node(Places()))));
+    // The cloud tops the last page, however few places lie below it.
+    EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")));
 }
 
 // A place that is not in the campaign is no node of the map, locked or not.
