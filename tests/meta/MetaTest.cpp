@@ -108,6 +108,9 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
     LaunchToMap();
     Screenshot("map-first");
     EXPECT_TRUE(IsInView(WidgetAt(Node(1))));
+    // A page for each ten places, and no empty island above the cloud.
+    const auto pages = WidgetAt("MapScreen/Map/View/Pages").Children();
+    EXPECT_EQ(std::ranges::count_if(pages, &SceneObject::IsActive), Pages()) << "of " << pages.size() << " slots";
     const int lastPage = Pages() - 1;
     for (int page = 0; page <= lastPage; ++page) {
         EXPECT_EQ(PictureOf(Page(page) + "/BOX-1"), page % 2 == 0 ? "png/MAP-PATH-1" : "png/MAP-PATH-2");
