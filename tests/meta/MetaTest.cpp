@@ -108,6 +108,9 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
     LaunchToMap();
     Screenshot("map-first");
     EXPECT_TRUE(IsInView(WidgetAt(Node(1))));
+    // A page for each ten places, and no empty island above the cloud.
+    const auto pages = WidgetAt("MapScreen/Map/View/Pages").Children();
+    EXPECT_EQ(std::ranges::count_if(pages, &SceneObject::IsActive), Pages()) << "of " << pages.size() << " slots";
     const int lastPage = Pages() - 1;
     for (int page = 0; page <= lastPage; ++page) {
         EXPECT_EQ(PictureOf(Page(page) + "/BOX-1"), page % 2 == 0 ? "png/MAP-PATH-1" : "png/MAP-PATH-2");
@@ -130,22 +133,27 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
         Swipe(-0.3f);
         Screenshot(fmt::format("map-swipe-{}", swipe));
     }
-    const int topNode = (lastPage + 1) * kPlacesPerPage;
-    EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")) && IsInView(WidgetAt(Node(topNode))));
+    // The cloud tops the last page, however few places lie below it.
+    EXPECT_TRUE(IsInView(WidgetAt(Page(lastPage) + "/Cloud/Text")));
 }
 
 // A place that is not in the campaign is no node of the map, locked or not.
 TEST_F(MapTest, TheLastPageShowsOnlyThePlacesThatThereAre) {
+    // However many places the campaign has, the first level joins it until a page holds one place alone.
     const std::string campaign = Files::ReadText(KITEWAVE_CAMPAIGN_SCRIPT);
-    const std::size_t last = campaign.find("\n}");
-    WriteOverride("lua/src/game/campaign.bytes", campaign.substr(0, last) + " 1," + campaign.substr(last));
-    LaunchHavingWon(40);
+    const std::size_t afterLevels = campaign.find("\n}") + 2;
+    WriteOverride("lua/src/game/campaign.bytes", campaign.substr(0, afterLevels) +
+                                                     "\nrepeat LEVELS[#LEVELS + 1] = 1 until #LEVELS % 10 == 1\n" +
+                                                     campaign.substr(afterLevels));
+    LaunchHavingWon();
     Screenshot("map-one-place-more");
-    ASSERT_EQ(Places(), 41);
-    EXPECT_TRUE(Shows(Node(41)) && !Shows(Node(41) + "/Lock"));
-    for (int place = 42; place <= 50; ++place) EXPECT_FALSE(Shows(Node(place))) << place;
-    EXPECT_TRUE(Shows(Page(4) + "/Cloud"));
-    EXPECT_FALSE(Shows(Page(3) + "/Cloud"));
+    const int places = Places();
+    ASSERT_EQ(places % kPlacesPerPage, 1);
+    const int lastPage = Pages() - 1;
+    EXPECT_TRUE(Shows(Node(places)) && !Shows(Node(places) + "/Lock"));
+    for (int place = places + 1; place <= Pages() * kPlacesPerPage; ++place) EXPECT_FALSE(Shows(Node(place))) << place;
+    EXPECT_TRUE(Shows(Page(lastPage) + "/Cloud"));
+    EXPECT_FALSE(Shows(Page(lastPage - 1) + "/Cloud"));
 }
 
 TEST_F(MapTest, APageFitsTheScreenAndWithstandsBadCalls) {
