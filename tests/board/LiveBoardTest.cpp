@@ -354,18 +354,18 @@ TEST_F(LiveBoardTest, EveryKindOfBoardIsLostWithTheLastMove) {
     }
 }
 
-// Read as it stands, it would be won at its first settle.
-TEST_F(LiveBoardTest, ALevelWithoutGoalsIsNeverPlayed) {
+TEST_F(LiveBoardTest, ALevelWithoutGoalsIsWonAtItsFirstSettle) {
     WriteOverride("zumi-package/zumi_0901.json", TestLevel({"RRBB"}).Set("maxMoves", 1).Text());
     Lua("BlockPuzzle.LoadLevel(901)");
     StepSeconds(1);
-    EXPECT_FALSE(LevelManager::CurrentBoard());
-    EXPECT_EQ(mLog.TakeErrors("no goal asks for anything"), 1);
-    EXPECT_EQ(EventCount(kCleared), 0);
+    EXPECT_FALSE(GetBoard().IsWinning());
+    Play(0, 0);
+    EXPECT_EQ(EventCount(kCleared), 1);
+    EXPECT_EQ(EventCount(kFail), 0);
 }
 
 TEST_F(LiveBoardTest, AnIdlePlayerIsShownTheLargestGroupAgainAndAgain) {
-    Load(TestLevel({"RRBBBGY"}));
+    Load(TestLevel({"RRBBBGY"}).Set("maxMoves", 0));
     const auto isShowing = [] { return Wiggling() != "_______"; };
     EXPECT_FALSE(StepUntil(isShowing, 4));
     TapCell(6, 0);
@@ -375,7 +375,7 @@ TEST_F(LiveBoardTest, AnIdlePlayerIsShownTheLargestGroupAgainAndAgain) {
 
     ASSERT_TRUE(StepUntil(std::not_fn(isShowing), 1));
     EXPECT_TRUE(StepUntil(isShowing, 1));
-    EXPECT_EQ(EventCount(kFail), 0);
+    EXPECT_EQ(EventCount(kFail), 0) << "0 moves are no limit";
 
     BoardUiPuzzle::main->SwitchBooster(UserTouchState::Hammer2DBooster);
     StepSeconds(1);
