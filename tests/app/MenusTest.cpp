@@ -253,20 +253,24 @@ TEST_F(MenusTest, TheLastLevelLeadsBackToTheMap) {
     EXPECT_EQ(TextOf("MapScreen/Top/Stars"), Lua("3 * Campaign.Count()"));
 }
 
-// As the map editor writes a level: read as it stands, it would have no goals, and the first tap would win it.
-TEST_F(MenusTest, ALevelThatCannotBeReadLeadsBackToTheMapAndWinsNothing) {
+// As the map editor writes a level, with a list of properties where the reader takes an object, the packer refuses it.
+// From an update it is played as it reads: with no goals and no move limit, so that the first tap wins it.
+TEST_F(MenusTest, ALevelAsTheEditorWritesItIsPlayedWithoutGoals) {
     const std::string level = TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R").Text();
     const std::string listed = R"({"properties": [{"name": "maxMoves", "type": "int", "value": 3}])";
     WriteOverride("zumi-package/zumi_0001.json", listed + level.substr(level.find(',')));
     Launch();
     PlayFromTitle();
-    AwaitFrame("MapScreen");
-    Screenshot("unreadable-level");
-    EXPECT_FALSE(IsOpen("PlayScreen"));
-    EXPECT_GE(mLog.TakeErrors("Package Exception, "), 1);
-    EXPECT_FALSE(LevelManager::CurrentBoard() && LevelManager::CurrentBoard()->mCurrentLevel.mLevelNo == 1);
-    EXPECT_EQ(Lua("Campaign.Stars(1)"), "0");
-    EXPECT_EQ(TextOf("MapScreen/Bottom/Play"), "Level 1");
+    ASSERT_TRUE(LevelManager::CurrentBoard());
+    const Level& played = LevelManager::CurrentBoard()->mCurrentLevel;
+    EXPECT_EQ(played.mLevelNo, 1);
+    EXPECT_EQ(played.MoveGoal, 0);
+    EXPECT_TRUE(played.mCollectGoalsDic.empty());
+    TapRedCubes();
+    AwaitFrame("WinPopup", 30);
+    Screenshot("level-without-goals");
+    // Stars of 0 points each are all won.
+    EXPECT_EQ(Saved("stars['1']"), "3");
 }
 
 // Odd levels, which the packer refuses, are played as the reader reads them: a move limit that is missing, 0 or no

@@ -186,7 +186,9 @@ TEST_F(BlockGlobalTest, ABrokenLevelIsLoggedAndGivesNone) {
     };
     for (const std::string& text :
          {std::string("{"), std::string("[]"), grid(10, 1), grid(1, 10), grid(-1, 3), grid(INT_MAX, INT_MAX),
-          withCondition("countOfMovesLeft"), withCondition("countOfMovesLeft < 9999999999")}) {
+          withCondition("countOfMovesLeft"), withCondition("countOfMovesLeft < 9999999999"),
+          std::string(R"({"layers": {"grid": {"name": "grid", "width": 1, "height": 1, "data": [1]}}})"),
+          std::string(R"({"layers": "grid"})")}) {
         EXPECT_FALSE(load(text)) << text;
         EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1) << text;
     }
@@ -250,6 +252,20 @@ TEST_F(BlockGlobalTest, OddLevelsAreReadByTheReadersRules) {
                            R"("width": {}, "height": {}, "data": {}}}]}})",
                            width, height, data);
     };
+    const auto properties = [](std::string_view json) {
+        const std::string text = TestLevel({"RR"}).Text();
+        return fmt::format(R"({{"properties": {}{})", json, text.substr(text.find(',')));
+    };
+    const std::string listed = R"([{"name": "maxMoves", "type": "int", "value": 20}, {"name": "redcube", "value": 2}])";
+    const auto magnet = [](std::string_view properties) {
+        return TestLevel({"UR", "RR"})
+            .Layer(fmt::format(R"({{"name": "magnetColor", "objects": [{{"x": 0, "y": 29, "properties": {}}}]}})",
+                               properties))
+            .Text();
+    };
+    const auto magnetColors = [](const Level& level) {
+        return level.CurrentBoard.CurrentBlockSpaceGrid.GetBlockSpace(0, 1)->mMagentColorArray;
+    };
     struct Case {
         std::string file;
         std::string (*read)(const Level&);
@@ -295,10 +311,36 @@ TEST_F(BlockGlobalTest, OddLevelsAreReadByTheReadersRules) {
         {TestLevel({"UR", "RR"})
              .Layer(R"({"name": "magnetColor", "objects": [{"x": 87, "y": 29, "properties": {"TriColor": "RBY"}}]})")
              .Text(),
-         [](const Level& level) {
-             return level.CurrentBoard.CurrentBlockSpaceGrid.GetBlockSpace(0, 1)->mMagentColorArray;
-         },
-         "RGB"},
+         magnetColors, "RGB"},
+        {magnet(R"({"TriColor": "RBY"})"), magnetColors, "RBY"},
+        // The map editor's own forms, which the packer turns into the reader's: where an object of names and values
+        // belongs, a list of properties or any other value gives none; data that is no list gives holes and no covers,
+        // and so does an entry that is neither a number nor a text.
+        {properties(listed), Moves, "0 moves, stars 0 0 0, score 0"},
+        {properties(listed), Goals, "none"},
+        {properties(R"("maxMoves=20")"), Moves, "0 moves, stars 0 0 0, score 0"},
+        {properties("20"), Moves, "0 moves, stars 0 0 0, score 0"},
+        {magnet(R"([{"name": "TriColor", "type": "string", "value": "RBY"}])"), magnetColors, "RGB"},
+        {TestLevel(board)
+             .Layer(R"({"name": "group2", "properties": [{"name": "dropAmount", "type": "int", "value": 3}],
+                        "objects": [{"gid": 1, "properties": [{"name": "max", "type": "int", "value": 2}]}]})")
+             .Text(),
+         Groups, "group2 drops 0 per move 0: 1 max 2147483647"},
+        {TestLevel(board).Layer(R"({"name": "group3", "properties": 5, "objects": [7]})").Text(), Groups,
+         "group3 drops 0 per move 0: -2 max 2147483647"},
+        {TestLevel(board).Layer(R"({"name": "group4", "objects": {"gid": 1}})").Text(), Groups,
+         "group4 drops 0 per move 0:"},
+        {grid(2, 1, R"("AQAAAAIAAAA=")"), Board, "##"},
+        {grid(2, 1, R"({"0": 1, "1": 2})"), Board, "##"},
+        {grid(5, 1, R"([true, [1], {"id": 2}, false, 3])"), Board, "####B"},
+        {TestLevel(board).Layer(R"({"name": "jail", "data": "GAAAAA==", "encoding": "base64"})").Text(), Board,
+         "RR/BB"},
+        {TestLevel(board).Layer(R"({"name": "jail", "data": [true, [24], 24, {"24": 24}]})").Text(), Board,
+         "RR/BB 0,0:j1w0"},
+        // Layers that are not records have no name, and are passed over.
+        {R"({"properties": {"maxMoves": 20}, "layers": [7, "grid", null, [1],
+            {"name": "grid", "width": 2, "height": 1, "data": [1, 2]}]})",
+         Board, "YR"},
     };
     int levelNo = 7300;
     for (const auto& [file, read, expected] : cases) {
@@ -308,38 +350,6 @@ TEST_F(BlockGlobalTest, OddLevelsAreReadByTheReadersRules) {
     }
     EXPECT_EQ(mLog.Count("Unknown Block Type:13"), 1);
     EXPECT_EQ(mLog.Count("Unknown Block Type:-1"), 1);
-}
-
-// The map editor's own lists of properties and its encoded layers would read as a level without goals or cells.
-TEST_F(BlockGlobalTest, PropertiesThatAreNoObjectAndDataThatIsNoListOfIdsGiveNoLevel) {
-    const std::string list = R"([{"name": "maxMoves", "type": "int", "value": 20}])";
-    const auto mapProperties = [](std::string_view json) {
-        const std::string text = TestLevel({"R"}).Text();
-        return fmt::format(R"({{"properties": {}{})", json, text.substr(text.find(',')));
-    };
-    const auto layer = [](std::string_view members) {
-        return TestLevel({"R"}).Layer(fmt::format(R"({{"name": "group2", {}}})", members)).Text();
-    };
-    const std::string refused[] = {
-        mapProperties(list),
-        mapProperties(R"("maxMoves=20")"),
-        layer(fmt::format(R"("properties": {})", list)),
-        layer(fmt::format(R"("objects": [{{"gid": 1, "properties": {}}}])", list)),
-        layer(R"("data": "GAAAAA==", "encoding": "base64")"),
-        layer(R"("data": [195, [196]])"),
-        layer(R"("data": {"0": 37})"),
-        layer(R"("data": [true])"),
-    };
-    int levelNo = 7100;
-    for (const std::string& text : refused) {
-        WriteOverride(fmt::format("zumi-package/zumi_{}.json", ++levelNo), text);
-        EXPECT_FALSE(BlockGlobal::LoadLevel(levelNo)) << text;
-        EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1) << text;
-    }
-
-    // The reader's own form, with its forgiving values, is read as ever, though the game would not play these.
-    EXPECT_TRUE(LevelFactory::BuildLevel(mapProperties("null")));
-    EXPECT_TRUE(LevelFactory::BuildLevel(layer(R"("data": ["24", null, 3.5], "properties": null)")));
 }
 
 TEST_F(BlockGlobalTest, ScriptsPushTheirProgress) {
