@@ -116,6 +116,18 @@ TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
          R"(the property "a" is given twice)"},
         {LevelWith("", R"({"name": "group2", "properties": [{"name": "ratio", "type": "float"}]})"),
          R"(layer "group2": a property is not a record)"},
+        // Forms that the game reads as nothing, so that the level would lose its goals, cells or covers.
+        {LevelWith(R"("properties": 20, )"), "the map: the properties are neither an object nor a list"},
+        {LevelWith("", objects(R"({"gid": 1, "properties": [["max", 2]]})")),
+         R"(layer "group1": a property is not a record)"},
+        {LevelWith("", R"({"name": "jail", "data": {"0": 24}})"), R"(layer "jail": the tiles are)"},
+        {LevelWith("", R"({"name": "bubble", "data": [true, 37]})"), "row 0 from the top is true, which is no tile id"},
+        {LevelWith("", R"({"name": "bubble", "data": [37, [37]]})"), "is [37], which is no tile id"},
+        {LevelWith("", R"({"name": "bubble", "data": [37, {"id": 37}]})"), R"(is {"id":37}, which is no tile id)"},
+        {LevelWith("", R"({"name": "group1", "objects": {"gid": 1}})"), "the objects are not a list"},
+        {LevelWith("", R"({"name": "group1", "objects": [1]})"), "an object is not a record"},
+        {R"({"layers": {"grid": {"name": "grid", "width": 1, "height": 1, "data": [1]}}})", "has no list of layers"},
+        {R"({"layers": [7, {"name": "grid", "width": 1, "height": 1, "data": [1]}]})", "a layer is not a record"},
     };
     ExpectEachRefused(cases);
 }
