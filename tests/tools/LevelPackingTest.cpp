@@ -293,10 +293,19 @@ TEST(TiledRoundTripTest, EveryShippedLevelOpensInTheEditorAndComesBackToTheSameB
 
 using TiledLevelTest = PlayTest;
 
-TEST_F(TiledLevelTest, TheEditorsExportIsRefusedUnpacked) {
+// Unpacked, the editor's lists of properties read as none: the cells stay, and the goals, the moves and the magnet's
+// colours are lost.
+TEST_F(TiledLevelTest, TheEditorsExportReadsUnpackedWithoutItsProperties) {
     WriteOverride("zumi-package/zumi_0901.json", Fixture("tiled-made.json"));
-    EXPECT_FALSE(BlockGlobal::LoadLevel(901));
-    EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1);
+    WriteOverride("zumi-package/zumi_0902.json", PackLevel(Fixture("tiled-made.json")));
+    const auto unpacked = BlockGlobal::LoadLevel(901);
+    const auto packed = BlockGlobal::LoadLevel(902);
+    ASSERT_TRUE(unpacked && packed);
+    EXPECT_EQ(unpacked->MoveGoal, 0);
+    EXPECT_TRUE(unpacked->mCollectGoalsDic.empty());
+    const BlockSpaceGrid& grid = unpacked->CurrentBoard.CurrentBlockSpaceGrid;
+    EXPECT_EQ(grid.GetBlockSpace(2, 1)->mMagentColorArray, "RGB");
+    EXPECT_EQ(grid.WalkOnExistings().size(), packed->CurrentBoard.CurrentBlockSpaceGrid.WalkOnExistings().size());
 }
 
 class TiledTwinTest : public PlayTest, public testing::WithParamInterface<const char*> {};
