@@ -275,7 +275,7 @@ TEST_F(MenusTest, ALevelAsTheEditorWritesItIsPlayedWithoutGoals) {
 
 // Odd levels, which the packer refuses, are played as the reader reads them: a move limit that is missing, 0 or no
 // whole number is none, and taps never run out; a goal of no whole number asks for 0; a short layer ends in holes and
-// cells without covers; a drop group may have nothing to drop.
+// cells without covers; a board of no size has no cells; a drop group may have nothing to drop.
 TEST_F(MenusTest, OddLevelsArePlayedAsTheyRead) {
     const TestLevel board = TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R");
     struct Case {
@@ -291,6 +291,9 @@ TEST_F(MenusTest, OddLevelsArePlayedAsTheyRead) {
         {R"({"properties": {"maxMoves": 3, "redcube": 40}, "layers": [{"name": "grid", "width": 2, "height": 2,
             "data": [2, 2, 2]}]})",
          3, 1, 3},
+        {R"({"properties": {"maxMoves": 3, "redcube": 40}, "layers": [{"name": "grid", "width": 0, "height": 0,
+            "data": []}]})",
+         3, 1, 0},
         {TestLevel(board).Set("maxMoves", 3).Set("redcube", 400).Layer(R"({"name": "jail", "data": [24]})").Text(), 3,
          1, 18},
         {TestLevel(board).Set("maxMoves", 3).Set("redcube", 400).Group("group2", "", "").Text(), 3, 1, 18},
