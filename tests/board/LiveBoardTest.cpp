@@ -188,8 +188,8 @@ TEST_F(LiveBoardTest, AColumnThatRunsDrySettlesAndTheLevelCanStillBeLost) {
 }
 
 TEST_F(LiveBoardTest, DropsThatBuildNothingAreDrawnAgainButNotForEver) {
-    constexpr int kMissingGroup = 91, kToyWithoutItem = 68, kCastle = 81, kEmpty = 101;
-    for (const int tile : {kMissingGroup, kToyWithoutItem, kCastle, kEmpty}) {
+    constexpr int kHole = 0, kMissingGroup = 91, kToyWithoutItem = 68, kCastle = 81, kEmpty = 101;
+    for (const int tile : {kHole, kMissingGroup, kToyWithoutItem, kCastle, kEmpty}) {
         SCOPED_TRACE(tile);
         const auto playWithDrops = [&](const std::string& objects) {
             Load(TestLevel({"BB", "RR"}).Set("maxMoves", 1).Group("group1", R"("useForDrop": "yes")", objects));
