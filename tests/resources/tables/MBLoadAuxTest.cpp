@@ -127,6 +127,7 @@ TEST_F(MBLoadAuxTest, OddRowsAreKeptAndTheirCellsReadByTheCellRules) {
     EXPECT_EQ(path(1), "line [[1, 2], [3, 0]] [7, 0]");
     EXPECT_EQ(path(2), "line2 [[5, 6], []] []");
 
+    ASSERT_TRUE(MBDataSoundList::Find(0)) << "the second title line is a row of the typed rows";
     EXPECT_EQ(MBDataSoundList::Find(0)->path, "string");
     EXPECT_EQ(MBDataSoundList::Find(1)->path, "Sounds/Pop");
 }
