@@ -1,5 +1,7 @@
 #include "resources/tables/MBLoadAux.h"
 
+#include <algorithm>
+
 #include <fmt/ranges.h>
 
 #include "engine/tween/Curve.h"
@@ -24,14 +26,16 @@ protected:
                             files, column)};
     }
 
-    // The table "define" comes last in the index.
+    // The table "define" comes last in the index; a test may give its own.
     void Start(const std::string& indexRows, std::vector<TestEntry> entries = {}) {
+        if (std::ranges::none_of(entries, [](const TestEntry& entry) { return entry.name == "mb/json/define"; })) {
+            entries.insert(entries.end(), {Config("define", R"("define1", "define2")"),
+                                           {"mb/define1", "1\ttitle\n502\t70"},
+                                           {"mb/define2", "title\n540\t4"}});
+        }
         entries.insert(entries.end(), {{"mb/json/index_list",
                                         R"({"files": ["index"], "fields": [{"name": "use"}, {"name": "file"}]})"},
-                                       {"mb/index", "title\n" + indexRows + "c\tdefine"},
-                                       Config("define", R"("define1", "define2")"),
-                                       {"mb/define1", "1\ttitle\n502\t70"},
-                                       {"mb/define2", "title\n540\t4"}});
+                                       {"mb/index", "title\n" + indexRows + "c\tdefine"}});
         StartLoaderOn(entries);
         StartTables();
     }
@@ -105,7 +109,10 @@ TEST_F(MBLoadAuxTest, OddRowsAreKeptAndTheirCellsReadByTheCellRules) {
            {"mb/paths", "id\tpngaddr\tpath\tpath\tchest\n1\tline\t1#2\t3#z\t7#\n2\tline2\t5#6\n"},
            {"mb/json/sound_list", R"({"files": ["sounds"], "ignoreTitle": 2,
                "fields": [{"name": "id", "type": "int"}, {"name": "path", "type": "string"}]})"},
-           {"mb/sounds", "id\tpath\nint\tstring\n1\tSounds/Pop\n"}});
+           {"mb/sounds", "id\tpath\nint\tstring\n1\tSounds/Pop\n"},
+           {"mb/json/define", R"({"files": ["define"], "fields": [{"name": "id", "type": "int"},
+               {"name": "value", "type": "string"}, {"name": "note", "type": "string"}]})"},
+           {"mb/define", "id\tvalue\tnote\n502\t 40 \n503\t7x\tdaily\n540\t4\tnote\textra\n"}});
     FinishTables();
 
     const auto store = [](int id) {
@@ -126,6 +133,11 @@ TEST_F(MBLoadAuxTest, OddRowsAreKeptAndTheirCellsReadByTheCellRules) {
     };
     EXPECT_EQ(path(1), "line [[1, 2], [3, 0]] [7, 0]");
     EXPECT_EQ(path(2), "line2 [[5, 6], []] []");
+
+    // A tuning value is a whole number with blanks around it, or else 0.
+    EXPECT_EQ(GameDefine::CoinsInit, 40);
+    EXPECT_EQ(GameDefine::CoinsDaily, 0);
+    EXPECT_EQ(GameDefine::SuggestTimeSpin, 4);
 
     ASSERT_TRUE(MBDataSoundList::Find(0)) << "the second title line is a row of the typed rows";
     EXPECT_EQ(MBDataSoundList::Find(0)->path, "string");
