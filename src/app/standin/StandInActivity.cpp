@@ -165,7 +165,10 @@ void JudgeRecords() {
     for (const std::string_view record : Lines(records)) {
         const Record judged = Judge(record);
         if (judged.result.empty()) {
-            damage("purchase record", record);
+            // Without the receipt, which stays out of the log.
+            const ReplyFields fields(record, 4);
+            damage("purchase record",
+                   record.substr(0, fields.Count() == 4 ? record.size() - fields[3].size() - 1 : record.size()));
         } else {
             mended += Sealed(judged.result) + '\n';
         }

@@ -405,7 +405,8 @@ TEST_F(StoreRecordsTest, DamagedRecordsAreNamedKeptAsideAndCostNoPurchase) {
              const std::size_t second = records.find('\n') + 1;
              const std::size_t order = records.find(' ', second) + 1;
              records[order + 7] = 'r';
-             return records.substr(second, records.find('\n', second) - second);
+             // Named without its receipt.
+             return records.substr(second, records.find(" unpaid-receipt", second) - second);
          }},
         {"order counter", "standInLastOrder", [](std::string& counter) { return counter = "9223372036854775806"; }},
     };
