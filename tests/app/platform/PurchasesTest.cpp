@@ -408,6 +408,15 @@ TEST_F(StoreRecordsTest, DamagedRecordsAreNamedKeptAsideAndCostNoPurchase) {
              // Named without its receipt.
              return records.substr(second, records.find(" unpaid-receipt", second) - second);
          }},
+        {"purchase record", "standInPurchases",
+         [](std::string& records) {
+             // A space lost in the second record: its order and time run into one, which must not pass for a record
+             // of four fields without a check, of a new order.
+             const std::size_t second = records.find('\n') + 1;
+             records.erase(records.find(' ', records.find(' ', second) + 1), 1);
+             // Named without its check.
+             return records.substr(second, records.rfind(' ', records.find('\n', second)) - second);
+         }},
         {"order counter", "standInLastOrder", [](std::string& counter) { return counter = "9223372036854775806"; }},
     };
     for (const Damage& damage : damages) {
