@@ -492,6 +492,7 @@ TEST_F(PurchasesTest, OnlyAnAnsweredPurchaseOfAKnownOfferGrants) {
     // The game shows no ads and sells no removal of them any more.
     for (const char* offer : {"99", "11006"}) EXPECT_EQ(Run(fmt::format("Purchases.Buy({}, onEnd)", offer)), "800, 4");
     EXPECT_EQ(BillCount(), 2);
+    EXPECT_EQ(mLog.Count(fmt::format("of the bill {}/", (mDataDir / "bill").string())), 2) << "each is named";
 
     StandIn::Get().settings.purchase = StandInSettings::Purchase::Refuse;
     EXPECT_EQ(Run("Purchases.Buy(11001, onEnd)"), "800, 4, false");
