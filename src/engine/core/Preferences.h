@@ -6,7 +6,7 @@
 
 // Texts by key that survive a restart. Every change is saved at once; failures are logged. A file that cannot be read
 // is named in the log and kept aside as "preferences.json.damaged"; a value that is no text costs that value alone.
-// The file ends in its own check, so that damage which still reads is named too: a copy is kept aside and the values
+// The file holds its own check, so that damage which still reads is named too: a copy is kept aside and the values
 // are read all the same, for those who keep them to judge.
 namespace kw::Preferences {
 
