@@ -84,8 +84,7 @@ protected:
     // Takes the errors that name the damaged file, and fails on any other.
     void TakeErrorsOf(const std::string& file) {
         for (const std::string& error : mLog.UnexpectedErrorTexts()) {
-            const bool isNamed = error.find(file) != std::string::npos || error.starts_with("DecryptString Error");
-            EXPECT_TRUE(isNamed) << error;
+            EXPECT_NE(error.find(file), std::string::npos) << error;
         }
         mLog.TakeErrors("");
     }
@@ -208,6 +207,78 @@ TEST_F(GameFilesFuzzTest, InstallList) {
           }});
     countInstalled();
     fmt::print("of which {} were installed\n", installed);
+}
+
+// What the stand-in store keeps, in the preferences, damaged anywhere: the damage is named and kept aside, and no
+// purchase is lost, granted twice or left ungranted, before and after a new one.
+TEST_F(GameFilesFuzzTest, Preferences) {
+    const fs::path file = mDataDir / "preferences.json";
+    // Two purchases, granted and acknowledged, as this game records them.
+    WriteProfile(kProfile);
+    StartApart([&] {
+        for (int purchase = 0; purchase < 2; ++purchase) {
+            Lua("Purchases.Buy(11007)");
+            StepSeconds(0.5);
+        }
+    });
+    const BlockGameSave files;
+    const std::string twin = Files::ReadText(files.ConfigTmpUri()), main = Files::ReadText(files.ConfigUri());
+    const std::string good = Files::ReadText(file);
+    const std::string acknowledged = Preferences::Get("standInAcknowledged");
+    const std::vector<std::string_view> bought = Split(acknowledged, '\n');
+    ASSERT_EQ(bought.size(), 3);
+    const std::vector<std::string> orders = {"order-7", std::string(bought[0]), std::string(bought[1])};
+    const auto belongings = [&](int purchases) {
+        std::string granted;
+        for (const std::string& order : orders) granted += Lua(fmt::format("not Profile.Add({{}}, '{}')", order));
+        EXPECT_EQ(granted, "truetruetrue");
+        return Lua("Profile.Count('coins'), Profile.Count('hammer'), Profile.Count('bomb'), Profile.Stars(1), "
+                   "Profile.Stars(2)") ==
+               fmt::format("{}, {}, {}, 3, 2", 1234 + 300 * purchases, 5 + purchases, 3 + purchases);
+    };
+    std::string damagedBytes;
+    bool isNamed = false;
+    Fuzz(10,
+         [&](Mutator& mutate) {
+             for (const auto& entry : fs::directory_iterator(mDataDir.Path())) {
+                 if (Files::IsKeptAside(entry.path())) fs::remove(entry.path());
+             }
+             fs::create_directories(fs::path(files.ConfigUri()).parent_path());
+             Files::Replace(files.ConfigTmpUri(), twin);
+             Files::Replace(files.ConfigUri(), main);
+             damagedBytes = Damaged(mutate, good);
+             Files::Replace(file, damagedBytes);
+             // As the game reads them at its start.
+             Preferences::Open(file);
+             isNamed = mLog.Count(file.string()) > 0;
+         },
+         {[&] {
+              StepSeconds(0.5);
+              EXPECT_TRUE(belongings(2)) << "nothing is lost or granted twice";
+              EXPECT_TRUE(isNamed || mLog.Count(file.string()) > 0) << "the damage is named";
+              EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), damagedBytes) << "it is kept aside";
+              TakeErrorsOf(file.string());
+
+              Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
+              StepSeconds(0.5);
+              EXPECT_EQ(Lua("unpack(told)"), "true, false");
+              EXPECT_TRUE(belongings(3));
+              TakeErrorsOf(file.string());
+          },
+          [&] {
+              StepSeconds(0.5);
+              Lua("Purchases.Restore()");
+              StepSeconds(0.5);
+              EXPECT_TRUE(belongings(3)) << "nothing twice";
+              const std::string acknowledged = Preferences::Get("standInAcknowledged");
+              const std::string purchases = Preferences::Get("standInPurchases");
+              for (const std::string_view record : Split(purchases, '\n')) {
+                  if (record.empty()) continue;
+                  const std::string order(Split(record, ' ').at(1));
+                  EXPECT_EQ(Lua(fmt::format("not Profile.Add({{}}, '{}')", order)), "true") << order;
+                  EXPECT_NE(acknowledged.find(order + '\n'), std::string::npos) << order << " is pending";
+              }
+          }});
 }
 
 // A bill damaged anywhere: its purchase, which the store still has pending, is granted all the same, and once.
