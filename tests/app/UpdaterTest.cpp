@@ -183,10 +183,16 @@ TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstS
     EXPECT_EQ(mLog.Count("SceneLoad PkgUnpack done"), 1);
 }
 
+// The only server listed is a port of the test's own that never answers.
 TEST_F(UpdaterTest, WithNoServerTheArchiveStarts) {
+    const UdpSilence silence;
+    const std::string config = fmt::format(R"({{"Pro": {{"version": ":{}/version.json"}}, "Ping": {{"a": "{}"}}}})",
+                                           mServer.Port(), silence.Address());
+    Files::Replace(mDataDir / "update/vers-config.welm3", Signed({{"update/clicfg", config}}));
     GameApp::LoadFirstScene(GameApp::GameChoose::Updater);
     EXPECT_TRUE(GameStarts());
-    EXPECT_EQ(mLog.Count("no server answered a ping: 127.0.0.1:8081"), 1);
+    EXPECT_EQ(mLog.Count("no server answered a ping: " + silence.Address()), 1);
+    EXPECT_EQ(RequestsFor("/version.json"), 0);
     EXPECT_EQ(mLog.Count("[updater]"), 0) << "the one line";
 }
 
