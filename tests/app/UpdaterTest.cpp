@@ -63,12 +63,11 @@ protected:
         mServed["/version.json"] = fmt::format(R"({{"version": "{}", "files": [{}]}})", kNewVersion, entries);
     }
 
-    // The first server of the configuration never answers, and the second does unless `mIsServerGone`.
+    // The first server of the configuration never answers.
     void StartUpdater(std::string_view script = {}) {
         const std::string config =
-            fmt::format(R"({{"Pro": {{"version": "{}", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1"{}}}{}}})",
-                        mRoute.empty() ? fmt::format(":{}/version.json", mServer.Port()) : mRoute,
-                        mIsServerGone ? "" : fmt::format(R"(, "b": "{}")", mEcho.Address()),
+            fmt::format(R"({{"Pro": {{"version": "{}", "blank": ""}}, "Ping": {{"a": "127.0.0.1:1", "b": "{}"}}{}}})",
+                        mRoute.empty() ? fmt::format(":{}/version.json", mServer.Port()) : mRoute, mEcho.Address(),
                         mTimeouts.empty() ? "" : R"(, "Timeouts": )" + mTimeouts);
         std::vector<test::TestEntry> entries{{"update/clicfg", config}};
         if (!script.empty()) entries.push_back({"update/updateScript", std::string(script)});
@@ -114,7 +113,6 @@ protected:
 
     std::string mRoute;     // of the list, when not this server's
     std::string mTimeouts;  // of the configuration, when not the shipped ones
-    bool mIsServerGone = false;
     std::map<std::string, std::string> mServed;
     std::map<std::string, int> mRefused;  // with that status
     std::set<std::string> mSilent;        // never answered
@@ -186,11 +184,16 @@ TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstS
     EXPECT_EQ(mLog.Count("SceneLoad PkgUnpack done"), 1);
 }
 
+// The only server listed is a port of the test's own that never answers.
 TEST_F(UpdaterTest, WithNoServerTheArchiveStarts) {
-    mIsServerGone = true;
-    StartUpdater();
+    const UdpSilence silence;
+    const std::string config = fmt::format(R"({{"Pro": {{"version": ":{}/version.json"}}, "Ping": {{"a": "{}"}}}})",
+                                           mServer.Port(), silence.Address());
+    Files::Replace(mDataDir / "update/vers-config.welm3", Signed({{"update/clicfg", config}}));
+    GameApp::LoadFirstScene(GameApp::GameChoose::Updater);
     EXPECT_TRUE(GameStarts());
-    EXPECT_EQ(mLog.Count("no server answered a ping: 127.0.0.1:1"), 1);
+    EXPECT_EQ(mLog.Count("no server answered a ping: " + silence.Address()), 1);
+    EXPECT_EQ(RequestsFor("/version.json"), 0);
     EXPECT_EQ(mLog.Count("[updater]"), 0) << "the one line";
 }
 
