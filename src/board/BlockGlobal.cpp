@@ -1,13 +1,10 @@
 #include "board/BlockGlobal.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
-#include "board/level/LevelCheck.h"
 #include "board/level/LevelFactory.h"
 #include "engine/Engine.h"
 #include "engine/core/Error.h"
-#include "engine/core/Json.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"
 
@@ -23,11 +20,7 @@ namespace {
 
 std::shared_ptr<Level> BlockGlobal::LoadLevel(int levelNo) {
     try {
-        const std::string text = GetLevelContent(levelNo);
-        std::shared_ptr<Level> level = LevelFactory::BuildLevel(text);
-        // A file from an update or from the data folder was never seen by the packer.
-        if (level) CheckLevel(ParseJson(text));
-        return level;
+        return LevelFactory::BuildLevel(GetLevelContent(levelNo));
     } catch (const std::exception& error) {
         FWDebugUtil::LogError("Package Exception, {0} ({1}.json)", ErrorText(error), LevelPath(levelNo));
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <fmt/format.h>
+
 #include "engine/core/Random.h"
 #include "engine/core/Utf8.h"
 #include "foundation/FWDebugUtil.h"
@@ -33,11 +35,13 @@ std::string EncryptString(std::string_view text) {
     return static_cast<char>(kind) + Scramble(text, kind);
 }
 
-std::string DecryptString(std::string_view scrambled) {
+std::string DecryptString(std::string_view scrambled, std::string_view source) {
     if (scrambled.empty()) return {};
     std::string text = Scramble(scrambled.substr(1), static_cast<std::uint8_t>(scrambled.front()));
     if (Utf8::IsValid(text)) return text;
-    FWDebugUtil::LogError("DecryptString Error {0}.", "the text is not UTF-8");
+    FWDebugUtil::LogError("DecryptString Error {0}.", source.empty()
+                                                          ? std::string("the text is not UTF-8")
+                                                          : fmt::format("the text of {} is not UTF-8", source));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,17 @@
 #include "foundation/Encrypt.h"
 #include "support/LongRun.h"
 #include "support/SavedPlayerTest.h"
+#include "support/TempDir.h"
 
 namespace kw {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Damages the save files or the bills on disk and starts the whole game, scripts and all, on them: each round in a
-// process of its own, as each is a start of the game. A crash, a hang, a lost star, coin, booster, order or purchase,
-// one granted twice, or damage passed over without a word fails the round. KITEWAVE_FUZZ_SECONDS, KITEWAVE_SEED and
-// KITEWAVE_FUZZ_TRACE are as for FuzzTest.
+// Damages the save files, the bills or the updater's install list on disk and starts the whole game, scripts and all,
+// on them: each round in a process of its own, as each is a start of the game. A crash, a hang, a lost star, coin,
+// booster, order or purchase, one granted twice, or damage passed over without a word fails the round.
+// KITEWAVE_FUZZ_SECONDS, KITEWAVE_SEED and KITEWAVE_FUZZ_TRACE are as for FuzzTest.
 class GameFilesFuzzTest : public SavedPlayerTest {
 protected:
     static constexpr unsigned kSecondsARound = 60;
@@ -82,10 +84,33 @@ protected:
     // Takes the errors that name the damaged file, and fails on any other.
     void TakeErrorsOf(const std::string& file) {
         for (const std::string& error : mLog.UnexpectedErrorTexts()) {
-            const bool isNamed = error.find(file) != std::string::npos || error.starts_with("DecryptString Error");
-            EXPECT_TRUE(isNamed) << error;
+            EXPECT_NE(error.find(file), std::string::npos) << error;
         }
         mLog.TakeErrors("");
+    }
+
+    // From the title: a pack of 300 coins and a hammer, bought from the stand-in store.
+    void BuyAPack() {
+        Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
+        StepSeconds(0.5);
+        EXPECT_EQ(Lua("unpack(told)"), "true, false");
+    }
+
+    // At the start after `BuyAPack`: the pack is granted once, with all that was there before, and acknowledged.
+    void ExpectThePackOnce() {
+        StepSeconds(0.5);
+        const std::string purchases = Preferences::Get("standInPurchases");
+        const std::vector<std::string_view> purchase = Split(purchases, ' ');
+        ASSERT_GE(purchase.size(), 2) << "the purchase was charged";
+        const std::string order(purchase[1]);
+        EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer'), Profile.Count('bomb'), Profile.Stars(1), "
+                      "Profile.Stars(2), not Profile.Add({}, 'order-7')"),
+                  "1534, 6, 4, 3, 2, true");
+        EXPECT_EQ(Lua(fmt::format("not Profile.Add({{}}, '{}')", order)), "true");
+        EXPECT_EQ(Preferences::Get("standInAcknowledged"), order + "\n");
+        Lua("Purchases.Restore()");
+        StepSeconds(0.5);
+        EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1534, 6") << "nothing twice";
     }
 };
 
@@ -122,31 +147,138 @@ TEST_F(GameFilesFuzzTest, Saves) {
               }
               TakeErrorsOf(damaged);
 
-              Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
-              StepSeconds(0.5);
-              EXPECT_EQ(Lua("unpack(told)"), "true, false");
+              BuyAPack();
               EXPECT_TRUE(IsWhole(twin) && IsWhole(main));
               if (!isWhole) {
                   EXPECT_EQ(Files::ReadText(damaged + ".damaged"), damagedBytes) << "it is kept aside";
               }
               TakeErrorsOf(damaged);
           },
+          [&] { ExpectThePackOnce(); }});
+    fmt::print("of which {} left the progress as it was\n", unchanged);
+}
+
+// The list of moves that a kill left in the updater's folder, damaged by one bit or byte, the saves intact: the start
+// installs the update or names the list, and loses nothing; nothing outside the data folder changes, though the game
+// works in a folder beside a decoy.
+TEST_F(GameFilesFuzzTest, InstallList) {
+    const TempDir outside;
+    fs::create_directories(outside / "work");
+    fs::create_directories(outside / "decoy");
+    Files::Replace(outside / "decoy/more.welm3", "decoy");
+    fs::current_path(outside / "work");
+    const BlockGameSave files;
+    const std::string list = (mDataDir / "vers/install.json").string();
+    const std::string package = test::SignedForGame(test::PackageBytes({{"more", "more"}}));
+    const std::map<std::string, std::string> untouched = Tree(outside.Path());
+    const fs::path more = mDataDir / "update/more.welm3";
+    std::string damaged;
+    // Of the rounds before: each start runs apart.
+    int installed = 0;
+    const auto countInstalled = [&] { installed += Files::Exists(more) && Files::ReadText(more) == package ? 1 : 0; };
+    Fuzz(10,
+         [&](Mutator& mutate) {
+             countInstalled();
+             fs::remove_all(mDataDir / "vers");
+             fs::remove_all(mDataDir / "update");
+             UpdateFirstWithoutServer();
+             WriteCopy(files.ConfigTmpUri(), Sealed(kProfile));
+             WriteCopy(files.ConfigUri(), Sealed(kProfile));
+             damaged = Damaged(mutate, WriteInstall("9.0.0.0", "more.welm3", package));
+             Files::Replace(list, damaged);
+         },
+         {[&] {
+              EXPECT_EQ(Belongings(), "1234, 5, 3, 2, true");
+              EXPECT_FALSE(Files::Exists(list)) << "it is finished, dropped or kept aside";
+              if (!Files::Exists(more) || Files::ReadText(more) != package) {
+                  EXPECT_GT(mLog.Count(list), 0) << "a list that is not carried out is named: " << damaged;
+              }
+              if (mLog.Count(list + " is kept as ") > 0) {
+                  EXPECT_EQ(Files::ReadText(list + ".damaged"), damaged) << "it is kept aside";
+              }
+              TakeErrorsOf(list);
+              BuyAPack();
+              EXPECT_EQ(Tree(outside.Path()), untouched);
+          },
+          [&] {
+              ExpectThePackOnce();
+              EXPECT_EQ(mLog.Count("[updater]"), 0) << "nothing is told twice";
+              EXPECT_EQ(Tree(outside.Path()), untouched);
+          }});
+    countInstalled();
+    fmt::print("of which {} were installed\n", installed);
+}
+
+// What the stand-in store keeps, in the preferences, damaged anywhere: the damage is named and kept aside, and no
+// purchase is lost, granted twice or left ungranted, before and after a new one.
+TEST_F(GameFilesFuzzTest, Preferences) {
+    const fs::path file = mDataDir / "preferences.json";
+    // Two purchases, granted and acknowledged, as this game records them.
+    WriteProfile(kProfile);
+    StartApart([&] {
+        for (int purchase = 0; purchase < 2; ++purchase) {
+            Lua("Purchases.Buy(11007)");
+            StepSeconds(0.5);
+        }
+    });
+    const BlockGameSave files;
+    const std::string twin = Files::ReadText(files.ConfigTmpUri()), main = Files::ReadText(files.ConfigUri());
+    const std::string good = Files::ReadText(file);
+    const std::string acknowledged = Preferences::Get("standInAcknowledged");
+    const std::vector<std::string_view> bought = Split(acknowledged, '\n');
+    ASSERT_EQ(bought.size(), 3);
+    const std::vector<std::string> orders = {"order-7", std::string(bought[0]), std::string(bought[1])};
+    const auto belongings = [&](int purchases) {
+        std::string granted;
+        for (const std::string& order : orders) granted += Lua(fmt::format("not Profile.Add({{}}, '{}')", order));
+        EXPECT_EQ(granted, "truetruetrue");
+        return Lua("Profile.Count('coins'), Profile.Count('hammer'), Profile.Count('bomb'), Profile.Stars(1), "
+                   "Profile.Stars(2)") ==
+               fmt::format("{}, {}, {}, 3, 2", 1234 + 300 * purchases, 5 + purchases, 3 + purchases);
+    };
+    std::string damagedBytes;
+    bool isNamed = false;
+    Fuzz(10,
+         [&](Mutator& mutate) {
+             for (const auto& entry : fs::directory_iterator(mDataDir.Path())) {
+                 if (Files::IsKeptAside(entry.path())) fs::remove(entry.path());
+             }
+             fs::create_directories(fs::path(files.ConfigUri()).parent_path());
+             Files::Replace(files.ConfigTmpUri(), twin);
+             Files::Replace(files.ConfigUri(), main);
+             damagedBytes = Damaged(mutate, good);
+             Files::Replace(file, damagedBytes);
+             // As the game reads them at its start.
+             Preferences::Open(file);
+             isNamed = mLog.Count(file.string()) > 0;
+         },
+         {[&] {
+              StepSeconds(0.5);
+              EXPECT_TRUE(belongings(2)) << "nothing is lost or granted twice";
+              EXPECT_TRUE(isNamed || mLog.Count(file.string()) > 0) << "the damage is named";
+              EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), damagedBytes) << "it is kept aside";
+              TakeErrorsOf(file.string());
+
+              Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
+              StepSeconds(0.5);
+              EXPECT_EQ(Lua("unpack(told)"), "true, false");
+              EXPECT_TRUE(belongings(3));
+              TakeErrorsOf(file.string());
+          },
           [&] {
               StepSeconds(0.5);
-              const std::string purchases = Preferences::Get("standInPurchases");
-              const std::vector<std::string_view> purchase = Split(purchases, ' ');
-              ASSERT_GE(purchase.size(), 2) << "the purchase was charged";
-              const std::string order(purchase[1]);
-              EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer'), Profile.Count('bomb'), Profile.Stars(1), "
-                            "Profile.Stars(2), not Profile.Add({}, 'order-7')"),
-                        "1534, 6, 4, 3, 2, true");
-              EXPECT_EQ(Lua(fmt::format("not Profile.Add({{}}, '{}')", order)), "true");
-              EXPECT_EQ(Preferences::Get("standInAcknowledged"), order + "\n");
               Lua("Purchases.Restore()");
               StepSeconds(0.5);
-              EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer')"), "1534, 6") << "nothing twice";
+              EXPECT_TRUE(belongings(3)) << "nothing twice";
+              const std::string acknowledged = Preferences::Get("standInAcknowledged");
+              const std::string purchases = Preferences::Get("standInPurchases");
+              for (const std::string_view record : Split(purchases, '\n')) {
+                  if (record.empty()) continue;
+                  const std::string order(Split(record, ' ').at(1));
+                  EXPECT_EQ(Lua(fmt::format("not Profile.Add({{}}, '{}')", order)), "true") << order;
+                  EXPECT_NE(acknowledged.find(order + '\n'), std::string::npos) << order << " is pending";
+              }
           }});
-    fmt::print("of which {} left the progress as it was\n", unchanged);
 }
 
 // A bill damaged anywhere: its purchase, which the store still has pending, is granted all the same, and once.

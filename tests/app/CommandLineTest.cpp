@@ -62,12 +62,14 @@ TEST_F(CommandLineTest, ASecondGameOnAFolderInUseRefusesAndAKilledOneLeavesItFre
     const std::unique_ptr<pid_t, void (*)(pid_t*)> reaper(&running, [](pid_t* game) {
         if (*game > 0 && ::kill(*game, SIGKILL) == 0) ::waitpid(*game, nullptr, 0);
     });
-    // Its stand-in comes after the lock.
-    for (int wait = 0; wait < 600 && !Files::Exists(data / "standin/journal.txt"); ++wait) {
+    // The folder is locked before anything is written in it. The preferences come when the scripts first ask for the
+    // device's id, as they boot.
+    const std::filesystem::path preferencesFile = data / "preferences.json";
+    for (int wait = 0; wait < 600 && !Files::Exists(preferencesFile); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_TRUE(Files::Exists(data / "standin/journal.txt"));
-    const std::string preferences = Files::ReadText(data / "preferences.json");
+    ASSERT_TRUE(Files::Exists(preferencesFile)) << Files::ReadText(mDataDir / "first");
+    const std::string preferences = Files::ReadText(preferencesFile);
 
     const std::string second = fmt::format("'{}' --headless --frames 60 --data-dir '{}' 2> '{}/said'", game,
                                            data.string(), mDataDir.Path().string());
@@ -79,7 +81,7 @@ TEST_F(CommandLineTest, ASecondGameOnAFolderInUseRefusesAndAKilledOneLeavesItFre
     // The first plays on, and nothing of its was touched.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "it still runs";
-    EXPECT_EQ(Files::ReadText(data / "preferences.json"), preferences);
+    EXPECT_EQ(Files::ReadText(preferencesFile), preferences);
     ::kill(first, SIGKILL);
     int status = 0;
     ::waitpid(first, &status, 0);

@@ -253,40 +253,77 @@ TEST_F(MenusTest, TheLastLevelLeadsBackToTheMap) {
     EXPECT_EQ(TextOf("MapScreen/Top/Stars"), Lua("3 * Campaign.Count()"));
 }
 
-// Each of these, read as it stands, would be won by the first tap or could not be played at all.
-TEST_F(MenusTest, ALevelThatCannotBePlayedAsMeantLeadsBackToTheMapAndWinsNothing) {
-    const TestLevel board = TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R");
-    const std::string editors = board.Text();
+// As the map editor writes a level, with a list of properties where the reader takes an object, the packer refuses it.
+// From an update it is played as it reads: with no goals and no move limit, so that the first tap wins it.
+TEST_F(MenusTest, ALevelAsTheEditorWritesItIsPlayedWithoutGoals) {
+    const std::string level = TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R").Text();
     const std::string listed = R"({"properties": [{"name": "maxMoves", "type": "int", "value": 3}])";
-    const std::string refused[] = {
-        // The map editor's list of properties.
-        listed + editors.substr(editors.find(',')),
-        TestLevel(board).Text(),
-        TestLevel(board).Set("maxMoves", 3).Text(),
-        TestLevel(board).Set("maxMoves", 3).Set("redcube", 0).Text(),
-        TestLevel(board).Set("maxMoves", 0).Set("redcube", 4).Text(),
-        TestLevel(board).SetJson("maxMoves", "25.5").Set("redcube", 4).Text(),
-        TestLevel(board).Set("maxMoves", 3).SetJson("redcube", "1e10").Text(),
-        R"({"properties": {"maxMoves": 3, "redcube": 4}, "layers": [{"name": "grid", "width": 2, "height": 2,
+    WriteOverride("zumi-package/zumi_0001.json", listed + level.substr(level.find(',')));
+    Launch();
+    PlayFromTitle();
+    ASSERT_TRUE(LevelManager::CurrentBoard());
+    const Level& played = LevelManager::CurrentBoard()->mCurrentLevel;
+    EXPECT_EQ(played.mLevelNo, 1);
+    EXPECT_EQ(played.MoveGoal, 0);
+    EXPECT_TRUE(played.mCollectGoalsDic.empty());
+    TapRedCubes();
+    AwaitFrame("WinPopup", 30);
+    Screenshot("level-without-goals");
+    // Stars of 0 points each are all won.
+    EXPECT_EQ(Saved("stars['1']"), "3");
+}
+
+// Odd levels, which the packer refuses, are played as the reader reads them: a move limit that is missing, 0 or no
+// whole number is none, and taps never run out; a goal of no whole number asks for 0; a short layer ends in holes and
+// cells without covers; a board of no size has no cells; a drop group may have nothing to drop.
+TEST_F(MenusTest, OddLevelsArePlayedAsTheyRead) {
+    const TestLevel board = TestLevel({"RRBGYBGYB", "RRGBYGBYG"}).Drops("R");
+    struct Case {
+        std::string level;
+        int moveGoal;
+        std::size_t goals, cells;
+    };
+    const Case cases[] = {
+        {TestLevel(board).Set("redcube", 400).Text(), 0, 1, 18},
+        {TestLevel(board).Set("maxMoves", 0).Set("redcube", 400).Text(), 0, 1, 18},
+        {TestLevel(board).SetJson("maxMoves", "25.5").Set("redcube", 400).Text(), 0, 1, 18},
+        {TestLevel(board).Set("maxMoves", 3).SetJson("redcube", R"("lots")").Set("bluecube", 400).Text(), 3, 2, 18},
+        {R"({"properties": {"maxMoves": 3, "redcube": 40}, "layers": [{"name": "grid", "width": 2, "height": 2,
             "data": [2, 2, 2]}]})",
-        TestLevel(board).Set("maxMoves", 3).Set("redcube", 4).Layer(R"({"name": "jail", "data": [24]})").Text(),
-        TestLevel(board).Set("maxMoves", 3).Set("redcube", 4).Group("group2", "", "").Text(),
+         3, 1, 3},
+        {R"({"properties": {"maxMoves": 3, "redcube": 40}, "layers": [{"name": "grid", "width": 0, "height": 0,
+            "data": []}]})",
+         3, 1, 0},
+        {TestLevel(board).Set("maxMoves", 3).Set("redcube", 400).Layer(R"({"name": "jail", "data": [24]})").Text(), 3,
+         1, 18},
+        {TestLevel(board).Set("maxMoves", 3).Set("redcube", 400).Group("group2", "", "").Text(), 3, 1, 18},
     };
     Launch();
     OpenMap();
-    for (const std::string& level : refused) {
+    for (const auto& [level, moveGoal, goals, cells] : cases) {
         WriteOverride("zumi-package/zumi_0001.json", level);
         ClickTo("MapScreen/Bottom/Play", "StartPopup");
-        ClickTo("StartPopup/Body/Play", "MapScreen");
-        EXPECT_FALSE(IsOpen("PlayScreen")) << level;
-        EXPECT_GE(mLog.TakeErrors("(zumi-package/zumi_0001.json)"), 1) << level;
-        EXPECT_FALSE(LevelManager::CurrentBoard() && LevelManager::CurrentBoard()->mCurrentLevel.mLevelNo == 1);
+        ClickTo("StartPopup/Body/Play", "PlayScreen");
+        ASSERT_TRUE(IsOpen("PlayScreen") && LevelManager::CurrentBoard()) << level;
+        const Board& played = *LevelManager::CurrentBoard();
+        EXPECT_EQ(played.mCurrentLevel.mLevelNo, 1) << level;
+        EXPECT_EQ(played.mCurrentLevel.MoveGoal, moveGoal) << level;
+        EXPECT_EQ(played.mCurrentLevel.mCollectGoalsDic.size(), goals) << level;
+        EXPECT_EQ(played.CurrentBlockSpaceGrid.WalkOnExistings().size(), cells) << level;
+        if (moveGoal == 0) {
+            for (int tap = 0; tap < 3; ++tap) {
+                StepSeconds(1.5);
+                TapRedCubes();
+            }
+            StepSeconds(1.5);
+            EXPECT_EQ(played.mMovesPerformed, 3) << level;
+            EXPECT_FALSE(IsOpen("OutOfMovesPopup")) << level;
+            if (&level == &cases[0].level) Screenshot("level-without-a-move-limit");
+        }
+        ClickTo("PlayScreen/Bottom/Pause", "PausePopup");
+        ClickTo("PausePopup/Body/Leave", "MapScreen");
         EXPECT_EQ(Lua("Campaign.Stars(1)"), "0") << level;
-        SetGlobal("saved", SavedProfile());
-        EXPECT_EQ(Lua("((Json.Decode(saved) or {}).stars or {})['1']"), "nil") << level;
-        EXPECT_EQ(TextOf("MapScreen/Bottom/Play"), "Level 1");
     }
-    Screenshot("unplayable-level");
 }
 
 class TallPhoneTest : public MenusTest {

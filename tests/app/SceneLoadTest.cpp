@@ -342,7 +342,10 @@ TEST_F(LocalSaveTest, OneDamagedFileCostsNothing) {
         }
     }
     // Both files are read, so that damage to either is reported.
-    mLog.TakeErrors("DecryptString Error");
+    EXPECT_EQ(mLog.Count(fmt::format("DecryptString Error the text of {} is not UTF-8.", files.ConfigUri())),
+              mLog.Count(fmt::format("its text is not UTF-8 ({})", files.ConfigUri())));
+    EXPECT_GT(mLog.Count("its text is not UTF-8"), 0) << "the reason is given";
+    EXPECT_EQ(mLog.TakeErrors("DecryptString Error"), mLog.Count("its text is not UTF-8"));
     EXPECT_EQ(mLog.Count(fmt::format("({})", files.ConfigUri())), 4) << "the error names the file";
     EXPECT_EQ(mLog.TakeErrors("ReadJson error : "), 8);
     EXPECT_EQ(mLog.TakeErrors("BlockGameSave error : "), 6);

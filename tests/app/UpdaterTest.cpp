@@ -19,6 +19,7 @@
 #include "support/GameTest.h"
 #include "support/LoopbackServer.h"
 #include "support/LoopbackSockets.h"
+#include "support/SavedPlayerTest.h"
 #include "support/TempDir.h"
 #include "support/TestPackages.h"
 
@@ -183,10 +184,16 @@ TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstS
     EXPECT_EQ(mLog.Count("SceneLoad PkgUnpack done"), 1);
 }
 
+// The only server listed is a port of the test's own that never answers.
 TEST_F(UpdaterTest, WithNoServerTheArchiveStarts) {
+    const UdpSilence silence;
+    const std::string config = fmt::format(R"({{"Pro": {{"version": ":{}/version.json"}}, "Ping": {{"a": "{}"}}}})",
+                                           mServer.Port(), silence.Address());
+    Files::Replace(mDataDir / "update/vers-config.welm3", Signed({{"update/clicfg", config}}));
     GameApp::LoadFirstScene(GameApp::GameChoose::Updater);
     EXPECT_TRUE(GameStarts());
-    EXPECT_EQ(mLog.Count("no server answered a ping: 127.0.0.1:8081"), 1);
+    EXPECT_EQ(mLog.Count("no server answered a ping: " + silence.Address()), 1);
+    EXPECT_EQ(RequestsFor("/version.json"), 0);
     EXPECT_EQ(mLog.Count("[updater]"), 0) << "the one line";
 }
 
@@ -643,6 +650,136 @@ TEST_F(UpdaterTest, ASecondStartTakesTheGameDownAndBootsItAgain) {
     EXPECT_EQ(mLog.Count("[HTTPWrapMgr] destroy"), 1);
     EXPECT_TRUE(GameStarts());
     EXPECT_EQ(Lua("ticks"), "0") << "timers end before the scene does, and for good";
+}
+
+// A start that finds no list of moves, or one whose moves would leave the data folder, take from anywhere but a
+// download or land anywhere but in "update/", names the list and keeps it aside, carries out none of it, and loses
+// nothing.
+enum class BadInstall {
+    MovesOutOfTheDataFolder,
+    MovesFromAnAbsolutePath,
+    MovesFromTheWorkingFolder,
+    MovesOntoTheSave,
+    MovesIsAnObject,
+    MovesIsEmpty,
+    VersionIsNoNumbers,
+    VersionBreaksTheLine,
+    IsNoJson,
+};
+
+class InstallListTest : public SavedPlayerTest, public testing::WithParamInterface<BadInstall> {
+protected:
+    // The text of the list, and a part of the reason that its line gives.
+    std::pair<std::string, std::string> Arrange() {
+        const std::string good = WriteInstall("9.0.0.0", "fix.welm3", test::SignedForGame(test::PackageBytes({})));
+        const std::string md5 = Md5Hex(Files::ReadText(mOutside / "work/decoy/secret.welm3"));
+        const auto move = [&](const Files::Path& from, const Files::Path& to) {
+            return fmt::format(R"({{"version":"9.0.0.0","moves":[{{"from":"{}","to":"{}","md5":"{}"}}]}})",
+                               from.string(), to.string(), md5);
+        };
+        // As an earlier version wrote the moves down, by their paths.
+        const Files::Path downloaded = mDataDir / "vers" / (md5 + "-secret.welm3");
+        Files::Replace(downloaded, Files::ReadText(mOutside / "work/decoy/secret.welm3"));
+        const std::string badMove = "its move 1, from ";
+        switch (GetParam()) {
+            case BadInstall::MovesOutOfTheDataFolder: return {move(downloaded, mOutside / "x"), badMove};
+            case BadInstall::MovesFromAnAbsolutePath:
+                return {move(mOutside / "work/decoy/secret.welm3", "secret.welm3"), badMove};
+            case BadInstall::MovesFromTheWorkingFolder: return {move("decoy/secret.welm3", "secret.welm3"), badMove};
+            case BadInstall::MovesOntoTheSave: return {move(downloaded, BlockGameSave().ConfigUri()), badMove};
+            case BadInstall::MovesIsAnObject:
+                return {R"({"version":"9.0.0.0","moves":{"a":1}})", R"(its "moves" is no list of moves)"};
+            case BadInstall::MovesIsEmpty:
+                return {R"({"version":"9.0.0.0","moves":[]})", R"(its "moves" is no list of moves)"};
+            case BadInstall::VersionIsNoNumbers: {
+                std::string list = good;
+                list.replace(list.find("9.0.0.0"), 7, "abc");
+                return {list, R"(its version "abc" is not four numbers with dots between)"};
+            }
+            case BadInstall::VersionBreaksTheLine: {
+                std::string list = good;
+                list.replace(list.find("9.0.0.0"), 7, R"(9.0.0.0\nis set)");
+                return {list, R"(its version "9.0.0.0\nis set" is not four numbers with dots between)"};
+            }
+            case BadInstall::IsNoJson: return {good.substr(0, good.size() / 2), "it is not JSON: "};
+        }
+        return {};
+    }
+
+    // The game works in a folder of its own that holds a decoy; all of it must stay as it was.
+    const TempDir mOutside;
+};
+
+TEST_P(InstallListTest, IsNamedAndKeptAsideAndNothingOfItIsCarriedOut) {
+    const BlockGameSave save;
+    WriteCopy(save.ConfigTmpUri(), Sealed(kProfile));
+    WriteCopy(save.ConfigUri(), Sealed(kProfile));
+    // Paid for, and not granted yet.
+    Preferences::Set("standInPurchases", "11007 order-9 7 receipt\n");
+    fs::create_directories(mOutside / "work/decoy");
+    Files::Replace(mOutside / "work/decoy/secret.welm3", test::SignedForGame(test::PackageBytes({{"secret", "s"}})));
+    fs::current_path(mOutside / "work");
+    UpdateFirstWithoutServer();
+    const auto [list, fault] = Arrange();
+    const std::string path = (mDataDir / "vers/install.json").string();
+    Files::Replace(path, list);
+    const std::map<std::string, std::string> outside = Tree(mOutside.Path()), installed = Tree(mDataDir / "update");
+    const std::string version = AssetBundleUri::currentVersion();
+
+    StartApart([&] {
+        EXPECT_EQ(
+            mLog.Count(fmt::format("[updater] {} is kept as {}.damaged and not carried out: {}", path, path, fault)),
+            1);
+        EXPECT_EQ(mLog.Count("[updater]"), 1) << "the one line";
+        // No line but that about the list names the save.
+        EXPECT_EQ(mLog.Count(save.ConfigUri()), GetParam() == BadInstall::MovesOntoTheSave ? 1 : 0);
+        StepSeconds(0.5);
+        EXPECT_EQ(Belongings(), "1534, 6, 3, 2, true");
+        EXPECT_EQ(Lua("not Profile.Add({}, 'order-9')"), "true");
+        EXPECT_EQ(AssetBundleUri::currentVersion(), version);
+    });
+    EXPECT_FALSE(Files::Exists(path));
+    const std::string aside = path + ".damaged";
+    EXPECT_EQ(Files::Exists(aside) ? Files::ReadText(aside) : "(none)", list) << "it is kept aside";
+    EXPECT_EQ(Tree(mDataDir / "update"), installed) << "nothing is installed";
+    EXPECT_EQ(Tree(mOutside.Path()), outside) << "nothing outside the data folder is touched";
+
+    StartApart([&] {
+        EXPECT_EQ(mLog.Count("[updater]"), 0) << "nothing is told twice";
+        StepSeconds(0.5);
+        EXPECT_EQ(Belongings(), "1534, 6, 3, 2, true") << "nothing twice";
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Updater, InstallListTest,
+                         testing::Values(BadInstall::MovesOutOfTheDataFolder, BadInstall::MovesFromAnAbsolutePath,
+                                         BadInstall::MovesFromTheWorkingFolder, BadInstall::MovesOntoTheSave,
+                                         BadInstall::MovesIsAnObject, BadInstall::MovesIsEmpty,
+                                         BadInstall::VersionIsNoNumbers, BadInstall::VersionBreaksTheLine,
+                                         BadInstall::IsNoJson),
+                         [](const auto& info) { return EnumName(info.param); });
+
+// The move is logged once, and the next update brings what it needs.
+TEST_F(UpdaterTest, AnInstalledMoveThatCannotBeMadeIsDroppedAndTheNextUpdateMendsIt) {
+    const std::string unsigned_ = test::PackageBytes({{"more", "more"}}, test::Signer::Nobody);
+    const std::string ready = (mDataDir / "vers" / (Md5Hex(unsigned_) + "-fix.welm3")).string();
+    Files::Replace(ready, unsigned_);
+    Files::Replace(mDataDir / "vers/install.json",
+                   fmt::format(R"({{"version":"{}","moves":[{{"from":"{}-fix.welm3","to":"fix.welm3","md5":"{}"}}]}})",
+                               kNewVersion, Md5Hex(unsigned_), Md5Hex(unsigned_)));
+    mRefused["/version.json"] = 500;
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(mLog.TakeErrors(fmt::format("moveFile failed, the signature does not verify ({} => ", ready)), 1);
+    EXPECT_FALSE(Files::Exists(mDataDir / "vers/install.json"));
+    EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+
+    mRefused.clear();
+    Publish(Serve("fix.welm3", Edition(2)));
+    ASSERT_TRUE(GameStartsAgain());
+    EXPECT_EQ(mLog.Count("moveFile failed"), 1) << "told once";
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_TRUE(Files::ReadText(mDataDir / "update/fix.welm3") == Edition(2));
 }
 
 }  // namespace

@@ -186,7 +186,9 @@ TEST_F(BlockGlobalTest, ABrokenLevelIsLoggedAndGivesNone) {
     };
     for (const std::string& text :
          {std::string("{"), std::string("[]"), grid(10, 1), grid(1, 10), grid(-1, 3), grid(INT_MAX, INT_MAX),
-          withCondition("countOfMovesLeft"), withCondition("countOfMovesLeft < 9999999999")}) {
+          withCondition("countOfMovesLeft"), withCondition("countOfMovesLeft < 9999999999"),
+          std::string(R"({"layers": {"grid": {"name": "grid", "width": 1, "height": 1, "data": [1]}}})"),
+          std::string(R"({"layers": "grid"})")}) {
         EXPECT_FALSE(load(text)) << text;
         EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1) << text;
     }
@@ -199,132 +201,155 @@ TEST_F(BlockGlobalTest, ABrokenLevelIsLoggedAndGivesNone) {
     EXPECT_TRUE(BlockGlobal::LoadLevel(987));
 }
 
-// The reader makes something of any such file, and the first tap would win it, or nothing could be tapped.
-TEST_F(BlockGlobalTest, ALevelThatCannotBePlayedAsMeantIsRefusedWithTheLayerAndTheReason) {
-    const auto moves = [](TestLevel level) { return level.Set("maxMoves", 20); };
-    const TestLevel board = moves(TestLevel({"RR", "BB"})).Set("redcube", 2);
+// The items that the cells will build, rows from the top, and the covers of those that have any.
+std::string Board(const Level& level) {
+    const BlockSpaceGrid& grid = level.CurrentBoard.CurrentBlockSpaceGrid;
+    std::string board;
+    std::string covers;
+    for (int y = grid.YLength() - 1; y >= 0; --y) {
+        board += y + 1 < grid.YLength() ? "/" : "";
+        for (int x = 0; x < grid.XLength(); ++x) {
+            const BlockSpace& cell = *grid.GetBlockSpace(x, y);
+            board += TestLevel::LetterOf(cell.mBlockDecor.mType);
+            const int jails = cell.mJailLayerCount, bubbles = cell.mWaffleLayerCount;
+            if (jails || bubbles || cell.HasBag()) {
+                covers += fmt::format(" {},{}:j{}w{}{}", x, y, jails, bubbles, cell.HasBag() ? "c" : "");
+            }
+        }
+    }
+    return board + covers;
+}
+
+std::string Moves(const Level& level) {
+    return fmt::format("{} moves, stars {} {} {}, score {}", level.MoveGoal, level.StarOne, level.StarTwo,
+                       level.StarThree, level.ScoreGoal);
+}
+
+std::string Goals(const Level& level) {
+    std::string goals;
+    for (const auto& [goal, target] : level.mCollectGoalsDic) {
+        goals += fmt::format("{}{}={}", goals.empty() ? "" : " ", static_cast<int>(goal), target);
+    }
+    return goals.empty() ? "none" : goals;
+}
+
+std::string Groups(const Level& level) {
+    std::string groups;
+    for (const BlockGroup& group : level.CurrentBlockGroups.mGroupLayersValues) {
+        groups += fmt::format("{} drops {} per move {}:", group.mGroupName, group.mDropAmount, group.GeneratePerTurn);
+        for (const BlockGroupObject& object : group.mGroupObjects) {
+            groups += fmt::format(" {} max {}", static_cast<int>(object.mType), object.Max);
+        }
+    }
+    return groups;
+}
+
+// Odd as they are, and the packer refuses each, the game reads these files as the reader's rules say.
+TEST_F(BlockGlobalTest, OddLevelsAreReadByTheReadersRules) {
+    const TestLevel board = TestLevel({"RR", "BB"}).Set("maxMoves", 20).Set("redcube", 2);
     const auto grid = [](int width, int height, std::string_view data) {
         return fmt::format(R"({{"properties": {{"maxMoves": 20, "redcube": 2}}, "layers": [{{"name": "grid", )"
                            R"("width": {}, "height": {}, "data": {}}}]}})",
                            width, height, data);
     };
-    struct Case {
-        std::string level;
-        std::string_view reason;
-    };
-    const Case cases[] = {
-        // What it asks for, and the moves that it gives.
-        {TestLevel({"RR"}).Text(), R"(the map: "maxMoves" is missing: a level gives a whole number of moves above 0)"},
-        {TestLevel({"RR"}).SetJson("maxMoves", "null").Set("redcube", 2).Text(), R"("maxMoves" is missing)"},
-        {moves(TestLevel({"RR"})).Text(), "the map: no goal asks for anything: give one a whole count above 0"},
-        {moves(TestLevel({"RR"})).Set("redcube", 0).Set("bluecube", 0).Text(), "no goal asks for anything"},
-        {moves(TestLevel({"RR"})).SetJson("theme", R"("beach")").Set("score", 500).Text(), "no goal asks"},
-        {moves(TestLevel({"RR"})).Set("redcube", 5).Set("redCubeGoal", 0).Text(), "no goal asks for anything"},
-        {moves(TestLevel({"RR"})).Set("redcube", -2).Set("bluecube", 0).Text(), "no goal asks for anything"},
-        {moves(TestLevel({"RR"})).SetJson("redcube", "2.5").Text(), R"("redcube" is 2.5, which is not a whole number)"},
-        {moves(TestLevel({"RR"})).SetJson("redcube", "4294967296").Text(), R"("redcube" is 4294967296, which is not)"},
-        {moves(TestLevel({"RR"})).SetJson("redcube", R"("lots")").Text(), R"("redcube" is lots, which is not)"},
-        {moves(TestLevel({"RR"})).SetJson("redcube", "[2]").Text(), R"("redcube" is [2], which is not)"},
-        {TestLevel({"RR"}).Set("maxMoves", 0).Set("redcube", 2).Text(), R"("maxMoves" is 0: a level gives)"},
-        {TestLevel({"RR"}).Set("maxMoves", -5).Set("redcube", 2).Text(), R"("maxMoves" is -5)"},
-        {TestLevel({"RR"}).SetJson("maxMoves", "25.5").Set("redcube", 2).Text(), R"("maxMoves" is 25.5, which is not)"},
-        {TestLevel({"RR"}).SetJson("maxMoves", R"("many")").Set("redcube", 2).Text(), R"("maxMoves" is many)"},
-        {TestLevel(board).SetJson("star1", R"("1e3")").Text(), R"("star1" is 1e3, which is not a whole number)"},
-        {TestLevel(board).SetJson("planeHP", "1.5").Text(), R"("planeHP" is 1.5)"},
-        // The board.
-        {grid(0, 0, "[]"), R"(layer "grid": the board is 0 by 0: it has 1 to 9 columns and as many rows)"},
-        {grid(3, 0, "[]"), "the board is 3 by 0"},
-        {grid(2, 2, "[1, 2, 3]"), R"(layer "grid": holds 3 tiles, but the board has 4 cells)"},
-        {grid(2, 2, "[1, 2, 3, 4, 5]"), "holds 5 tiles, but the board has 4 cells"},
-        {grid(2, 1, "[1, 2.5]"), R"(layer "grid": the tile at entry 1 is 2.5, which is no tile id)"},
-        {grid(2, 1, "[1, 4294967297]"), "the tile at entry 1 is 4294967297, which is no tile id"},
-        {grid(2, 1, "[1, null]"), "the tile at entry 1 is empty, which is no tile id"},
-        {grid(2, 1, "[1, 13]"), "the tile at column 1, row 0 from the top has the id 13, which stands for no item"},
-        {grid(2, 1, "[-1, 1]"), "the tile at column 0, row 0 from the top has the id -1"},
-        {grid(2, 1, "[0, 0]"), R"(layer "grid": the board has no cell, only holes)"},
-        {grid(2, 1, "[101, 0]"), R"(layer "grid": no cell holds a block, and no drop group fills them)"},
-        {moves(TestLevel({"..", ".."})).Set("redcube", 2).Group("group1", "", R"({"gid": 2})").Text(),
-         "no cell holds a block"},
-        // Covers.
-        {TestLevel(board).Layer(R"({"name": "jail", "data": [24, 0, 0]})").Text(),
-         R"(layer "jail": holds 3 tiles, but the board has 4 cells)"},
-        {TestLevel(board).Layer(R"({"name": "bubble", "data": [37, 1, 0, 0]})").Text(),
-         R"(layer "bubble": the tile at column 1, row 0 from the top has the id 1, which stands for no cover)"},
-        {moves(TestLevel({"R#", "RR"})).Set("redcube", 2).Cover("bag", {".c", ".."}).Text(),
-         R"(layer "bag": the cover at column 1, row 0 from the top lies on a hole)"},
-        // Drop groups.
-        {TestLevel(board).Group("group1", R"("useForDrop": "yes")", "").Text(),
-         R"(layer "group1": the drop group has no objects to drop)"},
-        {TestLevel(board).Layer(R"({"name": "group2"})").Text(), R"(layer "group2": the drop group has no objects)"},
-        {TestLevel(board).Group("group1", "", R"({"gid": 1}, {"gid": 0})").Text(),
-         R"(layer "group1", object 1: its tile 0 stands for nothing that can drop)"},
-        {TestLevel(board).Group("group1", "", R"({"gid": 202})").Text(), "its tile 202 stands for nothing"},
-        {TestLevel(board).Group("group1", "", R"({"gid": 13})").Text(), "its tile 13 stands for nothing"},
-        {TestLevel(board).Group("group1", "", R"({"gid": 1.5})").Text(), R"(object 0: "gid" is 1.5, which is not)"},
-        {TestLevel(board).Group("group1", R"("dropAmount": 2.5)", R"({"gid": 1})").Text(),
-         R"(layer "group1": "dropAmount" is 2.5, which is not a whole number)"},
-        {TestLevel(board).Group("group3", R"("generatePerTurn": "x")", R"({"gid": 1})").Text(),
-         R"("generatePerTurn" is x)"},
-        {TestLevel(board).Group("group1", "", R"({"gid": 1, "properties": {"max": "two"}})").Text(),
-         R"(layer "group1", object 0: "max" is two, which is not a whole number)"},
-        // Magnets take their colours from a point on their cell.
-        {moves(TestLevel({"UR", "RR"}))
-             .Set("magnet", 1)
-             .Layer(R"({"name": "magnetColor", "objects": [{"x": 87, )"
-                    R"("y": 29, "properties": {"TriColor": "RBY"}}]})")
-             .Text(),
-         R"(layer "magnetColor": the point at x = 87, y = 29 lies on no magnet: put it on the bottom left corner)"},
-    };
-    int levelNo = 7300;
-    for (const auto& [text, reason] : cases) {
-        WriteOverride(fmt::format("zumi-package/zumi_{}.json", ++levelNo), text);
-        EXPECT_FALSE(BlockGlobal::LoadLevel(levelNo)) << text;
-        EXPECT_EQ(mLog.Count(fmt::format("Package Exception, std::runtime_error: ")), levelNo - 7300);
-        EXPECT_EQ(mLog.Count(fmt::format(" (zumi-package/zumi_{}.json)", levelNo)), 1);
-        EXPECT_EQ(mLog.TakeErrors(reason), 1) << text;
-    }
-
-    // Every part of a playable level as it stands, each optional key left out.
-    WriteOverride("zumi-package/zumi_7299.json",
-                  moves(TestLevel({"UR", "R."}))
-                      .SetJson("redcube", R"("2")")
-                      .Cover("jail", {"..", "j."})
-                      .Group("group1", R"("useForDrop": "yes")", R"({"gid": 2, "y": 58})")
-                      .Layer(R"({"name": "magnetColor", "objects": [{"x": 0, "y": 58}]})")
-                      .Text());
-    EXPECT_TRUE(BlockGlobal::LoadLevel(7299));
-}
-
-// The map editor's own lists of properties and its encoded layers would read as a level without goals or cells.
-TEST_F(BlockGlobalTest, PropertiesThatAreNoObjectAndDataThatIsNoListOfIdsGiveNoLevel) {
-    const std::string list = R"([{"name": "maxMoves", "type": "int", "value": 20}])";
-    const auto mapProperties = [](std::string_view json) {
-        const std::string text = TestLevel({"R"}).Text();
+    const auto properties = [](std::string_view json) {
+        const std::string text = TestLevel({"RR"}).Text();
         return fmt::format(R"({{"properties": {}{})", json, text.substr(text.find(',')));
     };
-    const auto layer = [](std::string_view members) {
-        return TestLevel({"R"}).Layer(fmt::format(R"({{"name": "group2", {}}})", members)).Text();
+    const std::string listed = R"([{"name": "maxMoves", "type": "int", "value": 20}, {"name": "redcube", "value": 2}])";
+    const auto magnet = [](std::string_view properties) {
+        return TestLevel({"UR", "RR"})
+            .Layer(fmt::format(R"({{"name": "magnetColor", "objects": [{{"x": 0, "y": 29, "properties": {}}}]}})",
+                               properties))
+            .Text();
     };
-    const std::string refused[] = {
-        mapProperties(list),
-        mapProperties(R"("maxMoves=20")"),
-        layer(fmt::format(R"("properties": {})", list)),
-        layer(fmt::format(R"("objects": [{{"gid": 1, "properties": {}}}])", list)),
-        layer(R"("data": "GAAAAA==", "encoding": "base64")"),
-        layer(R"("data": [195, [196]])"),
-        layer(R"("data": {"0": 37})"),
-        layer(R"("data": [true])"),
+    const auto magnetColors = [](const Level& level) {
+        return level.CurrentBoard.CurrentBlockSpaceGrid.GetBlockSpace(0, 1)->mMagentColorArray;
     };
-    int levelNo = 7100;
-    for (const std::string& text : refused) {
-        WriteOverride(fmt::format("zumi-package/zumi_{}.json", ++levelNo), text);
-        EXPECT_FALSE(BlockGlobal::LoadLevel(levelNo)) << text;
-        EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1) << text;
+    struct Case {
+        std::string file;
+        std::string (*read)(const Level&);
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        // A missing key, a null or a text that is no whole number reads as 0, which is no move limit, and the stars
+        // follow the move limit.
+        {TestLevel({"RR"}).Set("redcube", 2).Text(), Moves, "0 moves, stars 0 0 0, score 0"},
+        {TestLevel({"RR"}).SetJson("maxMoves", "null").Text(), Moves, "0 moves, stars 0 0 0, score 0"},
+        {TestLevel({"RR"}).Set("maxMoves", 0).Set("star1", 5).Text(), Moves, "0 moves, stars 0 0 0, score 0"},
+        {TestLevel({"RR"}).SetJson("maxMoves", "3.5").Text(), Moves, "0 moves, stars 0 0 0, score 0"},
+        {TestLevel({"RR"}).SetJson("maxMoves", R"("abc")").Text(), Moves, "0 moves, stars 0 0 0, score 0"},
+        {TestLevel({"RR"}).Set("maxMoves", -5).Text(), Moves, "-5 moves, stars -400 -4000 -8000, score -400"},
+        {TestLevel({"RR"}).SetJson("maxMoves", R"("25")").SetJson("star1", "1e3").Text(), Moves,
+         "25 moves, stars 2000 20000 40000, score 2000"},
+        // A goal whose count is no whole number is a goal all the same, of 0; a file that names none has none.
+        {TestLevel({"RR"}).Set("maxMoves", 20).Text(), Goals, "none"},
+        {TestLevel({"RR"}).SetJson("redcube", R"("")").SetJson("ice", "2.5").Text(), Goals, "1=0 26=0"},
+        {TestLevel({"RR"}).SetJson("redcube", "4294967296").SetJson("bluecube", R"("lots")").Text(), Goals, "1=0 0=0"},
+        {TestLevel({"RR"}).Set("redcube", 0).Set("bluecube", -3).Set("toy1", 4).Text(), Goals, "1=0 0=-3 102=4"},
+        // Entries missing at the end of a short layer read as 0, a hole in the grid and no cover; the rest of a long
+        // one is not read. A tile that is no whole number is 0 too, and one without an item an empty cell.
+        {grid(2, 2, "[1, 2, 3]"), Board, "YR/B#"},
+        {grid(2, 2, "[1, 2, 3, 4, 5]"), Board, "YR/BG"},
+        {grid(3, 1, "[1, 2.5, null]"), Board, "Y##"},
+        {grid(2, 1, "[13, -1]"), Board, ".."},
+        {grid(2, 1, "[0, 0]"), Board, "##"},
+        {grid(0, 0, "[]"), Board, ""},
+        {grid(3, 0, "[1, 2, 3]"), Board, ""},
+        {TestLevel(board).Layer(R"({"name": "jail", "data": [24, 0, 26]})").Text(), Board, "RR/BB 0,1:j1w0 0,0:j2w0"},
+        {TestLevel(board).Layer(R"({"name": "bubble", "data": [37, 1]})").Text(), Board, "RR/BB 0,1:j0w1"},
+        // Covers go on every cell, holes too.
+        {TestLevel({"R#", "RR"}).Cover("bag", {".c", ".."}).Text(), Board, "R#/RR 1,1:j0w0c"},
+        // Drop groups with nothing to drop, or whose numbers are no whole numbers.
+        {TestLevel(board).Layer(R"({"name": "group2"})").Text(), Groups, "group2 drops 0 per move 0:"},
+        {TestLevel(board)
+             .Group("group1", R"("dropAmount": 2.5, "generatePerTurn": "x")",
+                    R"({"gid": 0}, {"gid": 1, "properties": {"max": "two"}})")
+             .Text(),
+         Groups, "group1 drops 0 per move 0: -2 max 2147483647 1 max 0"},
+        // A magnet whose colour point lies on another cell keeps its own colours.
+        {TestLevel({"UR", "RR"})
+             .Layer(R"({"name": "magnetColor", "objects": [{"x": 87, "y": 29, "properties": {"TriColor": "RBY"}}]})")
+             .Text(),
+         magnetColors, "RGB"},
+        {magnet(R"({"TriColor": "RBY"})"), magnetColors, "RBY"},
+        // The map editor's own forms, which the packer turns into the reader's: where an object of names and values
+        // belongs, a list of properties or any other value gives none; data that is no list gives holes and no covers,
+        // and so does an entry that is neither a number nor a text.
+        {properties(listed), Moves, "0 moves, stars 0 0 0, score 0"},
+        {properties(listed), Goals, "none"},
+        {properties(R"("maxMoves=20")"), Moves, "0 moves, stars 0 0 0, score 0"},
+        {properties("20"), Moves, "0 moves, stars 0 0 0, score 0"},
+        {magnet(R"([{"name": "TriColor", "type": "string", "value": "RBY"}])"), magnetColors, "RGB"},
+        {TestLevel(board)
+             .Layer(R"({"name": "group2", "properties": [{"name": "dropAmount", "type": "int", "value": 3}],
+                        "objects": [{"gid": 1, "properties": [{"name": "max", "type": "int", "value": 2}]}]})")
+             .Text(),
+         Groups, "group2 drops 0 per move 0: 1 max 2147483647"},
+        {TestLevel(board).Layer(R"({"name": "group3", "properties": 5, "objects": [7]})").Text(), Groups,
+         "group3 drops 0 per move 0: -2 max 2147483647"},
+        {TestLevel(board).Layer(R"({"name": "group4", "objects": {"gid": 1}})").Text(), Groups,
+         "group4 drops 0 per move 0:"},
+        {grid(2, 1, R"("AQAAAAIAAAA=")"), Board, "##"},
+        {grid(2, 1, R"({"0": 1, "1": 2})"), Board, "##"},
+        {grid(5, 1, R"([true, [1], {"id": 2}, false, 3])"), Board, "####B"},
+        {TestLevel(board).Layer(R"({"name": "jail", "data": "GAAAAA==", "encoding": "base64"})").Text(), Board,
+         "RR/BB"},
+        {TestLevel(board).Layer(R"({"name": "jail", "data": [true, [24], 24, {"24": 24}]})").Text(), Board,
+         "RR/BB 0,0:j1w0"},
+        // Layers that are not records have no name, and are passed over.
+        {R"({"properties": {"maxMoves": 20}, "layers": [7, "grid", null, [1],
+            {"name": "grid", "width": 2, "height": 1, "data": [1, 2]}]})",
+         Board, "YR"},
+    };
+    int levelNo = 7300;
+    for (const auto& [file, read, expected] : cases) {
+        WriteOverride(fmt::format("zumi-package/zumi_{}.json", ++levelNo), file);
+        const std::shared_ptr<Level> level = BlockGlobal::LoadLevel(levelNo);
+        EXPECT_EQ(level ? read(*level) : "no level", expected) << file;
     }
-
-    // The reader's own form, with its forgiving values, is read as ever, though the game would not play these.
-    EXPECT_TRUE(LevelFactory::BuildLevel(mapProperties("null")));
-    EXPECT_TRUE(LevelFactory::BuildLevel(layer(R"("data": ["24", null, 3.5], "properties": null)")));
+    EXPECT_EQ(mLog.Count("Unknown Block Type:13"), 1);
+    EXPECT_EQ(mLog.Count("Unknown Block Type:-1"), 1);
 }
 
 TEST_F(BlockGlobalTest, ScriptsPushTheirProgress) {

@@ -188,8 +188,8 @@ TEST_F(LiveBoardTest, AColumnThatRunsDrySettlesAndTheLevelCanStillBeLost) {
 }
 
 TEST_F(LiveBoardTest, DropsThatBuildNothingAreDrawnAgainButNotForEver) {
-    constexpr int kMissingGroup = 91, kToyWithoutItem = 68, kCastle = 81, kEmpty = 101;
-    for (const int tile : {kMissingGroup, kToyWithoutItem, kCastle, kEmpty}) {
+    constexpr int kHole = 0, kMissingGroup = 91, kToyWithoutItem = 68, kCastle = 81, kEmpty = 101;
+    for (const int tile : {kHole, kMissingGroup, kToyWithoutItem, kCastle, kEmpty}) {
         SCOPED_TRACE(tile);
         const auto playWithDrops = [&](const std::string& objects) {
             Load(TestLevel({"BB", "RR"}).Set("maxMoves", 1).Group("group1", R"("useForDrop": "yes")", objects));
@@ -354,18 +354,18 @@ TEST_F(LiveBoardTest, EveryKindOfBoardIsLostWithTheLastMove) {
     }
 }
 
-// Read as it stands, it would be won at its first settle.
-TEST_F(LiveBoardTest, ALevelWithoutGoalsIsNeverPlayed) {
+TEST_F(LiveBoardTest, ALevelWithoutGoalsIsWonAtItsFirstSettle) {
     WriteOverride("zumi-package/zumi_0901.json", TestLevel({"RRBB"}).Set("maxMoves", 1).Text());
     Lua("BlockPuzzle.LoadLevel(901)");
     StepSeconds(1);
-    EXPECT_FALSE(LevelManager::CurrentBoard());
-    EXPECT_EQ(mLog.TakeErrors("no goal asks for anything"), 1);
-    EXPECT_EQ(EventCount(kCleared), 0);
+    EXPECT_FALSE(GetBoard().IsWinning());
+    Play(0, 0);
+    EXPECT_EQ(EventCount(kCleared), 1);
+    EXPECT_EQ(EventCount(kFail), 0);
 }
 
 TEST_F(LiveBoardTest, AnIdlePlayerIsShownTheLargestGroupAgainAndAgain) {
-    Load(TestLevel({"RRBBBGY"}));
+    Load(TestLevel({"RRBBBGY"}).Set("maxMoves", 0));
     const auto isShowing = [] { return Wiggling() != "_______"; };
     EXPECT_FALSE(StepUntil(isShowing, 4));
     TapCell(6, 0);
@@ -375,7 +375,7 @@ TEST_F(LiveBoardTest, AnIdlePlayerIsShownTheLargestGroupAgainAndAgain) {
 
     ASSERT_TRUE(StepUntil(std::not_fn(isShowing), 1));
     EXPECT_TRUE(StepUntil(isShowing, 1));
-    EXPECT_EQ(EventCount(kFail), 0);
+    EXPECT_EQ(EventCount(kFail), 0) << "0 moves are no limit";
 
     BoardUiPuzzle::main->SwitchBooster(UserTouchState::Hammer2DBooster);
     StepSeconds(1);

@@ -109,7 +109,8 @@ protected:
 
     // Neither the shade nor the window may hide what the player is asked to look at: the lit cells, what the finger
     // points at, the cells that hold what the lesson is about, the goals that the arrow points at, or the button in
-    // the cut-out. Returns the share of the board's cells that the window covers.
+    // the cut-out; nor what the bars say, the goals and the moves left, named or not. Returns the share of the board's
+    // cells that the window covers.
     static float ExpectClearView(const std::function<bool(const BlockSpace&)>& explained) {
         const std::vector<BlockSpace*> lit = LitCells();
         const auto isPointedAt = [](const BlockSpace* cell) { return FingerIsAt(cell->CurrentBlockSpaceUi->Owner()); };
@@ -145,6 +146,14 @@ protected:
         }
         if (IsShown("BlackFill/CircleMask"))
             named.emplace_back("the cut-out", BoundsOf("TutorialOverlay/BlackFill/CircleMask"));
+        const BoardUiPuzzle& hud = *BoardUiPuzzle::main;
+        for (const SceneObject* bar :
+             {hud.GoalsControl.Get(), hud.StarsControl.Get(), hud.MovesControl.Get(), hud.BoosterControl.Get()}) {
+            for (const Label* words : bar->GetComponentsInChildren<Label>()) {
+                named.emplace_back(fmt::format("\"{}\" of the {}", words->Text(), bar->Name()),
+                                   Widget::AbsoluteBounds(words->Owner()));
+            }
+        }
 
         const Rect window = BoundsOf("TutorialOverlay/WindowSmall");
         for (const auto& [what, area] : named) EXPECT_FALSE(Overlap(window, area)) << "the window covers " << what;

@@ -296,6 +296,14 @@ TEST_F(HudTest, StarScoresBelowZeroLeaveTheBarEmpty) {
     EXPECT_EQ(ScoreBar().Owner().GetComponentInChildren<ProgressBar>()->Value(), 0);
 }
 
+TEST_F(HudTest, ALevelWithoutAMoveLimitHasAnEmptyBarAndACalmMascot) {
+    Load(TestLevel({"RR"}).Set("maxMoves", 0));
+    Play(0, 0);
+    EXPECT_NEAR(ScoreBar().Owner().Find("Star3")->LocalPosition().x, -319.56, 0.05);
+    EXPECT_EQ(ScoreBar().Owner().GetComponentInChildren<ProgressBar>()->Value(), 0);
+    EXPECT_EQ(MascotMood(), Mood::Idle);
+}
+
 TEST_F(HudTest, TheMascotWorriesOverTheLastThreeMoves) {
     const TestLevel level = TestLevel({"RR"}).Set("maxMoves", 4);
     Load(level);

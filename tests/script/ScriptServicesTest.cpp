@@ -147,6 +147,12 @@ TEST_F(DataTableTest, ForeignUserdataIsNotReadBeyondItsEnd) {
     const std::int32_t header[] = {0x0300, 1'000'000};
     std::memcpy(lua_newuserdata(LuaToAddonMgr::m_L, sizeof header), header, sizeof header);
     lua_setglobal(LuaToAddonMgr::m_L, "forged");
+    // A full column of three one-byte values, in a block with room for a fourth: the cell after the last is empty.
+    const std::uint8_t dense[] = {0, 1, 0, 0, 3, 0, 0, 0, 5, 6, 7, 9};
+    std::memcpy(lua_newuserdata(LuaToAddonMgr::m_L, sizeof dense), dense, sizeof dense);
+    lua_setglobal(LuaToAddonMgr::m_L, "dense");
+    ExpectResults(
+        {{"Tolmen.MB.GetCell(0, dense), Tolmen.MB.GetCell(2, dense), Tolmen.MB.GetCell(3, dense)", "5, 7, 0"}});
     ExpectErrors({
         {"Tolmen.MB.GetCell(999999, forged)", "bad MBColumn size"},
         {"Tolmen.MB.GetCell(0, newproxy())", "bad MBColumn size"},

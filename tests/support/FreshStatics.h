@@ -7,4 +7,8 @@
 // ended: FreshStatics.cpp does it for every test, fixture or not.
 //
 // A public static or a hook that one test changes and another reads belongs in the list there. What the game keeps of a
-// run in a static starts again at `Engine::ShuttingDown()` (`StartsAgainEachRun`), whichever test ran before.
+// run in a static starts again at `Engine::ShuttingDown()` (`StartsAgainEachRun`), whichever test ran before, and since
+// the list here would hide a reset that went missing, one test runs the engine twice with nothing put back between:
+// `RunAgainTest.EveryStaticOfARunStartsAgainInTheNext`, in tests/app/RunAgainTest.cpp. A new static of a run joins it:
+// one that a test can read goes in its `RunStatics`, and the test dirties it through the game; one that it cannot is
+// seen by what the next run does with it.

@@ -22,6 +22,13 @@ int BoundSocket(int type, const std::string& address, int port) {
     return socket;
 }
 
+std::string AddressOf(int socket) {
+    sockaddr_in name{};
+    socklen_t size = sizeof name;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&name), &size);
+    return fmt::format("127.0.0.1:{}", ntohs(name.sin_port));
+}
+
 void Echo(int socket) {
     char datagram[1500];
     sockaddr sender{};
@@ -43,10 +50,17 @@ UdpEcho::~UdpEcho() {
 }
 
 std::string UdpEcho::Address() const {
-    sockaddr_in name{};
-    socklen_t size = sizeof name;
-    ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&name), &size);
-    return fmt::format("127.0.0.1:{}", ntohs(name.sin_port));
+    return AddressOf(mSocket);
+}
+
+UdpSilence::UdpSilence() : mSocket(BoundSocket(SOCK_DGRAM, "127.0.0.1", 0)) {}
+
+UdpSilence::~UdpSilence() {
+    ::close(mSocket);
+}
+
+std::string UdpSilence::Address() const {
+    return AddressOf(mSocket);
 }
 
 std::string TcpListener::OwnAddress() {

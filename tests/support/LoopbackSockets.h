@@ -21,6 +21,21 @@ private:
     std::thread mThread;
 };
 
+// A free UDP port of 127.0.0.1 that takes datagrams and never answers them.
+class UdpSilence {
+public:
+    UdpSilence();
+    UdpSilence(const UdpSilence&) = delete;
+    UdpSilence& operator=(const UdpSilence&) = delete;
+    ~UdpSilence();
+
+    // "127.0.0.1:PORT".
+    std::string Address() const;
+
+private:
+    int mSocket;
+};
+
 // Takes one TCP connection at a time, without ever blocking.
 class TcpListener {
 public:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/GameAppVers.h"
 #include "app/scenes/LocalSave.h"
 #include "board/BlockGameSave.h"
+#include "engine/core/Encoding.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
 #include "foundation/Encrypt.h"
+#include "resources/AssetBundleUri.h"
 #include "support/ScreensTest.h"
+#include "support/TestPackages.h"
 
 namespace kw {
 
@@ -90,6 +95,37 @@ protected:
         };
         ASSERT_EXIT(run(), testing::ExitedWithCode(EXIT_SUCCESS), "");
         Preferences::Open(mDataDir / "preferences.json");
+    }
+
+    // Before `Launch`: the updater runs first, as on a phone, on an update configuration of the test's own that names
+    // no server, so that it only finishes what an earlier start wrote down in "vers/".
+    void UpdateFirstWithoutServer() {
+        mUpdatesFirst = true;
+        std::filesystem::create_directories(mDataDir / "update");
+        std::filesystem::create_directories(mDataDir / "vers");
+        Preferences::Set(GameAppVers::mPrefsAppVer, AssetBundleUri::appVersion());
+        const std::string config = test::PackageBytes({{"update/clicfg", R"({"Pro": {"version": ""}})"}});
+        Files::Replace(mDataDir / "update/vers-config.welm3", test::SignedForGame(config));
+    }
+
+    // An update to that version, downloaded, whose move into "update/NAME" the updater wrote down and a kill broke
+    // off. Returns the text of the install list.
+    std::string WriteInstall(std::string_view version, std::string_view name, const std::string& package) const {
+        const std::string md5 = Md5Hex(package);
+        Files::Replace(mDataDir / "vers" / fmt::format("{}-{}", md5, name), package);
+        const std::string list = fmt::format(R"({{"version":"{}","moves":[{{"from":"{}-{}","to":"{}","md5":"{}"}}]}})",
+                                             version, md5, name, name, md5);
+        Files::Replace(mDataDir / "vers/install.json", list);
+        return list;
+    }
+
+    // Every file and folder under the folder, with the bytes of each file: what a test compares to see it untouched.
+    static std::map<std::string, std::string> Tree(const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            files[entry.path().string()] = entry.is_regular_file() ? Files::ReadText(entry.path()) : "(folder)";
+        }
+        return files;
     }
 
     static bool IsReadable(const std::string& file) { return BlockGameSave::IsReadable(LocalSave::ReadJson(file)); }

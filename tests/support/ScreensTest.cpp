@@ -20,7 +20,7 @@ ScreensTest::ScreensTest() {
 }
 
 void ScreensTest::Launch() {
-    GameApp::LoadFirstScene(GameApp::GameChoose::Develop);
+    GameApp::LoadFirstScene(mUpdatesFirst ? GameApp::GameChoose::Updater : GameApp::GameChoose::Develop);
     AwaitFrame("TitleScreen");
     if (mSkipsTutorials) MBDataDialogList::view = {};
 }

@@ -50,6 +50,9 @@ protected:
 
     // Before `Launch`: every level opens without its tutorial, so its file may be replaced too.
     bool mSkipsTutorials = false;
+
+    // Before `Launch`: the updater runs first, as on a player's phone.
+    bool mUpdatesFirst = false;
 };
 
 }  // namespace kw

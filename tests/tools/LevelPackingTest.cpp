@@ -116,6 +116,18 @@ TEST(LevelPackingTest, WhatTheReaderWouldMisreadFailsWithTheLayerAndTheReason) {
          R"(the property "a" is given twice)"},
         {LevelWith("", R"({"name": "group2", "properties": [{"name": "ratio", "type": "float"}]})"),
          R"(layer "group2": a property is not a record)"},
+        // Forms that the game reads as nothing, so that the level would lose its goals, cells or covers.
+        {LevelWith(R"("properties": 20, )"), "the map: the properties are neither an object nor a list"},
+        {LevelWith("", objects(R"({"gid": 1, "properties": [["max", 2]]})")),
+         R"(layer "group1": a property is not a record)"},
+        {LevelWith("", R"({"name": "jail", "data": {"0": 24}})"), R"(layer "jail": the tiles are)"},
+        {LevelWith("", R"({"name": "bubble", "data": [true, 37]})"), "row 0 from the top is true, which is no tile id"},
+        {LevelWith("", R"({"name": "bubble", "data": [37, [37]]})"), "is [37], which is no tile id"},
+        {LevelWith("", R"({"name": "bubble", "data": [37, {"id": 37}]})"), R"(is {"id":37}, which is no tile id)"},
+        {LevelWith("", R"({"name": "group1", "objects": {"gid": 1}})"), "the objects are not a list"},
+        {LevelWith("", R"({"name": "group1", "objects": [1]})"), "an object is not a record"},
+        {R"({"layers": {"grid": {"name": "grid", "width": 1, "height": 1, "data": [1]}}})", "has no list of layers"},
+        {R"({"layers": [7, {"name": "grid", "width": 1, "height": 1, "data": [1]}]})", "a layer is not a record"},
     };
     ExpectEachRefused(cases);
 }
@@ -304,10 +316,19 @@ TEST(TiledRoundTripTest, EveryShippedLevelOpensInTheEditorAndComesBackToTheSameB
 
 using TiledLevelTest = PlayTest;
 
-TEST_F(TiledLevelTest, TheEditorsExportIsRefusedUnpacked) {
+// Unpacked, the editor's lists of properties read as none: the cells stay, and the goals, the moves and the magnet's
+// colours are lost.
+TEST_F(TiledLevelTest, TheEditorsExportReadsUnpackedWithoutItsProperties) {
     WriteOverride("zumi-package/zumi_0901.json", Fixture("tiled-made.json"));
-    EXPECT_FALSE(BlockGlobal::LoadLevel(901));
-    EXPECT_EQ(mLog.TakeErrors("Package Exception, "), 1);
+    WriteOverride("zumi-package/zumi_0902.json", PackLevel(Fixture("tiled-made.json")));
+    const auto unpacked = BlockGlobal::LoadLevel(901);
+    const auto packed = BlockGlobal::LoadLevel(902);
+    ASSERT_TRUE(unpacked && packed);
+    EXPECT_EQ(unpacked->MoveGoal, 0);
+    EXPECT_TRUE(unpacked->mCollectGoalsDic.empty());
+    const BlockSpaceGrid& grid = unpacked->CurrentBoard.CurrentBlockSpaceGrid;
+    EXPECT_EQ(grid.GetBlockSpace(2, 1)->mMagentColorArray, "RGB");
+    EXPECT_EQ(grid.WalkOnExistings().size(), packed->CurrentBoard.CurrentBlockSpaceGrid.WalkOnExistings().size());
 }
 
 class TiledTwinTest : public PlayTest, public testing::WithParamInterface<const char*> {};

@@ -45,11 +45,20 @@ local function fileSize(path)
 end
 
 -- Names and sums become parts of paths, so nothing but plain ones is taken.
+local function isPlainName(name)
+    return type(name) == "string" and name:match("^%w[%w._-]*$") ~= nil
+end
+
+local function isSum(md5)
+    return type(md5) == "string" and md5:match("^%x+$") ~= nil
+end
+
+local function isFourNumbers(version)
+    return type(version) == "string" and version:match("^%d+%.%d+%.%d+%.%d+$") ~= nil
+end
+
 local function isSoundEntry(entry)
-    return type(entry) == "table"
-        and type(entry.name) == "string" and entry.name:match("^%w[%w._-]*$")
-        and type(entry.md5) == "string" and entry.md5:match("^%x+$")
-        and type(entry.size) == "number"
+    return type(entry) == "table" and isPlainName(entry.name) and isSum(entry.md5) and type(entry.size) == "number"
 end
 
 -- An empty object and an empty array decode alike, so the text tells them apart.
@@ -69,7 +78,7 @@ local function faultOf(list, text)
         return "it is no object with a \"version\" text and a \"files\" array"
     end
     if not isArray(list.files, "files", text) then return "its \"files\" is no array" end
-    if not list.version:match("^%d+%.%d+%.%d+%.%d+$") then
+    if not isFourNumbers(list.version) then
         return string.format("its version \"%s\" is not four numbers with dots between", list.version)
     end
     for index, file in ipairs(list.files) do
@@ -102,7 +111,8 @@ local function planJobs(list)
         local installed = quibaux.GetFileMD5(target)
         if installed ~= file.md5 then
             -- The sum in the name keeps a half-loaded file from being continued with another version's bytes.
-            local job = { file = file, target = target, ready = quibaux.versDir .. file.md5 .. "-" .. file.name }
+            local readyName = file.md5 .. "-" .. file.name
+            local job = { file = file, target = target, readyName = readyName, ready = quibaux.versDir .. readyName }
             local patch = file.patch
             if patch and installed and patch.from == installed and not failedPatches[patch.md5] then
                 job.patch, job.patchPath = patch, quibaux.versDir .. patch.md5 .. "-" .. patch.name
@@ -180,7 +190,8 @@ local function prepare(job, folderUrl)
 end
 
 -- The moves of an install and its version are kept here until all are made, so that the start after a kill makes the
--- rest before anything else, with or without a server.
+-- rest before anything else, with or without a server. A move names, by name alone, a file of vers/ as a download
+-- leaves it (its MD5, "-", its name) and the file of update/ that it becomes.
 local installPath = quibaux.versDir .. "install.json"
 
 local function keep(path, text)
@@ -192,10 +203,15 @@ local function keep(path, text)
     return isWritten and quibaux.MoveFile(part, path)
 end
 
--- False when a move failed; the record stays for the next start. A failed move is logged by the program.
+-- False when a move could not be made, which the program logs. The record goes then too, so that no later start
+-- tries it again, and the version stays as it was, so that the next update brings what is missing.
 local function finishInstall(record)
     for _, move in ipairs(record.moves) do
-        if quibaux.GetFileMD5(move.to) ~= move.md5 and not quibaux.MoveFile(move.from, move.to) then return false end
+        local from, to = quibaux.versDir .. move.from, quibaux.updateDir .. move.to
+        if quibaux.GetFileMD5(to) ~= move.md5 and not quibaux.MoveFile(from, to) then
+            quibaux.DeleteFile(installPath)
+            return false
+        end
     end
     quibaux.SetVersion(record.version)
     quibaux.SetVerInfo(record.version)
@@ -203,48 +219,71 @@ local function finishInstall(record)
     return true
 end
 
+-- An update whose files are all installed already needs no record: only its version is set.
 local function install(version, jobs)
     local record = { version = version, moves = {} }
     for index, job in ipairs(jobs) do
-        record.moves[index] = { from = job.ready, to = job.target, md5 = job.file.md5 }
+        record.moves[index] = { from = job.readyName, to = job.file.name, md5 = job.file.md5 }
     end
-    if not keep(installPath, json.encode(record)) then
+    if #jobs > 0 and not keep(installPath, json.encode(record)) then
         complain("%s cannot be written, so nothing is installed", installPath)
         return false
     end
     return finishInstall(record)
 end
 
-local function isInstallRecord(record)
-    if type(record) ~= "table" or type(record.version) ~= "string" or type(record.moves) ~= "table" then
-        return false
-    end
-    for _, move in ipairs(record.moves) do
-        if type(move) ~= "table" or type(move.from) ~= "string" or type(move.to) ~= "string"
-            or type(move.md5) ~= "string" then
-            return false
-        end
-    end
-    return true
+local function isList(value)
+    if type(value) ~= "table" or #value == 0 then return false end
+    local count = 0
+    for _ in pairs(value) do count = count + 1 end
+    return count == #value
 end
 
--- The version that the install of an earlier start left, when it finishes that install. A record that cannot be
--- finished goes, and the server's list mends what it left.
+-- A value of the list as the log shows it, quoted, and on the one line even when it holds a line break.
+local function shown(value)
+    if type(value) ~= "string" then return tostring(value) end
+    return (string.format("%q", value):gsub("\\\n", "\\n"))
+end
+
+-- What is wrong with an install record, if anything. This program writes none without a move.
+local function installFault(record)
+    if type(record) ~= "table" then return "it is no object" end
+    if not isFourNumbers(record.version) then
+        return string.format("its version %s is not four numbers with dots between", shown(record.version))
+    end
+    if not isList(record.moves) then return "its \"moves\" is no list of moves" end
+    for index, move in ipairs(record.moves) do
+        if type(move) ~= "table" then move = {} end
+        if not isPlainName(move.to) or not isSum(move.md5) or move.from ~= move.md5 .. "-" .. move.to then
+            return string.format("its move %d, from %s to %s, is not one from a download in %s to %s by name", index,
+                shown(move.from), shown(move.to), quibaux.versDir, quibaux.updateDir)
+        end
+    end
+end
+
+-- The version that the install of an earlier start left, when it finishes that install. A record that will not do is
+-- kept aside and not carried out, and one whose files are gone is dropped: the server's list mends what either left.
 local function resumeInstall()
     local text = quibaux.ReadFile(installPath)
     if not text then return nil end
-    local record = json.decode(text)
-    local fault = not isInstallRecord(record) and "it is no list of moves"
-    for _, move in ipairs(fault and {} or record.moves) do
-        if quibaux.GetFileMD5(move.to) ~= move.md5 and quibaux.GetFileMD5(move.from) ~= move.md5 then
-            fault = string.format("%s is gone", move.from)
-            break
-        end
-    end
+    local record, parseError = json.decode(text)
+    local fault = parseError and ("it is not JSON: " .. parseError) or installFault(record)
     if fault then
-        complain("%s cannot be finished: %s", installPath, fault)
-        quibaux.DeleteFile(installPath)
+        local aside = quibaux.KeepAside(installPath)
+        if aside then
+            complain("%s is kept as %s and not carried out: %s", installPath, aside, fault)
+        else
+            complain("%s is not carried out, and cannot be kept aside: %s", installPath, fault)
+        end
         return nil
+    end
+    for _, move in ipairs(record.moves) do
+        local from = quibaux.versDir .. move.from
+        if quibaux.GetFileMD5(quibaux.updateDir .. move.to) ~= move.md5 and quibaux.GetFileMD5(from) ~= move.md5 then
+            complain("%s cannot be finished: %s is gone", installPath, from)
+            quibaux.DeleteFile(installPath)
+            return nil
+        end
     end
     return finishInstall(record) and record.version or nil
 end

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/platform/ReplyFields.h"
 #include "app/platform/nub_gameware.h"
+#include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "foundation/BrulUI2DParent.h"
@@ -28,6 +30,23 @@ std::optional<std::string_view> NameIn(std::string_view result) {
     return fields.Count() == kFields ? std::optional(fields[1]) : std::nullopt;
 }
 
+// Results announced when no bill could be written, which may have come before the scripts listen.
+std::vector<std::string> gUnbilled;
+[[maybe_unused]] const bool kStartsAgain = StartsAgainEachRun(gUnbilled);
+
+// A file in the way of the folder is named and kept aside, so that bills can be written again.
+void EnsureFolder() {
+    const std::string folder = AssetBundleUri::m_dir_root() + "bill";
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(folder, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(folder, error)) {
+        FWDebugUtil::LogError("the folder of the bills {0} is not a folder", folder);
+        Guarded("keeping aside what is in the way of the bills",
+                [&] { FWDebugUtil::LogWarning("{0} is kept as {1}", folder, Files::KeepAside(folder).string()); });
+    }
+    nub_gameware::EnsureBillPath();
+}
+
 bool CheckName(std::string_view name) {
     using namespace std::string_view_literals;
     const bool isPlain = !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\0"sv) == name.npos;
@@ -39,7 +58,7 @@ bool CheckName(std::string_view name) {
 std::vector<std::string> ListBills() {
     std::vector<std::string> names;
     try {
-        nub_gameware::EnsureBillPath();
+        EnsureFolder();
     } catch (const std::exception& error) {
         FWDebugUtil::LogWarning("cannot create the folder of the bills : {0}", ErrorText(error));
         return names;
@@ -67,11 +86,12 @@ std::string AddBill(std::string_view result) {
     const std::optional<std::string_view> name = NameIn(result);
     if (!name || !CheckName(*name)) return {};
     try {
-        nub_gameware::EnsureBillPath();
+        EnsureFolder();
         nub_gameware::WriteFile(FileOf(*name), result, kCompress, kCipher);
         return std::string(*name);
     } catch (const std::exception& error) {
         FWDebugUtil::Exception(error, "cannot write a bill");
+        gUnbilled.emplace_back(result);
         return {};
     }
 }
@@ -96,6 +116,10 @@ void CheckBill() {
                 FWDebugUtil::LogWarning("the bill {0} is kept as {1}", file, Files::KeepAside(file).string());
             });
         }
+    }
+    // Granting one of these twice grants nothing, as the profile keeps its order.
+    for (const std::string& result : std::exchange(gUnbilled, {})) {
+        BrulUI2DParent::CallOnEvent("IAP_RST_RESTORE", {std::string(), result});
     }
 }
 

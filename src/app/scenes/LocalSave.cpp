@@ -24,7 +24,11 @@ Json ReadJson(const std::string& fileUri) {
     try {
         const std::string bytes = Files::ReadText(fileUri);
         Json value = ParseJsonObject(bytes);
-        if (value.is_null()) value = ParseJson(Encrypt::DecryptString(bytes));
+        if (value.is_null()) {
+            const std::string text = Encrypt::DecryptString(bytes, fileUri);
+            if (text.empty() && bytes.size() > 1) throw std::runtime_error("its text is not UTF-8");
+            value = ParseJson(text);
+        }
         if (!value.is_object()) throw std::runtime_error("it holds no object");
         return value;
     } catch (const std::exception& error) {

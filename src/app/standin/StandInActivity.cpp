@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -14,16 +16,28 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/package/Container.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "foundation/FWDebugUtil.h"
 
 namespace kw {
 namespace {
 
 constexpr std::string_view kDeviceIdKey = "standInDeviceId";
-constexpr std::string_view kPurchasesKey = "standInPurchases";        // a result line for each that was charged
+constexpr std::string_view kPurchasesKey = "standInPurchases";        // a record a line for each that was charged
 constexpr std::string_view kAcknowledgedKey = "standInAcknowledged";  // an order id a line
 constexpr std::string_view kLastOrderKey = "standInLastOrder";        // the number of the last order id given
+
+// Two 32-bit numbers in hex: a plain file name and a single field of a reply, as a bill's name must be.
+constexpr std::size_t kDeviceIdLength = 16;
+
+// Order numbers up to here, and one more, are exact also as a script's number. A larger one is damage.
+constexpr std::int64_t kLastOrderNumber = (std::int64_t{1} << 53) - 1;
+
+bool IsDeviceId(std::string_view id) {
+    return id.size() == kDeviceIdLength && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
 
 // Not from the engine's generator: a fixed seed must not make the order ids of two installs alike.
 std::string DeviceId() {
@@ -50,18 +64,65 @@ std::string_view OrderOf(std::string_view result) {
     return fields.Count() >= 2 ? fields[1] : std::string_view();
 }
 
-// Above every number given before, as the counter and the purchases each remember them, so that damage to either, or
-// to the device's id, never makes a new order id equal an old one.
-std::int64_t NextOrderNumber(std::string_view purchases) {
-    std::int64_t last = ParseNumber<std::int64_t>(Preferences::Get(kLastOrderKey)).value_or(0);
-    const std::vector<std::string_view> lines = Lines(purchases);
-    last = std::max<std::int64_t>(last, static_cast<std::int64_t>(lines.size()));
-    for (const std::string_view result : lines) {
-        const std::string_view order = OrderOf(result);
-        const std::size_t dash = order.rfind('-');
-        if (dash == std::string_view::npos) continue;
-        last = std::max(last, ParseNumber<std::int64_t>(order.substr(dash + 1)).value_or(0));
+// The number of an order "DEVICE-N", when it is one that the store can have given.
+std::optional<std::int64_t> NumberOf(std::string_view order) {
+    const std::size_t dash = order.rfind('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::optional<std::int64_t> number = ParseNumber<std::int64_t>(order.substr(dash + 1));
+    return number && *number >= 0 && *number <= kLastOrderNumber ? number : std::nullopt;
+}
+
+// A record is the result "ITEM ORDER TIME RECEIPT" followed by its check, the CRC-32 of the result, so that damage
+// cannot make a purchase that was never charged. One without a check was recorded before records had one.
+std::string Sealed(std::string_view result) {
+    return fmt::format("{} {:08x}", result, Checksum(result));
+}
+
+struct Record {
+    std::string_view result;  // empty when the record fails its check
+    bool isSealed = false;
+};
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+Record Judge(std::string_view record) {
+    constexpr std::size_t kResultFields = 4;
+    const std::size_t spaces = std::ranges::count(record, ' ');
+    if (spaces == kResultFields - 1) {
+        // Where damage has taken a space of a sealed record, the fields would shift, and a number become an order.
+        const ReplyFields fields(record, kResultFields);
+        if (IsDigits(fields[0]) && IsDigits(fields[2])) return {record, false};
+        return {};
     }
+    const std::size_t last = record.rfind(' ');
+    if (spaces == kResultFields && Sealed(record.substr(0, last)) == record) return {record.substr(0, last), true};
+    return {};
+}
+
+// The results that the store has charged, in the order of their charge, without those that fail their check.
+std::vector<std::string> Charged() {
+    std::vector<std::string> results;
+    const std::string records = Preferences::Get(kPurchasesKey);
+    for (const std::string_view record : Lines(records)) {
+        if (const Record judged = Judge(record); !judged.result.empty()) results.emplace_back(judged.result);
+    }
+    return results;
+}
+
+// Above every number given before, as the counter, the purchases and the acknowledgements each remember them, so that
+// damage to any of them, or to the device's id, never makes a new order id equal an old one. None when the numbers
+// have run out.
+std::optional<std::int64_t> NextOrderNumber() {
+    const std::string purchases = Preferences::Get(kPurchasesKey);
+    const std::string acknowledged = Preferences::Get(kAcknowledgedKey);
+    std::int64_t last = ParseNumber<std::int64_t>(Preferences::Get(kLastOrderKey)).value_or(0);
+    const std::vector<std::string_view> records = Lines(purchases);
+    last = std::max<std::int64_t>(last, static_cast<std::int64_t>(records.size()));
+    for (const std::string_view record : records) last = std::max(last, NumberOf(OrderOf(record)).value_or(0));
+    for (const std::string_view order : Lines(acknowledged)) last = std::max(last, NumberOf(order).value_or(0));
+    if (last >= kLastOrderNumber) return std::nullopt;
     return last + 1;
 }
 
@@ -70,12 +131,61 @@ std::vector<std::string> Pending() {
     const std::string acknowledged = Preferences::Get(kAcknowledgedKey);
     const std::vector<std::string_view> done = Lines(acknowledged);
     std::vector<std::string> pending;
-    const std::string purchases = Preferences::Get(kPurchasesKey);
-    for (const std::string_view result : Lines(purchases)) {
+    for (std::string& result : Charged()) {
         const std::string_view order = OrderOf(result);
-        if (!order.empty() && std::ranges::find(done, order) == done.end()) pending.emplace_back(result);
+        if (!order.empty() && std::ranges::find(done, order) == done.end()) pending.push_back(std::move(result));
     }
     return pending;
+}
+
+// What the store keeps in the preferences proves itself as the saves do. What fails is named with the file, which is
+// kept aside once, and mended: a device id that the store cannot have made is replaced, which leaves its old
+// purchases unmet; a counter out of range is set above every number in use; a record that fails its check is dropped.
+// A record without a check, of a store before the checks, is sealed as it stands.
+void JudgeRecords() {
+    const std::string file = Preferences::File().string();
+    bool isDamaged = false;
+    const auto damage = [&](std::string_view what, std::string_view value) {
+        FWDebugUtil::LogError("the stand-in's {0} \"{1}\" in the preferences {2} is damaged", what, value, file);
+        if (!std::exchange(isDamaged, true)) Preferences::KeepCopyAside();
+    };
+
+    const std::string counter = Preferences::Get(kLastOrderKey);
+    const std::optional<std::int64_t> number = ParseNumber<std::int64_t>(counter);
+    if (!counter.empty() && !(number && *number >= 0 && *number <= kLastOrderNumber)) {
+        damage("order counter", counter);
+        Preferences::Remove(kLastOrderKey);
+        if (const std::optional<std::int64_t> next = NextOrderNumber()) {
+            Preferences::Set(kLastOrderKey, std::to_string(*next - 1));
+        }
+    }
+
+    const std::string records = Preferences::Get(kPurchasesKey);
+    std::string mended;
+    for (const std::string_view record : Lines(records)) {
+        const Record judged = Judge(record);
+        if (judged.result.empty()) {
+            // Without the receipt, which stays out of the log.
+            const ReplyFields fields(record, 4);
+            damage("purchase record",
+                   record.substr(0, fields.Count() == 4 ? record.size() - fields[3].size() - 1 : record.size()));
+        } else {
+            mended += Sealed(judged.result) + '\n';
+        }
+    }
+    if (mended != records) {
+        // The numbers of dropped records stay given.
+        if (const std::optional<std::int64_t> next = NextOrderNumber()) {
+            Preferences::Set(kLastOrderKey, std::to_string(*next - 1));
+        }
+        Preferences::Set(kPurchasesKey, mended);
+    }
+
+    const std::string id = Preferences::Get(kDeviceIdKey);
+    if (!id.empty() && !IsDeviceId(id)) {
+        damage("device id", id);
+        Preferences::Remove(kDeviceIdKey);
+    }
 }
 
 }  // namespace
@@ -84,6 +194,7 @@ void StandInActivity::Call(std::string_view method, const Args& args) {
     mStandIn.Journal(method, args);
     StandInSettings& settings = mStandIn.settings;
     if (method == "init_google") {
+        JudgeRecords();
         mReplyObject = TextAt(args, 0);
         mReplyMessage = TextAt(args, 1);
         // As a store does whenever the game connects.
@@ -107,7 +218,10 @@ int StandInActivity::CallForInt(std::string_view method, const Args& args) {
 
 std::string StandInActivity::CallForText(std::string_view method) {
     mStandIn.Journal(method);
-    if (method == "GetUniquePsuedoID") return DeviceId();
+    if (method == "GetUniquePsuedoID") {
+        JudgeRecords();
+        return DeviceId();
+    }
     return method == "GetGAID" ? mStandIn.settings.advertisingId : "";
 }
 
@@ -144,16 +258,18 @@ void StandInActivity::Buy(std::string_view item) {
     if (mStandIn.settings.purchase == Refuse) return Reply("buy_err the purchase was refused");
     if (item.empty() || item.find('\n') != std::string_view::npos) return Reply("buy_err there is no such item");
 
-    const std::string owned = Preferences::Get(kPurchasesKey);
-    const std::int64_t number = NextOrderNumber(owned);
-    const std::string result = fmt::format("{} {}-{} {} unpaid-receipt", item, DeviceId(), number,
+    JudgeRecords();
+    const std::optional<std::int64_t> number = NextOrderNumber();
+    if (!number) return Reply("buy_err the store has no order number left");
+    const std::string result = fmt::format("{} {}-{} {} unpaid-receipt", item, DeviceId(), *number,
                                            std::chrono::system_clock::to_time_t(Time::Calendar()));
     // The charge: from here on the purchase is pending until the game acknowledges it. A store that cannot record it
     // refuses it.
-    if (!Preferences::SetIfSaved(kPurchasesKey, owned + result + '\n')) {
+    const std::string owned = Preferences::Get(kPurchasesKey);
+    if (!Preferences::SetIfSaved(kPurchasesKey, owned + Sealed(result) + '\n')) {
         return Reply("buy_err the store cannot record the purchase");
     }
-    Preferences::Set(kLastOrderKey, std::to_string(number));
+    Preferences::Set(kLastOrderKey, std::to_string(*number));
     Reply("buy_rst " + result);
 }
 
@@ -166,8 +282,8 @@ void StandInActivity::Acknowledge(std::string_view order) {
 }
 
 void StandInActivity::Restore() {
-    const std::string purchases = Preferences::Get(kPurchasesKey);
-    for (const std::string_view result : Lines(purchases)) Reply(fmt::format("buy_rst {}", result));
+    JudgeRecords();
+    for (const std::string& result : Charged()) Reply(fmt::format("buy_rst {}", result));
     Reply("buy_restore");
 }
 

@@ -1,5 +1,6 @@
 #include "app/updater/UpdateAuxFunc.h"
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -107,6 +108,17 @@ int DeleteFile(lua_State* L) {
     return 0;
 }
 
+// Renames a file that the script cannot trust beside itself, so that nothing reads it again and it can still be
+// looked at, and gives its new path; nothing when there is no such file or it cannot be renamed.
+int KeepAside(lua_State* L) {
+    if (!HasPaths(L, 1) || !Files::Exists(Text(L, 1))) return 0;
+    try {
+        return Put(L, Files::KeepAside(Text(L, 1)).string());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 int SetVersion(lua_State* L) {
     if (HasTexts(L, 1, "setVersion parameters error.")) Preferences::Set(GameAppVers::mPrefsClientVer, Text(L, 1));
     return 0;
@@ -190,6 +202,7 @@ constexpr std::pair<const char*, lua_CFunction> kFunctions[] = {
     {"FireProgress", FireProgress},
     {"ReadFile", ReadFile},
     {"DeleteFile", DeleteFile},
+    {"KeepAside", KeepAside},
     {"ApplyPatch", ApplyPatch},
     {"GetNetworkType", GetNetworkType},
     {"SetVerInfo", SetVerInfo},

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "board/level/Level.h"
@@ -134,39 +133,6 @@ void ReadMagnetColors(TiledValue layer, const BlockSpaceGrid& grid) {
     }
 }
 
-// The map editor writes properties as a list of records, and can write layer data as encoded text. Read forgivingly,
-// such a file would be a level without goals or cells, which the first tap wins: it is refused instead.
-void CheckProperties(const Json& holder, std::string_view where) {
-    const auto properties = holder.find("properties");
-    if (properties == holder.end() || properties->is_null() || properties->is_object()) return;
-    throw std::runtime_error(fmt::format("the properties of {} are not an object of names and values", where));
-}
-
-bool IsTileId(const Json& entry) {
-    return entry.is_number() || entry.is_string() || entry.is_null();
-}
-
-void CheckForm(const Json& file) {
-    if (!file.is_object()) return;
-    CheckProperties(file, "the map");
-    const auto layers = file.find("layers");
-    if (layers == file.end() || !layers->is_array()) return;
-    for (const Json& layer : *layers) {
-        if (!layer.is_object()) continue;
-        const std::string where = fmt::format("the layer \"{}\"", TiledValue(&layer)["name"].Text());
-        CheckProperties(layer, where);
-        const auto data = layer.find("data");
-        if (data != layer.end() && !data->is_null() && !(data->is_array() && std::ranges::all_of(*data, IsTileId))) {
-            throw std::runtime_error(fmt::format("the data of {} is not a list of tile ids", where));
-        }
-        const auto objects = layer.find("objects");
-        if (objects == layer.end() || !objects->is_array()) continue;
-        for (const Json& object : *objects) {
-            if (object.is_object()) CheckProperties(object, "an object of " + where);
-        }
-    }
-}
-
 }  // namespace
 
 bool IsDropConditionKey(std::string_view key) {
@@ -180,7 +146,6 @@ CellPlace MagnetPointCell(int x, int y, int rows) {
 
 std::shared_ptr<Level> LoadLevel(std::string_view representation) {
     const Json json = ParseJson(representation);
-    CheckForm(json);
     const TiledValue file(&json);
     const Layers layers = file["layers"].Elements();
 

@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -71,6 +77,52 @@ void WriteAndFlush(const Path& path, ByteView content) {
     if (::fsync(file) != 0) Fail("flush", path);
 }
 
+constexpr std::string_view kAsideMark = ".damaged";
+constexpr std::size_t kCopiesAside = 3;
+
+// The number of a name that `KeepAside` gives to a copy of `file`, 1 for "FILE.damaged"; none for any other name.
+std::optional<std::uint64_t> AsideNumber(const std::string& file, const std::string& name) {
+    if (!name.starts_with(file) || name.compare(file.size(), kAsideMark.size(), kAsideMark) != 0) return std::nullopt;
+    const std::string_view digits = std::string_view(name).substr(file.size() + kAsideMark.size());
+    if (digits.empty()) return 1;
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number < 2) return std::nullopt;
+    return number;
+}
+
+// The copies kept aside of a file, newest first.
+std::vector<std::pair<std::uint64_t, Path>> CopiesAside(const Path& path) {
+    std::vector<std::pair<std::uint64_t, Path>> copies;
+    const std::string file = path.filename().string();
+    std::error_code error;
+    const Path directory = path.has_parent_path() ? path.parent_path() : Path(".");
+    for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (const std::optional<std::uint64_t> number = AsideNumber(file, name))
+            copies.emplace_back(*number, entry->path());
+    }
+    std::ranges::sort(copies, std::greater<>());
+    return copies;
+}
+
+Path NextAsideName(const Path& path) {
+    const auto copies = CopiesAside(path);
+    const std::uint64_t number = copies.empty() ? 1 : copies.front().first + 1;
+    return number == 1 ? Path(path.string() + std::string(kAsideMark))
+                       : Path(fmt::format("{}{}{}", path.string(), kAsideMark, number));
+}
+
+// Damage that comes back at every start must not fill the disk.
+void DropOldCopiesAside(const Path& path) {
+    const auto copies = CopiesAside(path);
+    for (std::size_t index = kCopiesAside; index < copies.size(); ++index) {
+        std::error_code ignored;
+        std::filesystem::remove(copies[index].second, ignored);
+    }
+}
+
 }  // namespace
 
 bool Exists(const Path& path) {
@@ -100,11 +152,16 @@ void Replace(const Path& path, ByteView content, const Path& temporaryDirectory)
 }
 
 Path KeepAside(const Path& path) {
-    Path aside = path.string() + ".damaged";
-    for (int number = 2; std::filesystem::exists(aside) || std::filesystem::is_symlink(aside); ++number) {
-        aside = fmt::format("{}.damaged{}", path.string(), number);
-    }
+    const Path aside = NextAsideName(path);
     if (std::rename(path.c_str(), aside.c_str()) != 0) Fail("keep aside", path);
+    DropOldCopiesAside(path);
+    return aside;
+}
+
+Path KeepCopyAside(const Path& path) {
+    const Path aside = NextAsideName(path);
+    Replace(aside, Read(path));
+    DropOldCopiesAside(path);
     return aside;
 }
 

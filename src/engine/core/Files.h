@@ -23,9 +23,14 @@ std::string ReadText(const Path& path);
 void Replace(const Path& path, ByteView content, const Path& temporaryDirectory = {});
 void Replace(const Path& path, std::string_view content);
 
-// Renames a file that cannot be read to the first free name of "FILE.damaged", "FILE.damaged2", ..., so that nothing
-// overwrites what could still be mended by hand. Returns the new path.
+// Renames a file that cannot be read to "FILE.damaged", or when that is taken to the name after the newest of
+// "FILE.damaged2", "FILE.damaged3", ..., so that nothing overwrites what could still be mended by hand. Only the
+// newest three copies kept aside of a file stay. Returns the new path.
 Path KeepAside(const Path& path);
+
+// As `KeepAside`, but leaves the file where it is and keeps a copy of its bytes: for a file that is read all the same
+// and mended in place.
+Path KeepCopyAside(const Path& path);
 
 // Whether the name is one that `KeepAside` gives.
 bool IsKeptAside(const Path& path);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <zlib.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Error.h"
@@ -14,12 +15,27 @@
 namespace kw::Preferences {
 namespace {
 
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// Not a value: the CRC-32 of the file's text without it. A file without one is of a game before the check.
+constexpr std::string_view kCheckKey = "check";
+
 Files::Path gFile;
-std::map<std::string, std::string, std::less<>> gValues;
+Values gValues;
+Files::Path gCopyAside;  // of the file as it was opened, once damage has been found in it
+
+std::string CheckOf(const Values& values) {
+    const std::string text = ToJsonText(values);
+    return fmt::format("{:08x}", ::crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size()));
+}
 
 bool Save() {
-    return Guarded("saving the preferences", [] { Files::Replace(gFile, ToJsonText(gValues)); });
+    Values sealed = gValues;
+    sealed[std::string(kCheckKey)] = CheckOf(gValues);
+    return Guarded("saving the preferences", [&] { Files::Replace(gFile, ToJsonText(sealed)); });
 }
+
+std::optional<std::string> FindCheck();
 
 // A file that cannot be read is named and kept aside, and the game goes on as on a new device; a value of the wrong
 // kind is named and dropped, and the others are kept.
@@ -44,6 +60,27 @@ void Read() {
                        value.type_name());
         }
     }
+    const std::optional<std::string> checkKey = FindCheck();
+    if (!checkKey) return;
+    const std::string check = gValues.extract(*checkKey).mapped();
+    if (*checkKey != kCheckKey || check != CheckOf(gValues)) {
+        Log::Error("the preferences {} fail their check : a value has been damaged", gFile.string());
+        KeepCopyAside();
+    }
+}
+
+// The key of the check: its own, or, where damage has changed that, the one whose value is the check of the others.
+// None in a file of a game before the check.
+std::optional<std::string> FindCheck() {
+    if (gValues.contains(kCheckKey)) return std::string(kCheckKey);
+    constexpr std::size_t kCheckLength = 8;
+    for (const auto& [key, value] : gValues) {
+        if (value.size() != kCheckLength || value.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
+        Values others = gValues;
+        others.erase(key);
+        if (CheckOf(others) == value) return key;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -51,7 +88,22 @@ void Read() {
 void Open(const std::filesystem::path& file) {
     gFile = file;
     gValues.clear();
+    gCopyAside.clear();
     if (Files::Exists(file)) Read();
+}
+
+const std::filesystem::path& File() {
+    return gFile;
+}
+
+// One copy holds what was read: every save since writes the same values, or mended ones.
+std::filesystem::path KeepCopyAside() {
+    if (!gCopyAside.empty()) return gCopyAside;
+    Guarded("keeping a copy of the preferences aside", [] {
+        gCopyAside = Files::KeepCopyAside(gFile);
+        Log::Warning("the preferences {} are kept as {}", gFile.string(), gCopyAside.string());
+    });
+    return gCopyAside;
 }
 
 std::string Get(std::string_view key, std::string_view fallback) {

@@ -6,9 +6,16 @@
 
 // Texts by key that survive a restart. Every change is saved at once; failures are logged. A file that cannot be read
 // is named in the log and kept aside as "preferences.json.damaged"; a value that is no text costs that value alone.
+// The file holds its own check, so that damage which still reads is named too: a copy is kept aside and the values
+// are read all the same, for those who keep them to judge.
 namespace kw::Preferences {
 
 void Open(const std::filesystem::path& file);
+const std::filesystem::path& File();
+
+// Keeps a copy of the file as it is now beside it, for a value that its owner found damaged and mends; logged. Returns
+// the copy's path, or an empty one when none could be made.
+std::filesystem::path KeepCopyAside();
 
 std::string Get(std::string_view key, std::string_view fallback = {});
 // False when the change could not be saved; it is kept in memory all the same.

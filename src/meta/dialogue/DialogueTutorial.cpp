@@ -19,6 +19,7 @@
 #include "foundation/GCOptimize.h"
 #include "meta/dialogue/DialogueNodes.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/hud/GoalBoardPanel.h"
 #include "playscene/views/BoardFooter.h"
 #include "scriptui/motion/TweenExtension.h"
 #include "scriptui/widgets/LazyTexture.h"
@@ -44,10 +45,10 @@ constexpr float kCoverSteps = 20;
 constexpr float kPulseScale = 0.8f;
 constexpr float kPulseSeconds = 0.5f;
 
-// Around the sprites of a pointer, as it stands, in the world.
-Rect DrawnBounds(const SceneObject& pointer) {
+// Around the sprites of an object and its children, such as a pointer, as it stands, in the world.
+Rect DrawnBounds(const SceneObject& object) {
     std::optional<Rect> bounds;
-    for (const SpriteRenderer* renderer : pointer.GetComponentsInChildren<SpriteRenderer>()) {
+    for (const SpriteRenderer* renderer : object.GetComponentsInChildren<SpriteRenderer>()) {
         if (!renderer->GetSprite()) continue;
         const Rect sprite = renderer->GetSprite()->Bounds();
         for (const Vec2& corner :
@@ -56,7 +57,7 @@ Rect DrawnBounds(const SceneObject& pointer) {
             bounds = bounds ? bounds->Union({point, point}) : Rect{point, point};
         }
     }
-    return bounds.value_or(Rect{Vec2(pointer.Position()), Vec2(pointer.Position())});
+    return bounds.value_or(Rect{Vec2(object.Position()), Vec2(object.Position())});
 }
 
 float Overlap(const Rect& a, const Rect& b) {
@@ -210,13 +211,21 @@ void DialogueTutorial::PlaceWindow() {
     }
     if (BrulUITools::GetActive(mCircleMask.Get()))
         named.push_back(WorldRectToLocal(Widget::AbsoluteBounds(*mCircleMask)));
-    std::vector<Rect> bars;
+    // Of the bars, what they say weighs more than the rest: their words, and the goals with their counts.
+    std::vector<Rect> bars, said;
     if (const BoardUiPuzzle* screen = BoardUiPuzzle::main.Get()) {
         for (const Ref<SceneObject>& part :
              {screen->GoalsControl, screen->StarsControl, screen->MovesControl, screen->BoosterControl}) {
             if (!part) continue;
             const Rect bounds = WorldRectToLocal(Widget::AbsoluteBounds(*part));
             if (bounds.Size().x > 0 && bounds.Size().y > 0) bars.push_back(bounds);
+            for (const Label* words : part->GetComponentsInChildren<Label>())
+                said.push_back(WorldRectToLocal(Widget::AbsoluteBounds(words->Owner())));
+        }
+        if (const GoalBoardPanel* goals = screen->mGoalsBoard.Get(); goals && goals->PositionFixer) {
+            for (const SceneObject* goal : goals->PositionFixer->Children()) {
+                if (goal->IsActive()) said.push_back(WorldRectToLocal(DrawnBounds(*goal)));
+            }
         }
     }
     // The cells of the board, rather than its frame: a window may well cover an empty corner of a shaped board.
@@ -232,13 +241,14 @@ void DialogueTutorial::PlaceWindow() {
     }
 
     // Where no gap leaves all of it clear, the window gives way in this order: its own size, as far as its text stays
-    // readable; then the bars around the board; then the board's other cells; never what the step names.
+    // readable; then the bars around the board; then the board's other cells; then what the bars say; never what the
+    // step names.
     struct Placing {
         float scale;
         float height;
     };
     struct Cost {
-        float named, cells, bars, shrink, distance;
+        float named, said, cells, bars, shrink, distance;
         auto operator<=>(const Cost&) const = default;
     };
     const float screenTop = WorldPointToLocal({0, 1, 0}).y, screenBottom = WorldPointToLocal({0, -1, 0}).y;
@@ -259,7 +269,7 @@ void DialogueTutorial::PlaceWindow() {
         const float top = screenTop - kWindowClearance - extent.max.y;
         const float bottom = screenBottom + kWindowClearance - extent.min.y;
         std::vector<float> heights{preferred, top, bottom};
-        for (const std::vector<Rect>* areas : {&named, &bars, &cells}) {
+        for (const std::vector<Rect>* areas : {&named, &said, &bars, &cells}) {
             for (const Rect& area : *areas) {
                 heights.push_back(area.max.y + kWindowClearance - extent.min.y);
                 heights.push_back(area.min.y - kWindowClearance - extent.max.y);
@@ -268,7 +278,11 @@ void DialogueTutorial::PlaceWindow() {
         for (float height : heights) {
             if (bottom <= top) height = std::clamp(height, bottom, top);
             const Rect window{extent.min + Vec2(0, height), extent.max + Vec2(0, height)};
-            const Cost cost{covered(window, named), coveredSteps(window, cells), coveredSteps(window, bars), 1 - scale,
+            const Cost cost{covered(window, named),
+                            coveredSteps(window, said),
+                            coveredSteps(window, cells),
+                            coveredSteps(window, bars),
+                            1 - scale,
                             std::abs(height - preferred)};
             if (!best || cost < bestCost) {
                 best = Placing{scale, height};

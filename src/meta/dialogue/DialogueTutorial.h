@@ -36,7 +36,7 @@ public:
 
     // Opens the window at its illustration's height. Once a step has named what it shows (`KeepInView`), what the
     // window shows moves within it, and shrinks if it must, so as to leave that in view with the pointers and the
-    // cut-out, and to cover as little as it can of the board and the bars around it.
+    // cut-out, and to cover as little as it can of the board and the bars around it, least of all of what they say.
     static void PopupWindowSmall();
     // What the window must not cover, as rectangles in the world: the cells and controls that the step points at or
     // names. Each call replaces the last, and rearranges a window that is open; an empty list shows it as laid out.

@@ -15,7 +15,6 @@
 #include "resources/TinyPerf.h"
 #include "resources/loading/PkgBundleWorker.h"
 #include "resources/tables/MBContext.h"
-#include "resources/tables/TableCheck.h"
 #include "script/tables/MBBuilder.h"
 
 namespace kw {
@@ -131,27 +130,10 @@ Routine MBLoadAux::LoadFiles() {
             table.files.push_back(request->Get<RawAsset>());
         }
         table.filesReq.clear();
-        if (table.config && table.files.size() == table.config->files.size()) {
-            CheckRows(table);
-            Build(table, scriptTables);
-        }
+        if (table.config && table.files.size() == table.config->files.size()) Build(table, scriptTables);
         table.files.clear();
     }
     GameDefine::OnGameStart();
-}
-
-// A table from an update or from the data folder was never seen by the packer, and a row that the tables would read as
-// other numbers than it shows is worse than none.
-void MBLoadAux::CheckRows(TableInfo& table) {
-    // The typed rows skip one title line whatever the configuration says, and the scripts' form as many as it says. A
-    // first line that the scripts' form keeps as a row is a title all the same.
-    const int titleRows = table.useCS ? 1 : std::max(1, table.config->ignoreTitle);
-    for (std::size_t i = 0; i < table.files.size(); ++i) {
-        for (const auto& [line, fault] : LeaveOutFaultyRows(*table.config, table.files[i]->span(), titleRows)) {
-            FWDebugUtil::LogError("[MBLoadAux] table {0}, {1}.txt line {2}: {3}; the row is left out", table.name,
-                                  table.config->files[i], line, fault);
-        }
-    }
 }
 
 // The typed rows come first, as the scripts' parser rewrites the files' bytes.

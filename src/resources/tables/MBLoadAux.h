@@ -51,7 +51,6 @@ private:
     bool LoadTableInfos();
     void VerifyPost();
     Routine LoadFiles();
-    static void CheckRows(TableInfo& table);
     static void Build(TableInfo& table, const LuaToMB::Preload& scriptTables);
 
     static inline MBLoadAux* mInstance = nullptr;

@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/Text.h"
-#include "resources/tables/Parser.h"
 
 namespace kw {
 namespace {
@@ -50,65 +49,6 @@ std::string CellFault(std::string_view type, std::string_view cell) {
     return element == "int" ? "which is no whole number from -2147483648 to 2147483647" : "which is no number";
 }
 
-// Each kept row of a text, with the bytes from its first cell up to the next row's, or to the end.
-class RowFinder final : public Parser {
-public:
-    struct Row {
-        std::size_t begin, end;
-        std::vector<std::string_view> cells;
-    };
-
-    RowFinder(std::string_view text, int titleRows) : mCopy(text), mTitleRowsLeft(titleRows) {
-        Parse(mCopy);
-        // The splitting leaves out an empty cell that ends the text, which reads as empty all the same.
-        if (mIsLastRowKept && mCopy.ends_with('\t')) mRows.back().cells.emplace_back();
-        for (std::size_t i = 0; i < mRows.size(); ++i) {
-            mRows[i].end = i + 1 < mRows.size() ? mRows[i + 1].begin : mCopy.size();
-        }
-        std::erase_if(mRows, [](const Row& row) { return row.cells.empty(); });
-    }
-
-    std::vector<Row>& Rows() { return mRows; }
-
-private:
-    void AppendText(std::string_view cell) override {
-        if (!mIsOpen) mRows.push_back({Offset(cell), 0, {}});
-        mIsOpen = true;
-        mOpenRow.push_back(cell);
-    }
-
-    // As the tables keep rows: after the titles, those with a character. The others stay as bounds.
-    void AppendLine() override {
-        std::vector<std::string_view> cells = std::exchange(mOpenRow, {});
-        mIsLastRowKept = false;
-        if (!std::exchange(mIsOpen, false)) return;
-        if (mTitleRowsLeft > 0) {
-            --mTitleRowsLeft;
-            return;
-        }
-        if (std::ranges::all_of(cells, &std::string_view::empty)) return;
-        mRows.back().cells = std::move(cells);
-        mIsLastRowKept = true;
-    }
-
-    // A quoted cell starts at its quote.
-    std::size_t Offset(std::string_view cell) const {
-        const auto offset = static_cast<std::size_t>(cell.data() - mCopy.data());
-        return offset > 0 && mCopy[offset - 1] == '"' && IsCellStart(offset - 1) ? offset - 1 : offset;
-    }
-
-    bool IsCellStart(std::size_t offset) const {
-        return offset == 0 || mCopy[offset - 1] == '\n' || mCopy[offset - 1] == '\r' || mCopy[offset - 1] == '\t';
-    }
-
-    std::string mCopy;
-    int mTitleRowsLeft;
-    bool mIsOpen = false;
-    bool mIsLastRowKept = false;
-    std::vector<std::string_view> mOpenRow;
-    std::vector<Row> mRows;
-};
-
 }  // namespace
 
 std::string RowFault(const RawConfig& config, std::span<const std::string_view> cells) {
@@ -123,23 +63,6 @@ std::string RowFault(const RawConfig& config, std::span<const std::string_view> 
         }
     }
     return {};
-}
-
-std::vector<FaultyRow> LeaveOutFaultyRows(const RawConfig& config, std::span<char> text, int titleRows) {
-    const std::string_view original(text.data(), text.size());
-    std::vector<FaultyRow> faulty;
-    RowFinder finder(original, titleRows);
-    for (RowFinder::Row& row : finder.Rows()) {
-        std::string fault = RowFault(config, row.cells);
-        if (fault.empty()) continue;
-        const auto line = std::count(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(row.begin), '\n');
-        faulty.push_back({static_cast<int>(line) + 1, std::move(fault)});
-        // The line ends stay, so that no other row moves; a row made only of tabs is one that no reader keeps.
-        const auto rowText = text.subspan(row.begin, row.end - row.begin);
-        std::ranges::replace_if(
-            rowText, [](char c) { return c != '\n' && c != '\r'; }, '\t');
-    }
-    return faulty;
 }
 
 }  // namespace kw

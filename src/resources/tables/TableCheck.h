@@ -3,7 +3,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "resources/tables/RawConfig.h"
 
@@ -14,14 +13,5 @@ namespace kw {
 // in decimal; one of a "float" or "float[]" column empty or a decimal number. When the configuration types every
 // column, as one made for the scripts does, a row has one cell for each.
 std::string RowFault(const RawConfig& config, std::span<const std::string_view> cells);
-
-struct FaultyRow {
-    int line;  // counted from 1
-    std::string fault;
-};
-
-// Blanks, in place, every row of the text after its `titleRows` that RowFault finds at fault, so that every reader of
-// tables skips it as a row without characters, and tells which they were.
-std::vector<FaultyRow> LeaveOutFaultyRows(const RawConfig& config, std::span<char> text, int titleRows);
 
 }  // namespace kw

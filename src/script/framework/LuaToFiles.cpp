@@ -119,7 +119,7 @@ int LoadDataText(lua_State* L) {
 int LoadEncryptDataText(lua_State* L) {
     const auto name = Get<std::string>(L, 1);
     const std::string path = FullPath(name, Get<bool>(L, 2), "bad file name");
-    const std::string text = Files::Exists(path) ? Encrypt::DecryptString(Load(path, path)) : "";
+    const std::string text = Files::Exists(path) ? Encrypt::DecryptString(Load(path, path), path) : "";
     return text.empty() ? Put(L, false) : Put(L, text);
 }
 

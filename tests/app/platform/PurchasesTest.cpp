@@ -10,10 +10,13 @@
 #include <thread>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/platform/Bills.h"
 #include "app/standin/StandIn.h"
 #include "board/BlockGameSave.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Text.h"
 #include "foundation/BrulUI2DParent.h"
@@ -219,7 +222,7 @@ TEST_F(PurchasesTest, ANewOrderIdNeverEqualsAnOldOne) {
             const std::string id = Preferences::Get("standInDeviceId");
             return std::pair(id, std::string(id).replace(0, 1, id[0] == '0' ? "1" : "0"));
         },
-        [] { return std::pair<std::string, std::string>(R"(receipt\n")", R"(receipt\l")"); },
+        [] { return std::pair<std::string, std::string>(R"(\n")", R"(\l")"); },
     };
     for (const auto& flip : flips) {
         const auto [from, to] = flip();
@@ -328,12 +331,168 @@ TEST_F(PurchasesTest, KilledAtAnyMomentWhileBuyingNothingPaidIsLostOrGrantedTwic
                trials, Charged().size(), unanswered, billed, saved);
 }
 
+// A player with stars, coins, boosters and orders (`kProfile`), who bought twice, and whose third purchase the store
+// charged before the game died: two orders granted and acknowledged, one pending.
+class StoreRecordsTest : public PurchasesTest {
+protected:
+    StoreRecordsTest() { mSkipsTutorials = true; }
+
+    void Buy(int granted, int pending) {
+        const std::size_t charged = Charged().size(), acknowledged = Acknowledged().size();
+        StartApart([&] {
+            for (int purchase = 0; purchase < granted; ++purchase) Run("Purchases.Buy(11007)");
+        });
+        for (int purchase = 0; purchase < pending; ++purchase) {
+            const auto run = [&] {
+                Launch();
+                Lua("Purchases.Buy(11007)");
+                std::_Exit(kKilled);
+            };
+            ASSERT_EXIT(run(), testing::ExitedWithCode(kKilled), "");
+        }
+        Preferences::Open(File());
+        ASSERT_EQ(Charged().size(), charged + granted + pending);
+        ASSERT_EQ(Acknowledged().size(), acknowledged + granted);
+    }
+
+    // At the next start: every order ever charged is granted exactly once, and acknowledged.
+    void ExpectEachPurchaseGrantedOnce(const std::vector<std::string>& before, int purchases) {
+        StartApart([&] {
+            StepSeconds(0.5);
+            const std::string belongings = fmt::format("{}, {}", 1234 + 300 * purchases, 5 + purchases);
+            EXPECT_EQ(Run("Purchases.Restore(onEnd)"), belongings + ", nil");
+            EXPECT_EQ(Lua("Profile.Count('bomb'), Profile.Stars(1), Profile.Stars(2), not Profile.Add({}, 'order-7')"),
+                      fmt::format("{}, 3, 2, true", 3 + purchases));
+            EXPECT_EQ(Granted(before), before.size());
+            EXPECT_EQ(Granted(Charged()), Charged().size());
+            EXPECT_EQ(BillCount(), 0);
+        });
+        const std::vector<std::string> charged = Charged();
+        const std::vector<std::string> acknowledged = Acknowledged();
+        EXPECT_EQ(std::set<std::string>(charged.begin(), charged.end()).size(), charged.size()) << "no id twice";
+        for (const std::string& order : charged) {
+            EXPECT_NE(std::ranges::find(acknowledged, order), acknowledged.end()) << order << " is pending";
+            EXPECT_EQ(order.find_first_of(" /"), std::string::npos) << order;
+        }
+    }
+
+    fs::path File() const { return mDataDir / "preferences.json"; }
+};
+
+// Damage to what the store keeps, as a disk damages it: it is named with the file, which is kept aside, and costs no
+// purchase, grants none twice and never lets one that is paid for go ungranted.
+TEST_F(StoreRecordsTest, DamagedRecordsAreNamedKeptAsideAndCostNoPurchase) {
+    struct Damage {
+        std::string_view what;
+        std::string_view key;
+        // Damages the value in place and returns what the log names.
+        std::function<std::string(std::string&)> apply;
+    };
+    const auto intoDeviceId = [](std::size_t at, std::optional<char> into) {
+        return [=](std::string& id) {
+            // Taken out of the hex digits, and never into what would end the JSON text.
+            id[at] = into.value_or(static_cast<char>(id[at] ^ (id[at] == 'b' ? 0x10 : 0x40)));
+            return id;
+        };
+    };
+    const Damage damages[] = {
+        {"device id", "standInDeviceId", intoDeviceId(15, std::nullopt)},
+        {"device id", "standInDeviceId", intoDeviceId(14, ' ')},
+        {"device id", "standInDeviceId", intoDeviceId(3, '/')},
+        {"purchase record", "standInPurchases",
+         [](std::string& records) {
+             // The second order, which was granted, becomes one that the profile has never seen.
+             const std::size_t second = records.find('\n') + 1;
+             const std::size_t order = records.find(' ', second) + 1;
+             records[order + 7] = 'r';
+             // Named without its receipt.
+             return records.substr(second, records.find(" unpaid-receipt", second) - second);
+         }},
+        {"purchase record", "standInPurchases",
+         [](std::string& records) {
+             // A space lost in the second record: its order and time run into one, which must not pass for a record
+             // of four fields without a check, of a new order.
+             const std::size_t second = records.find('\n') + 1;
+             records.erase(records.find(' ', records.find(' ', second) + 1), 1);
+             // Named without its check.
+             return records.substr(second, records.rfind(' ', records.find('\n', second)) - second);
+         }},
+        {"order counter", "standInLastOrder", [](std::string& counter) { return counter = "9223372036854775806"; }},
+    };
+    for (const Damage& damage : damages) {
+        for (const char* folder : {"cfg", "bill", "standin"}) fs::remove_all(mDataDir / folder);
+        for (const auto& entry : fs::directory_iterator(mDataDir.Path())) {
+            if (entry.path().filename().string().starts_with("preferences.json")) fs::remove(entry.path());
+        }
+        Preferences::Open(File());
+        WriteProfile(kProfile);
+        Buy(2, 1);
+        const std::vector<std::string> before = Charged();
+
+        std::string value = Preferences::Get(damage.key);
+        const std::string from = Json(value).dump();
+        const std::string named = damage.apply(value);
+        SCOPED_TRACE(named);
+        std::string damaged = Files::ReadText(File());
+        ASSERT_NE(damaged.find(from), std::string::npos);
+        damaged.replace(damaged.find(from), from.size(), Json(value).dump());
+        Files::Replace(File(), damaged);
+        // As the game, which is started apart, reads them.
+        Preferences::Open(File());
+        EXPECT_EQ(mLog.TakeErrors(fmt::format("the preferences {} fail their check", File().string())), 1);
+
+        StartApart([&] {
+            StepSeconds(0.5);
+            EXPECT_EQ(mLog.TakeErrors(fmt::format("the stand-in's {} \"{}\" in the preferences {} is damaged",
+                                                  damage.what, named, File().string())),
+                      1);
+            EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "2434, 9, true") << "the pending one, then a new one";
+            EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "2734, 10, true");
+        });
+        ExpectEachPurchaseGrantedOnce(before, 5);
+        EXPECT_EQ(Files::ReadText(File().string() + ".damaged"), damaged) << "it is kept aside";
+        EXPECT_FALSE(Files::Exists(File().string() + ".damaged2")) << "mended, so named once";
+    }
+}
+
+// Where the folder of the bills should be, a file: it is named and kept aside, and the pending purchase is granted at
+// that start. So is one whose bill cannot be written, whose delivery comes before the scripts listen.
+TEST_F(StoreRecordsTest, APurchaseWhoseBillCannotBeWrittenIsGrantedAtThatStart) {
+    WriteProfile(kProfile);
+    Buy(0, 1);
+    fs::remove_all(mDataDir / "bill");
+    Files::Replace(mDataDir / "bill", "in the way");
+    Preferences::Open(File());
+    StartApart([&] {
+        StepSeconds(0.5);
+        EXPECT_EQ(
+            mLog.TakeErrors(fmt::format("the folder of the bills {} is not a folder", (mDataDir / "bill").string())),
+            1);
+        EXPECT_EQ(Files::ReadText(mDataDir / "bill.damaged"), "in the way");
+        EXPECT_EQ(Run(""), "1534, 6");
+    });
+    ExpectEachPurchaseGrantedOnce(Charged(), 1);
+
+    Buy(0, 1);
+    const std::string order = Charged().back();
+    fs::create_directories(mDataDir / "bill" / order / "in the way");
+    StartApart([&] {
+        StepSeconds(0.5);
+        EXPECT_EQ(mLog.TakeErrors((mDataDir / "bill" / order).string()), 1);
+        EXPECT_EQ(Run(""), "1834, 7");
+        EXPECT_EQ(Acknowledged().size(), 1) << "without a bill, the store is not told yet";
+    });
+    fs::remove_all(mDataDir / "bill" / order);
+    ExpectEachPurchaseGrantedOnce(Charged(), 2);
+}
+
 TEST_F(PurchasesTest, OnlyAnAnsweredPurchaseOfAKnownOfferGrants) {
     Launch();
     EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "800, 4, true");
     // The game shows no ads and sells no removal of them any more.
     for (const char* offer : {"99", "11006"}) EXPECT_EQ(Run(fmt::format("Purchases.Buy({}, onEnd)", offer)), "800, 4");
     EXPECT_EQ(BillCount(), 2);
+    EXPECT_EQ(mLog.Count(fmt::format("of the bill {}/", (mDataDir / "bill").string())), 2) << "each is named";
 
     StandIn::Get().settings.purchase = StandInSettings::Purchase::Refuse;
     EXPECT_EQ(Run("Purchases.Buy(11001, onEnd)"), "800, 4, false");

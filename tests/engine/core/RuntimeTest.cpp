@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <set>
 
 #include <fmt/format.h>
@@ -152,8 +153,10 @@ TEST_F(RuntimeTest, PreferencesThatCannotBeReadAreKeptAside) {
     EXPECT_FALSE(Files::Exists(file.string() + ".damaged"));
 }
 
-TEST(FilesTest, AFileKeptAsideTakesTheFirstFreeName) {
+TEST(FilesTest, AFileKeptAsideTakesTheNextNameAndOnlyTheNewestThreeStay) {
     const TempDir directory;
+    Files::Replace(directory / "other.damaged", "another file's");
+    Files::Replace(directory / "file.damaged.damaged", "not a copy of file");
     for (const char* bytes : {"first", "second", "third"}) {
         Files::Replace(directory / "file", bytes);
         Files::KeepAside(directory / "file");
@@ -161,10 +164,21 @@ TEST(FilesTest, AFileKeptAsideTakesTheFirstFreeName) {
     EXPECT_EQ(Files::ReadText(directory / "file.damaged"), "first");
     EXPECT_EQ(Files::ReadText(directory / "file.damaged2"), "second");
     EXPECT_EQ(Files::ReadText(directory / "file.damaged3"), "third");
+    Files::Replace(directory / "file", "fourth");
+    EXPECT_EQ(Files::KeepCopyAside(directory / "file"), directory / "file.damaged4");
+    EXPECT_EQ(Files::ReadText(directory / "file"), "fourth") << "a copy leaves the file";
+    Files::KeepAside(directory / "file");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.Path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"file.damaged3", "file.damaged4", "file.damaged5", "file.damaged.damaged",
+                                            "other.damaged"}));
+    EXPECT_EQ(Files::ReadText(directory / "file.damaged5"), "fourth");
     EXPECT_TRUE(Files::IsKeptAside(directory / "file.damaged3"));
     EXPECT_FALSE(Files::IsKeptAside(directory / "file.damaged-x"));
     EXPECT_FALSE(Files::IsKeptAside(directory / "file"));
     EXPECT_THROW(Files::KeepAside(directory / "missing"), std::system_error);
+    EXPECT_THROW(Files::KeepCopyAside(directory / "missing"), std::system_error);
 }
 
 TEST(FilesTest, AnInterruptedReplaceLeavesTheOldFileAndNoOther) {

@@ -1,5 +1,9 @@
 #include "resources/tables/MBLoadAux.h"
 
+#include <algorithm>
+
+#include <fmt/ranges.h>
+
 #include "engine/tween/Curve.h"
 #include "resources/AssetBundleUri.h"
 #include "resources/GameDefine.h"
@@ -22,14 +26,16 @@ protected:
                             files, column)};
     }
 
-    // The table "define" comes last in the index.
+    // The table "define" comes last in the index; a test may give its own.
     void Start(const std::string& indexRows, std::vector<TestEntry> entries = {}) {
+        if (std::ranges::none_of(entries, [](const TestEntry& entry) { return entry.name == "mb/json/define"; })) {
+            entries.insert(entries.end(), {Config("define", R"("define1", "define2")"),
+                                           {"mb/define1", "1\ttitle\n502\t70"},
+                                           {"mb/define2", "title\n540\t4"}});
+        }
         entries.insert(entries.end(), {{"mb/json/index_list",
                                         R"({"files": ["index"], "fields": [{"name": "use"}, {"name": "file"}]})"},
-                                       {"mb/index", "title\n" + indexRows + "c\tdefine"},
-                                       Config("define", R"("define1", "define2")"),
-                                       {"mb/define1", "1\ttitle\n502\t70"},
-                                       {"mb/define2", "title\n540\t4"}});
+                                       {"mb/index", "title\n" + indexRows + "c\tdefine"}});
         StartLoaderOn(entries);
         StartTables();
     }
@@ -80,50 +86,61 @@ TEST_F(MBLoadAuxTest, ABrokenTableCostsOnlyItself) {
     EXPECT_EQ(GameDefine::CoinsInit, 70);
 }
 
-// A table from an update or from the data folder: each row that would read as other numbers than it shows, or with
-// cells missing or to spare, is left out, with its table and line.
-TEST_F(MBLoadAuxTest, ARowThatWouldReadOtherwiseIsLeftOutWithItsTableAndLine) {
-    Start("c\tstore_list\n", {{"mb/json/store_list", R"({"files": ["store"], "fields": [{"name": "id", "type": "int"},
+// However odd its rows, a table keeps each and reads its cells by the cell rules: a cell to spare is dropped and a
+// missing one is empty; a whole number is read up to its first character that is no digit, in 32 bits, and one of
+// four letters is their code. The typed rows take one title line from each file, whatever the scripts skip.
+TEST_F(MBLoadAuxTest, OddRowsAreKeptAndTheirCellsReadByTheCellRules) {
+    Start("c\tstore_list\nc\tlvlpath_list\nc\tsound_list\n",
+          {{"mb/json/store_list", R"({"files": ["store"], "fields": [{"name": "id", "type": "int"},
                {"name": "addGold", "type": "int"}, {"name": "addItem", "type": "int"}, {"name": "cost", "type": "string"},
-               {"name": "paths", "type": "int[]"}]})"},
-                              {"mb/store",
-                               "id\taddGold\taddItem\tcost\tpaths\n"
-                               "1\t25\t0\t\"free,\nfor now\"\t1#2\n"
-                               "2\tabc\t0\tx\t\n"
-                               "3\t99999999999999999999\t0\tx\t\n"
-                               "4\t2.5e3\t0\tx\t\n"
-                               "5\t-200\t+1\t1.99\t\n"
-                               "6\t200\r\n"
-                               "7\t1\t1\t\"x\ty\"\t3#z\n"
-                               "8\t1\t1\tx\t\textra\n"
-                               "9\t9000\t0\tlast\t"}});
+               {"name": "prop", "type": "string"}]})"},
+           {"mb/store",
+            "id\taddGold\taddItem\tcost\tprop\n"
+            "1\t-12\t+7\t\"free,\nfor now\"\tcoins\n"
+            "2\t12ab\t 5\tx\tcoins\n"
+            "3\tABCD\t-ABC\tx\tcoins\n"
+            "4\t99999999999999999999\t-99999999999999999999\tx\tcoins\n"
+            "5\t200\r\n"
+            "6\t1\t1\tx\tpack\textra\n"
+            "7\t2.5e3\t\tlast\t"},
+           {"mb/json/lvlpath_list", R"({"files": ["paths"], "fields": [{"name": "id", "type": "int"},
+               {"name": "pngaddr", "type": "string"}, {"name": "path", "type": "int[]", "index": 1},
+               {"name": "path", "type": "int[]", "index": 2}, {"name": "chest", "type": "int[]"}]})"},
+           {"mb/paths", "id\tpngaddr\tpath\tpath\tchest\n1\tline\t1#2\t3#z\t7#\n2\tline2\t5#6\n"},
+           {"mb/json/sound_list", R"({"files": ["sounds"], "ignoreTitle": 2,
+               "fields": [{"name": "id", "type": "int"}, {"name": "path", "type": "string"}]})"},
+           {"mb/sounds", "id\tpath\nint\tstring\n1\tSounds/Pop\n"},
+           {"mb/json/define", R"({"files": ["define"], "fields": [{"name": "id", "type": "int"},
+               {"name": "value", "type": "string"}, {"name": "note", "type": "string"}]})"},
+           {"mb/define", "id\tvalue\tnote\n502\t 40 \n503\t7x\tdaily\n540\t4\tnote\textra\n"}});
     FinishTables();
 
-    for (const auto& [line, fault] : {std::pair{4, R"("addGold" is "abc", which is no whole number)"},
-                                      {5, R"("addGold" is "99999999999999999999")"},
-                                      {6, R"("addGold" is "2.5e3")"},
-                                      {8, "the row has 2 cells, but the table has 5 columns"},
-                                      {9, R"("paths" is "3#z")"},
-                                      {10, "the row has 6 cells"}}) {
-        EXPECT_EQ(mLog.TakeErrors(fmt::format("[MBLoadAux] table store_list, store.txt line {}: {}", line, fault)), 1)
-            << line;
-    }
-    std::string kept;
-    for (int id = 1; id <= 9; ++id) kept += MBDataStoreList::Find(id) ? std::to_string(id) : "-";
-    EXPECT_EQ(kept, "1---5---9");
-    EXPECT_EQ(MBDataStoreList::Find(1)->cost, "free,\nfor now");
-    EXPECT_EQ(MBDataStoreList::Find(5)->addGold, -200);
-    EXPECT_EQ(MBDataStoreList::Find(9)->addGold, 9000);
-}
+    const auto store = [](int id) {
+        const MBDataStoreList* row = MBDataStoreList::Find(id);
+        return row ? fmt::format("{} {} {} {}", row->addGold, row->addItem, row->cost, row->prop) : "none";
+    };
+    EXPECT_EQ(store(1), "-12 7 free,\nfor now coins");
+    EXPECT_EQ(store(2), "12 0 x coins");
+    EXPECT_EQ(store(3), "1094861636 0 x coins");
+    EXPECT_EQ(store(4), "1661992959 -1661992959 x coins");
+    EXPECT_EQ(store(5), "200 0  ");
+    EXPECT_EQ(store(6), "1 1 x pack");
+    EXPECT_EQ(store(7), "2 0 last ");
 
-// The typed rows take a second title line that the scripts skip as a row.
-TEST_F(MBLoadAuxTest, ATableForTheGameIsCheckedFromItsSecondLine) {
-    Start("c\tsound_list\n", {{"mb/json/sound_list", R"({"files": ["sounds"], "ignoreTitle": 2,
-                                  "fields": [{"name": "id", "type": "int"}, {"name": "path", "type": "string"}]})"},
-                              {"mb/sounds", "id\tpath\nint\tstring\n1\tSounds/Pop\n"}});
-    FinishTables();
-    EXPECT_EQ(mLog.TakeErrors(R"(table sound_list, sounds.txt line 2: "id" is "int", which is no whole number)"), 1);
-    EXPECT_FALSE(MBDataSoundList::Find(0));
+    const auto path = [](int id) {
+        const MBDataLvlpathList* row = MBDataLvlpathList::Find(id);
+        return row ? fmt::format("{} {} {}", row->pngaddr, row->path, row->chest) : "none";
+    };
+    EXPECT_EQ(path(1), "line [[1, 2], [3, 0]] [7, 0]");
+    EXPECT_EQ(path(2), "line2 [[5, 6], []] []");
+
+    // A tuning value is a whole number with blanks around it, or else 0.
+    EXPECT_EQ(GameDefine::CoinsInit, 40);
+    EXPECT_EQ(GameDefine::CoinsDaily, 0);
+    EXPECT_EQ(GameDefine::SuggestTimeSpin, 4);
+
+    ASSERT_TRUE(MBDataSoundList::Find(0)) << "the second title line is a row of the typed rows";
+    EXPECT_EQ(MBDataSoundList::Find(0)->path, "string");
     EXPECT_EQ(MBDataSoundList::Find(1)->path, "Sounds/Pop");
 }
 

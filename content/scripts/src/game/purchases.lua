@@ -65,7 +65,11 @@ local function deliver(bill, result)
     local offer = tonumber(item)
     local goods = offer and Purchases.Goods(offer)
     if not goods then
-        return Tolmen.LogWarning("no offer matches the purchase {0}", bill)
+        if bill == "" then
+            return Tolmen.LogWarning("no offer matches the purchase {0}, of which no bill was written", order or "")
+        end
+        return Tolmen.LogWarning("no offer matches the purchase {0} of the bill {1}", bill,
+            Tolmen.CONST.dataPath .. "bill/" .. bill)
     end
     local isNew = Profile.Add(goods, order)
     if isNew == nil then

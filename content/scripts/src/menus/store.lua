@@ -28,6 +28,8 @@ end
 
 -- By the table's column "prop".
 local ROWS = { coins = sell }
+-- Kinds of the table that this store leaves out, as it does not sell them.
+local UNSOLD = { no_ads = true }
 
 function ROWS.pack(self, row, offer)
     UI.SetText(row, Texts.Get("menus.PACK-" .. offer.id))
@@ -67,11 +69,12 @@ function OnOpen(self)
         for id, offer in Tables.Each("store_list") do
             local row = CookyStore.GetStoreItem(id)
             local fault = Purchases.Fault(offer)
-                or not ROWS[offer.prop] and ('is of the kind "' .. offer.prop .. '", which the store does not sell')
+                or not (ROWS[offer.prop] or UNSOLD[offer.prop])
+                    and ('is of the kind "' .. offer.prop .. '", which the store does not sell')
                 or not row and "has no place in the store"
             if fault then
                 Tolmen.LogError("the table store_list has the row {0}, which {1}: the store leaves it out", id, fault)
-            else
+            elseif ROWS[offer.prop] then
                 ROWS[offer.prop](self, row, offer)
             end
         end
