@@ -149,6 +149,10 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
                            R"("data": {}}}]}})",
                            moves, goal, width, height, std::vector<int>(tiles, 2));
     };
+    const auto group = [](std::string_view property) {
+        return fmt::format(
+            R"({{"name": "group1", "type": "objectgroup", "properties": [{}], "objects": [{{"gid": 1}}]}})", property);
+    };
     const auto points = [](std::string_view objects) {
         return fmt::format(R"({{"name": "magnetColor", "type": "objectgroup", "objects": [{}]}})", objects);
     };
@@ -163,6 +167,18 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
         {map({moves, property("redcube", "float", "2.5")}), R"("redcube" is 2.5, which is not a whole number)"},
         {map({moves, property("redcube", "string", R"("ten")")}), R"("redcube" is ten, which is not)"},
         {map({moves, property("redcube", "int", "-2")}), "no goal asks for anything"},
+        {map({moves, goal, property("bluecube", "int", "-30")}),
+         R"(the map: the goal "bluecube" is -30, which is met already: give it a whole count above 0)"},
+        {map({property("woodbox", "int", "0"), moves, goal}), R"(the goal "woodbox" is 0, which is met already)"},
+        {map({moves, goal}, group(R"({"name": "condition1", "type": "string", "value": "countOfMovesLeft <= abc"})")),
+         R"(layer "group1": the condition "condition1" is "countOfMovesLeft <= abc", which the game cannot read: it )"
+         R"(needs a comparison with a whole number)"},
+        // The reader takes a key that it does not know for a condition as well.
+        {map({moves, goal}, group(R"({"name": "when", "type": "string", "value": "countofmovesmade >"})")),
+         R"(the condition "when" is "countofmovesmade >", which the game cannot read)"},
+        {map({moves, goal}, group(R"({"name": "conditionB", "type": "string", "value": "countOfMovesMade > )"
+                                  R"(2147483648"})")),
+         "which the game cannot read: its number is beyond 2147483647"},
         {map({moves, goal}, R"({"name": "group1", "type": "objectgroup", "objects": []})"),
          R"(layer "group1": the drop group has no objects to drop)"},
         {map({moves, goal}, R"({"name": "group1", "properties": [{"name": "dropAmount", "type": "float", )"
@@ -185,6 +201,13 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
     };
     ExpectEachRefused(cases);
 
+    // Conditions that the reader takes, and one about anything but the moves, which it notes and leaves out.
+    for (const std::string_view condition : {"countOfMovesLeft <= 5", " COUNTOFMOVESMADE>2 ", "colour = red"}) {
+        const std::string level =
+            map({moves, goal},
+                group(fmt::format(R"({{"name": "condition1", "type": "string", "value": "{}"}})", condition)));
+        EXPECT_NO_THROW(PackLevel(level)) << condition;
+    }
     // A magnet's point lies within half a tile of the bottom left corner of its cell.
     for (const std::string_view point : {R"({"x": 58, "y": 58})", R"({"x": 30, "y": 84})", R"({"x": 86, "y": 30})"}) {
         EXPECT_NO_THROW(PackLevel(map({moves, goal}, points(point)))) << point;

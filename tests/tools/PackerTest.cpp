@@ -119,7 +119,7 @@ TEST_F(PackerTest, EachFolderGivesItsNamesAndForms) {
          "levels.welm3", "zumi-package/zumi_0001", 0},
         {"tables/json/define.json", "{}", "tables.welm3", "mb/json/define", 0},
         {"texts/en_us/text/app.txt", "a\tb", "texts.welm3", "l10n-stable/en_us/text/app", 0},
-        {"scenes/Menu/index.json", "{}", "scenes.welm3", "ScenesList/Menu/index", 0},
+        {"scenes/Menu/index.json", R"({"GUI": {"files": ["Root"]}})", "scenes.welm3", "ScenesList/Menu/index", 0},
         {"scenes/Menu/gui/Root.json", "{}", "scenes.welm3", "ScenesList/Menu/gui/Root", 0x01},
         {"templates/Late.json", R"({"components": {"PrefabRef": {}}})", "templates.welm3", "Late", 0x51},
         {"art/textures/a.svg", Sheet("Sky", R"(data-density="1")"), "art.welm3", "addons/textures/Sky", 0x02},
@@ -273,6 +273,48 @@ TEST_F(PackerTest, TablesAndScriptsThatLeadNowhereAreFaultsOfTheirLine) {
     for (const Case& one : cases) {
         EXPECT_TRUE(HasFault(errors, mPack.content / one.file, one.line, one.complaint))
             << one.file << ":" << one.line << ": " << one.complaint;
+    }
+    EXPECT_EQ(errors.size(), std::size(cases)) << "and nothing else";
+}
+
+// The game would build none of these scenes as their makers meant, and would leave most of them black for good.
+TEST_F(PackerTest, AScenesListThatShowsNothingIsAFaultOfItsFile) {
+    struct Case {
+        std::string_view index, complaint, otherFile = {}, otherText = {};
+    };
+    constexpr std::string_view kNothing = "the scene lists no template, so it would show nothing";
+    constexpr std::string_view kNoList = R"("GUI" is not a record whose "files" is a list of template names)";
+    const Case cases[] = {
+        {"{}", kNothing},
+        {R"({"GUI": {"files": []}, "GameNode": {}})", kNothing},
+        // A list of another name is left out.
+        {R"({"Gui": {"files": ["Root"]}})", kNothing},
+        {R"(["Root"])", R"(the scene list is not a record of "GUI" and "GameNode")"},
+        {R"({"GUI": ["Root"]})", kNoList},
+        {R"({"GUI": {"files": "Root"}})", kNoList},
+        {R"({"GUI": {"files": ["Root", 5]}})", kNoList},
+        {R"({"GUI": {"files": ["Rooot"]}})",
+         R"("GUI" lists "Rooot", but there is no template ScenesList/S7/gui/Rooot)"},
+        // Packed by the name of a template, but as something else, which a load cannot build.
+        {R"({"GUI": {"files": ["Notes"]}})",
+         R"("GUI" lists "Notes", but ScenesList/S8/gui/Notes is made of Notes.txt, which is no template)",
+         "gui/Notes.txt", "Root"},
+        {R"({"GameNode": {"files": ["Glow"]}})", "ScenesList/S9/independent/Glow is made of Glow.json, which is no",
+         "independent/Glow.json", R"({"type": "TextAsset"})"},
+    };
+    const auto indexOf = [](std::size_t scene) { return fmt::format("scenes/S{}/index.json", scene); };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Add(indexOf(i), cases[i].index);
+        Add(fmt::format("scenes/S{}/gui/Root.json", i), "{}");
+        if (!cases[i].otherFile.empty()) Add(fmt::format("scenes/S{}/{}", i, cases[i].otherFile), cases[i].otherText);
+    }
+    Add("scenes/Sound/index.json", R"({"GUI": {}, "GameNode": {"files": ["Root"]}})");
+    Add("scenes/Sound/independent/Root.json", "{}");
+
+    const std::vector<ContentError> errors = Pack();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto error = std::ranges::find(errors, mPack.content / indexOf(i), &ContentError::file);
+        EXPECT_THAT(error == errors.end() ? "" : error->message, HasSubstr(cases[i].complaint)) << cases[i].index;
     }
     EXPECT_EQ(errors.size(), std::size(cases)) << "and nothing else";
 }

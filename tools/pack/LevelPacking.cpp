@@ -202,6 +202,7 @@ std::string PackLevel(std::string_view text) {
         Fail("the map", "has no tile layer named \"grid\", which is the board");
     }
     CheckLevel(packed);
+    CheckGoalsAreOpen(packed);
     return ToJsonText(packed);
 }
 

@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/package/BundleMember.h"
+#include "engine/package/Container.h"
+#include "engine/scene/Template.h"
 #include "resources/tables/Parser.h"
 #include "resources/tables/RawConfig.h"
 #include "resources/tables/TableCheck.h"
@@ -315,22 +318,64 @@ private:
         return missing;
     }
 
-    // The templates of a scene, which its load instantiates.
+    // The templates of a scene, which its load instantiates, read as the game reads them. A scene that lists none, or
+    // only names that lead nowhere, would stay black for good, and say nothing of why.
     void CheckScenes() {
         for (const auto& [name, file] : mPackages) {
             if (!StartsWithIgnoreCase(name, kSceneRoot) || !name.ends_with(kSceneIndex)) continue;
             const std::optional<Json> index = ReadJson(file);
             if (!index) continue;
+            if (!index->is_object()) {
+                Fault(*file.source, 0, R"(the scene list is not a record of "GUI" and "GameNode")");
+                continue;
+            }
             const std::string_view scene = std::string_view(name).substr(0, name.size() - kSceneIndex.size() + 1);
+            std::size_t listed = 0;
+            bool isMalformed = false;
             for (const auto& [key, folder] : kSceneLists) {
-                const std::string prefix = fmt::format("{}{}", scene, folder);
-                for (const std::string& missing : Unpacked(*index, std::string(key).c_str(), prefix, *this)) {
-                    Fault(*file.source, LineNaming(file, missing),
-                          fmt::format("\"{}\" lists \"{}\", but there is no template {}{}", key, missing, prefix,
-                                      missing));
-                }
+                const std::optional<std::size_t> count =
+                    CheckSceneList(file, *index, key, fmt::format("{}{}", scene, folder));
+                listed += count.value_or(0);
+                isMalformed = isMalformed || !count;
+            }
+            if (listed == 0 && !isMalformed) {
+                Fault(*file.source, 0,
+                      R"(the scene lists no template, so it would show nothing: name one in "GUI" or "GameNode")");
             }
         }
+    }
+
+    // How many templates the list names; none when it is not a list.
+    std::optional<std::size_t> CheckSceneList(const PackedFile& file, const Json& index, std::string_view key,
+                                              const std::string& prefix) {
+        const auto list = index.find(key);
+        if (list == index.end()) return 0;
+        const auto files = list->is_object() ? list->find("files") : list->end();
+        if (list->is_object() && files == list->end()) return 0;
+        if (files == list->end() || !files->is_array() || !std::ranges::all_of(*files, &Json::is_string)) {
+            Fault(*file.source, LineNaming(file, key),
+                  fmt::format(R"("{}" is not a record whose "files" is a list of template names)", key));
+            return std::nullopt;
+        }
+        for (const Json& entry : *files) {
+            const std::string listed = entry.get<std::string>();
+            const std::string asset = prefix + listed;
+            const PackedFile* found = Find(asset);
+            if ((found && IsTemplate(*found)) || mIsFaulty(asset)) continue;
+            Fault(*file.source, LineNaming(file, listed),
+                  found ? fmt::format("\"{}\" lists \"{}\", but {} is made of {}, which is no template", key, listed,
+                                      asset, found->source->path.filename().string())
+                        : fmt::format("\"{}\" lists \"{}\", but there is no template {}", key, listed, asset));
+        }
+        return files->size();
+    }
+
+    // A load builds nothing of a text or a data asset that a scene lists by the name of a template.
+    static bool IsTemplate(const PackedFile& file) {
+        if ((file.entry->flags & package_flags::kFileTypeMask) != package_flags::kBundle) return false;
+        const std::vector<PackedEntry> members = ReadPackedEntries(kBundleMagic, file.entry->stored);
+        return !members.empty() &&
+               BundleMember::Decode(members.front().Unpacked()).type == Template::StaticType().Name();
     }
 
     // Literal names only: a name that a script puts together is beyond a look at its text.

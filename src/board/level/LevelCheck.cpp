@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "board/level/GroupCondition.h"
 #include "board/level/MapProperties.h"
 #include "board/level/TileIds.h"
 #include "board/level/TiledExportLevelFactory.h"
@@ -47,20 +48,30 @@ void CheckWhole(TiledValue holder, std::string_view key, std::string_view where)
     }
 }
 
+struct GoalTarget {
+    std::string_view key;
+    int count;
+};
+
+// Of two keys for one goal, the later counts.
+std::map<CollectGoal, GoalTarget> GoalTargets(TiledValue properties) {
+    std::map<CollectGoal, GoalTarget> targets;
+    for (const auto& [key, value] : properties.Members()) {
+        if (const std::optional<CollectGoal> goal = GoalOfKey(key)) targets[*goal] = {key, value.Integer()};
+    }
+    return targets;
+}
+
 void CheckMapProperties(TiledValue properties) {
     constexpr std::string_view kWhere = "the map";
-    // Of two keys for one goal, the later counts.
-    std::map<CollectGoal, int> targets;
     for (const auto& [key, value] : properties.Members()) {
-        if (!IsWholeNumberKey(key)) continue;
-        CheckWhole(properties, key, kWhere);
-        if (const std::optional<CollectGoal> goal = GoalOfKey(key)) targets[*goal] = value.Integer();
+        if (IsWholeNumberKey(key)) CheckWhole(properties, key, kWhere);
     }
     const TiledValue moves = properties["maxMoves"];
     if (moves.Integer() <= 0) {
         Fail(kWhere, fmt::format("\"maxMoves\" is {}: a level gives a whole number of moves above 0", Shown(moves)));
     }
-    if (std::ranges::none_of(targets, [](const auto& target) { return target.second > 0; })) {
+    if (std::ranges::none_of(GoalTargets(properties), [](const auto& target) { return target.second.count > 0; })) {
         Fail(kWhere, "no goal asks for anything: give one a whole count above 0");
     }
 }
@@ -138,10 +149,28 @@ bool CanDrop(int tile) {
     return TileIds::IsKnown(tile) && tile != kHoleTile && tile != kFallArrowTile && tile != kPumpkinTile;
 }
 
+// The reader refuses the whole level for a condition on the moves that it cannot take apart. One about anything else
+// it only notes and leaves out.
+void CheckDropCondition(std::string_view key, const std::string& text, std::string_view where) {
+    const auto refuse = [&](std::string_view reason) {
+        Fail(where, fmt::format("the condition \"{}\" is \"{}\", which the game cannot read: {}", key, text, reason));
+    };
+    try {
+        GroupCondition::CreateGroupCondition(text);
+    } catch (const std::out_of_range&) {
+        refuse("its number is beyond 2147483647");
+    } catch (const std::exception&) {
+        refuse("it needs a comparison with a whole number, as in countOfMovesLeft <= 5");
+    }
+}
+
 // Whether the group feeds refills.
 bool CheckDropGroup(TiledValue layer, std::string_view name) {
     const std::string where = Where(name);
     for (const std::string_view key : {"dropAmount", "generatePerTurn"}) CheckWhole(layer["properties"], key, where);
+    for (const auto& [key, value] : layer["properties"].Members()) {
+        if (TiledExportLevelFactory::IsDropConditionKey(key)) CheckDropCondition(key, value.Text(), where);
+    }
     const std::vector<TiledValue> objects = layer["objects"].Elements();
     if (objects.empty()) Fail(where, "the drop group has no objects to drop");
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -181,6 +210,14 @@ TiledValue FirstLayer(const std::vector<TiledValue>& layers, std::string_view na
 }
 
 }  // namespace
+
+void CheckGoalsAreOpen(const Json& file) {
+    for (const auto& [goal, target] : GoalTargets(TiledValue(&file)["properties"])) {
+        if (target.count > 0) continue;
+        Fail("the map", fmt::format("the goal \"{}\" is {}, which is met already: give it a whole count above 0",
+                                    target.key, target.count));
+    }
+}
 
 void CheckLevel(const Json& file) {
     const TiledValue level(&file);

@@ -30,6 +30,10 @@ int TileAt(TiledValue layer, const BlockSpace& cell) {
     return layer["data"].At(cell.X + grid.XLength() * (grid.YLength() - 1 - cell.Y)).Integer();
 }
 
+// The keys of a drop group that mean something else than a condition.
+constexpr std::string_view kGroupKeys[] = {"useForDrop",      "dropAmount", "ratio", "conditionOperator",
+                                           "generatePerTurn", "colors",     "order", "magentColor"};
+
 void LogUnknownKey(std::string_view key) {
     FWDebugUtil::LogError("Don't know how to read config: {0}", key);
 }
@@ -45,7 +49,7 @@ void ReadGroupProperty(std::string_view key, TiledValue value, BlockGroup& group
         group.ConditionAndIsUsed = value.Text() == "and";
     } else if (key == "generatePerTurn") {
         group.GeneratePerTurn = value.Integer();
-    } else if (key != "colors" && key != "order" && key != "magentColor") {
+    } else if (IsDropConditionKey(key)) {
         if (!key.starts_with("condition")) LogUnknownKey(key);
         if (const auto condition = GroupCondition::CreateGroupCondition(value.Text())) {
             group.mConditions.push_back(*condition);
@@ -130,6 +134,10 @@ void ReadMagnetColors(TiledValue layer, const BlockSpaceGrid& grid) {
 }
 
 }  // namespace
+
+bool IsDropConditionKey(std::string_view key) {
+    return std::ranges::find(kGroupKeys, key) == std::end(kGroupKeys);
+}
 
 CellPlace MagnetPointCell(int x, int y, int rows) {
     const auto tileOf = [](double pixels) { return FloorToInt(pixels / kTilePixels); };

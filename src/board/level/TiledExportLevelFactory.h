@@ -14,6 +14,10 @@ namespace TiledExportLevelFactory {
 // logged and skipped.
 std::shared_ptr<Level> LoadLevel(std::string_view representation);
 
+// Whether the reader takes the value of a drop group's property as a drop condition: it does for a key that begins
+// with "condition", "conditionOperator" aside, and for any key that it does not know.
+bool IsDropConditionKey(std::string_view key);
+
 // A cell as column and row, the bottom row being 0.
 struct CellPlace {
     int x;
