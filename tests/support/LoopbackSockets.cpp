@@ -22,11 +22,15 @@ int BoundSocket(int type, const std::string& address, int port) {
     return socket;
 }
 
-std::string AddressOf(int socket) {
+int PortOf(int socket) {
     sockaddr_in name{};
     socklen_t size = sizeof name;
     ::getsockname(socket, reinterpret_cast<sockaddr*>(&name), &size);
-    return fmt::format("127.0.0.1:{}", ntohs(name.sin_port));
+    return ntohs(name.sin_port);
+}
+
+std::string AddressOf(int socket) {
+    return fmt::format("127.0.0.1:{}", PortOf(socket));
 }
 
 void Echo(int socket) {
@@ -75,6 +79,10 @@ TcpListener::TcpListener(int port) : mSocket(BoundSocket(SOCK_STREAM | SOCK_NONB
 TcpListener::~TcpListener() {
     if (mPeer >= 0) ::close(mPeer);
     ::close(mSocket);
+}
+
+int TcpListener::Port() const {
+    return PortOf(mSocket);
 }
 
 const std::string& TcpListener::Received() {

@@ -42,10 +42,13 @@ public:
     // A loopback address of this process alone, so that tests can use one fixed port side by side.
     static std::string OwnAddress();
 
+    // On that port, or on a free one for 0.
     explicit TcpListener(int port);
     TcpListener(const TcpListener&) = delete;
     TcpListener& operator=(const TcpListener&) = delete;
     ~TcpListener();
+
+    int Port() const;
 
     // All that has arrived so far.
     const std::string& Received();

@@ -76,11 +76,10 @@ TEST(HttpRequestTest, TellsAResponseFromATransportErrorAndATimeOut) {
 
 // Bytes that make no whole line yet, as those of an encrypted record, keep a request alive as well.
 TEST(HttpRequestTest, AHeadThatComesAByteAtATimeIsNoSilence) {
-    constexpr int kPort = 47'212;
     constexpr std::string_view kSlowLine = "X-Slow: 0123456789";
-    TcpListener server(kPort);
+    TcpListener server(0);
     HttpRequest request(
-        {.url = fmt::format("http://{}:{}/", TcpListener::OwnAddress(), kPort), .silenceTimeout = 300ms});
+        {.url = fmt::format("http://{}:{}/", TcpListener::OwnAddress(), server.Port()), .silenceTimeout = 300ms});
     request.Send();
     ASSERT_TRUE(PollUntil([&] { return server.Received().find("\r\n\r\n") != std::string::npos; }));
     server.Send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n");
