@@ -14,6 +14,7 @@
 #include "app/scenes/SceneLoadInfo.h"
 #include "board/BlockGlobal.h"
 #include "board/BlockRandom.h"
+#include "board/blocks/SharedSpriteLibrary.h"
 #include "board/managers/LevelManager.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
@@ -22,6 +23,7 @@
 #include "engine/lua/HostObjects.h"
 #include "engine/package/BackgroundRead.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/DrawCall.h"
 #include "foundation/GameGlobal.h"
@@ -29,6 +31,7 @@
 #include "playscene/BoardUiPuzzle.h"
 #include "playscene/views/BlockSpaceUi.h"
 #include "resources/PkgBundleMgr.h"
+#include "resources/caches/AssetPoolSprite.h"
 #include "resources/tables/TidyAutoNamed.h"
 #include "scriptui/motion/TweenExtension.h"
 #include "support/PlayTest.h"
@@ -255,6 +258,15 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
     EXPECT_EQ(Lua("local rows, _, n = Tolmen.MB.Load('mb/json/sound_list') return type(rows), n"), tables);
     EXPECT_NE(TidyAutoNamed::Get1(true), playerName) << "the names are read again";
     EXPECT_EQ(TidyAutoNamed::Get1(true), "0.2");
+    {
+        const Ref<SceneObject> cube = SceneObject::Create("Cube");
+        SpriteRenderer& renderer = cube->AddComponent<SpriteRenderer>();
+        SharedSpriteLibrary::FillSolidColorBlock(renderer, MatchColorType::Red);
+        ASSERT_NE(renderer.GetSprite(), nullptr);
+        EXPECT_EQ(renderer.GetSprite(), AssetPoolSprite::GetSprite("BlocksCube", "Blocks-Cube-Red-0"))
+            << "the cubes show this run's sprites";
+        cube->Destroy();
+    }
     EXPECT_EQ(rescueFrames(), firstRescue) << "the first toy of a run waits for none of the last run's";
 }
 
