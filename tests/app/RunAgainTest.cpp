@@ -214,7 +214,8 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
         return id;
     };
     const std::string tweenId = firstTweenId();
-    const std::string tables = Lua("local rows, _, n = Tolmen.MB.Load('mb/json/sound_list') return type(rows), n");
+    const std::string tables =
+        Lua("local pages, _, n = Tolmen.MB.Load('mb/json/lvlpath_list') return n, tostring(pages.path[1])");
     const std::string playerName = TidyAutoNamed::Get1(true);
     // A downloaded configuration with limits and a script of its own, as a start reads it.
     Files::Replace(mDataDir / "update/vers-config.welm3",
@@ -255,7 +256,8 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
     EXPECT_NE(GameAppVers::UpdateScript(), "return 1") << "the shipped configuration's";
     EXPECT_EQ(Lua("Tolmen.NetWWWRequest('127.0.0.1:1', '', function() end, function() end)"), "0");
     EXPECT_EQ(mLog.TakeErrors("GMTool server_ip is no IPv4 address : nowhere"), 1) << "the tool's file is read again";
-    EXPECT_EQ(Lua("local rows, _, n = Tolmen.MB.Load('mb/json/sound_list') return type(rows), n"), tables);
+    EXPECT_EQ(Lua("local pages, _, n = Tolmen.MB.Load('mb/json/lvlpath_list') return n, tostring(pages.path[1])"),
+              tables);
     EXPECT_NE(TidyAutoNamed::Get1(true), playerName) << "the names are read again";
     EXPECT_EQ(TidyAutoNamed::Get1(true), "0.2");
     {
