@@ -12,6 +12,7 @@
 #include "app/scenes/GlueScreen.h"
 #include "app/scenes/SceneDataTool.h"
 #include "app/scenes/SceneLoadInfo.h"
+#include "board/BlockGameSave.h"
 #include "board/BlockGlobal.h"
 #include "board/BlockRandom.h"
 #include "board/blocks/SharedSpriteLibrary.h"
@@ -217,6 +218,21 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
     const std::string tables =
         Lua("local pages, _, n = Tolmen.MB.Load('mb/json/lvlpath_list') return n, tostring(pages.path[1])");
     const std::string playerName = TidyAutoNamed::Get1(true);
+    // The menu, as the first scene of the run, reads the save; which then goes back to an older copy between the runs.
+    const auto openMenu = [this] {
+        Lua("Tolmen.LoadScene('Menu')");
+        return StepUntil([] { return SceneLoadInfo::HasScene(); }) &&
+               StepUntil([] { return Lua("Tolmen.SceneLoad_IsLoading()") == "false"; });
+    };
+    ASSERT_TRUE(openMenu());
+    Lua(R"(LocalSave.SetGameSaveToJson('{"coins": 1}'))");
+    BlockGameSave::GetInstance().AwaitWrites();
+    std::vector<std::pair<std::string, std::string>> olderSave;
+    for (const std::string& file :
+         {BlockGameSave::GetInstance().ConfigUri(), BlockGameSave::GetInstance().ConfigTmpUri()}) {
+        olderSave.emplace_back(file, Files::ReadText(file));
+    }
+    Lua(R"(LocalSave.SetGameSaveToJson('{"coins": 7}'))");
     // A downloaded configuration with limits and a script of its own, as a start reads it.
     Files::Replace(mDataDir / "update/vers-config.welm3",
                    test::SignedForGame(test::PackageBytes(
@@ -247,6 +263,7 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
     // Between the runs, the downloaded configuration is gone, the debugging tool is pointed at no address, and the
     // names of players have changed.
     std::filesystem::remove(mDataDir / "update/vers-config.welm3");
+    for (const auto& [file, text] : olderSave) Files::Replace(file, text);
     std::filesystem::create_directories(mDataDir / "gh");
     Files::Replace(mDataDir / "gh/GMTool.json", R"({"server_ip": "nowhere"})");
     WriteOverride("mb/en/player_name.txt", "title\n0\n1\n2\n3\n4\n5\n6");
@@ -269,6 +286,8 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
             << "the cubes show this run's sprites";
         cube->Destroy();
     }
+    ASSERT_TRUE(openMenu());
+    EXPECT_EQ(BlockGameSave::GetInstance().mBlockGameSave, R"({"coins": 1})") << "the save is read again";
     EXPECT_EQ(rescueFrames(), firstRescue) << "the first toy of a run waits for none of the last run's";
 }
 
