@@ -17,6 +17,7 @@
 #include "board/BlockRandom.h"
 #include "board/blocks/SharedSpriteLibrary.h"
 #include "board/managers/LevelManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
@@ -30,6 +31,7 @@
 #include "foundation/GameGlobal.h"
 #include "foundation/JsonGameConfig.h"
 #include "playscene/BoardUiPuzzle.h"
+#include "playscene/hud/ZumiAnimatorController.h"
 #include "playscene/views/BlockSpaceUi.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/caches/AssetPoolSprite.h"
@@ -215,6 +217,19 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
         return id;
     };
     const std::string tweenId = firstTweenId();
+    // The mascot's whims, from the first level of a run.
+    const auto idleVariants = [this] {
+        Load(TestLevel({"RRG", "BGG"}));
+        ZumiAnimatorController& mascot = *BoardUiPuzzle::main->mCurrentZumiController;
+        const Animator& animator = *mascot.Owner().GetComponentInChildren<Animator>();
+        std::string variants;
+        for (int idle = 0; idle < 24; ++idle) {
+            mascot.ResetToIdle();
+            variants += std::to_string(animator.GetInteger("IDLE_STATE"));
+        }
+        return variants;
+    };
+    const std::string firstIdles = idleVariants();
     const std::string tables =
         Lua("local pages, _, n = Tolmen.MB.Load('mb/json/lvlpath_list') return n, tostring(pages.path[1])");
     const std::string playerName = TidyAutoNamed::Get1(true);
@@ -270,6 +285,7 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
 
     PlayTest::SetUp();
     EXPECT_EQ(firstTweenId(), tweenId) << "each run draws its tweens' names from the first";
+    EXPECT_EQ(idleVariants(), firstIdles) << "and its mascot's whims";
     EXPECT_NE(GameAppVers::UpdateScript(), "return 1") << "the shipped configuration's";
     EXPECT_EQ(Lua("Tolmen.NetWWWRequest('127.0.0.1:1', '', function() end, function() end)"), "0");
     EXPECT_EQ(mLog.TakeErrors("GMTool server_ip is no IPv4 address : nowhere"), 1) << "the tool's file is read again";
