@@ -8,6 +8,7 @@
 #include "app/GameAppLogic.h"
 #include "app/GameAppVers.h"
 #include "app/debuglink/TcpClient.h"
+#include "app/platform/Bills.h"
 #include "app/scenes/GameResident.h"
 #include "app/scenes/GlueScreen.h"
 #include "app/scenes/SceneDataTool.h"
@@ -257,7 +258,12 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
     // A request that waits, and one that is stopped before it is sent.
     Lua(R"(Tolmen.NetStopWWWRequest(Tolmen.NetWWWRequest('127.0.0.1:1', '', function() end, function() end))
            Tolmen.NetWWWRequest('127.0.0.1:1', '', function() end, function() end))");
-    SceneLoadInfo::Preload("BlocksCube");
+    // A purchase whose bill cannot be written, which waits for the scripts to hear of it, as the platform's store hands
+    // it over.
+    std::filesystem::create_directories(mDataDir / "bill/order-9");
+    Bills::AddBill("11007 order-9 7 receipt");
+    EXPECT_EQ(mLog.TakeErrors("cannot write a bill"), 1);
+    std::filesystem::remove(mDataDir / "bill/order-9");
     // A toy rescued, and a finger that is still down on the board when the run ends.
     const auto rescueFrames = [this] {
         Load(TestLevel({"RRG", "1GG"}));
@@ -302,6 +308,8 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
             << "the cubes show this run's sprites";
         cube->Destroy();
     }
+    Bills::CheckBill();
+    EXPECT_EQ(EventCount("IAP_RST_RESTORE"), 0) << "the last run's purchase is not this one's";
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(BlockGameSave::GetInstance().mBlockGameSave, R"({"coins": 1})") << "the save is read again";
     EXPECT_EQ(rescueFrames(), firstRescue) << "the first toy of a run waits for none of the last run's";
