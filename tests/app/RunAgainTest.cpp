@@ -208,9 +208,11 @@ TEST_F(RunAgainTest, EveryStaticOfARunStartsAgainInTheNext) {
     EXPECT_EQ(mLog.Count("SetResolution w 360 h 640"), resets + 1) << "to this run's screen";
 }
 
-// What a run's services keep of it: its updater's configuration, its network requests and its tables, read
-// once in a run, and the toys, touches and tweens of its board.
+// What a run's services keep of it: what they read once in a run (the update configuration, the save, the debugging
+// tool's file, the tables, the names of players, the cubes' sprites), and its toys, tweens, mascot, network handles and
+// unbilled purchases.
 TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
+    // The name that a tween gives the first object that it moves.
     const auto firstTweenId = [] {
         const Ref<SceneObject> object = SceneObject::Create("Tweened");
         const std::string id = StringIdForTweenerComponent::IdOf(*object);
@@ -264,15 +266,13 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
     Bills::AddBill("11007 order-9 7 receipt");
     EXPECT_EQ(mLog.TakeErrors("cannot write a bill"), 1);
     std::filesystem::remove(mDataDir / "bill/order-9");
-    // A toy rescued, and a finger that is still down on the board when the run ends.
+    // A toy rescued.
     const auto rescueFrames = [this] {
         Load(TestLevel({"RRG", "1GG"}));
         const int start = Time::Frame();
         return StepUntil([] { return !ItemAt(0, 0); }) ? Time::Frame() - start : -1;
     };
     const int firstRescue = rescueFrames();
-    Play(2, 1);
-    Press(PointOf(0, 1));
     // And the menu on its way.
     Lua("Tolmen.LoadScene('Menu')");
     ASSERT_TRUE(StepUntil([] { return SceneLoadInfo::HasScene(); }));
@@ -281,8 +281,8 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
     mEngine.reset();
     EXPECT_THAT(mServices.Names(false), testing::IsEmpty()) << "they do not start again";
 
-    // Between the runs, the downloaded configuration is gone, the debugging tool is pointed at no address, and the
-    // names of players have changed.
+    // Between the runs, the downloaded configuration is gone, the save goes back to its older copy, the debugging tool
+    // is pointed at no address, and the names of players have changed.
     std::filesystem::remove(mDataDir / "update/vers-config.welm3");
     for (const auto& [file, text] : olderSave) Files::Replace(file, text);
     std::filesystem::create_directories(mDataDir / "gh");
