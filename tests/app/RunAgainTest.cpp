@@ -212,7 +212,7 @@ TEST_F(RunAgainTest, EveryStaticOfARunStartsAgainInTheNext) {
 // tool's file, the tables, the names of players, the cubes' sprites), and its toys, tweens, mascot, network handles and
 // unbilled purchases.
 TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
-    // The name that a tween gives the first object that it moves.
+    // The name that a tween gives the first object that it moves, asked for as each tween asks for it.
     const auto firstTweenId = [] {
         const Ref<SceneObject> object = SceneObject::Create("Tweened");
         const std::string id = StringIdForTweenerComponent::IdOf(*object);
@@ -220,7 +220,7 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
         return id;
     };
     const std::string tweenId = firstTweenId();
-    // The mascot's whims, from the first level of a run.
+    // The mascot's whims, from the first level of a run, drawn as each `BeIdle` of its clips draws one.
     const auto idleVariants = [this] {
         Load(TestLevel({"RRG", "BGG"}));
         ZumiAnimatorController& mascot = *BoardUiPuzzle::main->mCurrentZumiController;
@@ -300,6 +300,7 @@ TEST_F(RunAgainTest, WhatARunsServicesKeptOfItStartsAgainInTheNext) {
     EXPECT_NE(TidyAutoNamed::Get1(true), playerName) << "the names are read again";
     EXPECT_EQ(TidyAutoNamed::Get1(true), "0.2");
     {
+        // A cube of its own, filled as each cube on a board fills itself.
         const Ref<SceneObject> cube = SceneObject::Create("Cube");
         SpriteRenderer& renderer = cube->AddComponent<SpriteRenderer>();
         SharedSpriteLibrary::FillSolidColorBlock(renderer, MatchColorType::Red);
