@@ -16,6 +16,7 @@
 #include "engine/ui/text/Label.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/GameGlobal.h"
+#include "resources/PkgBundleMgr.h"
 #include "support/GameTest.h"
 #include "support/LoopbackServer.h"
 #include "support/LoopbackSockets.h"
@@ -290,6 +291,27 @@ TEST_F(UpdaterTest, QuittingDuringAStalledDownloadIsPrompt) {
     const auto start = std::chrono::steady_clock::now();
     mEngine.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// A run that ends with a restart of the updater under way leaves its count of starts and its preloaded screen behind
+// it; the next run of the engine in the process is a first start all the same, and opens the screen's bundle that it
+// finds, here a torn download that gives way to the archive's.
+TEST_F(UpdaterTest, TheNextRunIsAFirstStartWhereverTheLastEnded) {
+    Publish(Serve("fix.welm3", Edition(2)));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    GameUpdater::Init();  // the player's next start, cut off by the end of the run
+    mEngine.reset();
+
+    const int destroyed = mLog.Count("[HTTPWrapMgr] destroy...");
+    mEngine.emplace(mOptions);
+    const std::string torn = AssetBundleUri::m_dir_update() + std::string(PkgBundleMgr::mUpdateGameBundleName);
+    Files::Replace(torn, "torn");
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(mLog.TakeErrors("[GameUpdater]load update bundle failed. " + torn), 1) << "it opens the bundle of now";
+    EXPECT_EQ(mLog.Count("[HTTPWrapMgr] destroy..."), destroyed) << "it unloads no game before its screen";
+    EXPECT_EQ(Lua("edition"), "2");
 }
 
 TEST_F(UpdaterTest, TheScriptLearnsHowEachTaskEndedAndARetryKeepsItsGlobals) {

@@ -7,8 +7,12 @@
 // ended: FreshStatics.cpp does it for every test, fixture or not.
 //
 // A public static or a hook that one test changes and another reads belongs in the list there. What the game keeps of a
-// run in a static starts again at `Engine::ShuttingDown()` (`StartsAgainEachRun`), whichever test ran before, and since
-// the list here would hide a reset that went missing, one test runs the engine twice with nothing put back between:
-// `RunAgainTest.EveryStaticOfARunStartsAgainInTheNext`, in tests/app/RunAgainTest.cpp. A new static of a run joins it:
-// one that a test can read goes in its `RunStatics`, and the test dirties it through the game; one that it cannot is
-// seen by what the next run does with it.
+// run in a static starts again at `Engine::ShuttingDown()` (`StartsAgainEachRun`, or a subscription of its own),
+// whichever test ran before, and since the list here would hide a reset that went missing, the tests in
+// tests/app/RunAgainTest.cpp run the engine twice with nothing put back between:
+// `EveryStaticOfARunStartsAgainInTheNext` for the board, the scenes and the settings,
+// `WhatARunsServicesKeptOfItStartsAgainInTheNext` for the services that read something once in a run; the updater's,
+// which need a server, are seen by `UpdaterTest.TheNextRunIsAFirstStartWhereverTheLastEnded`. A new static of a run
+// joins one of them: one that a test can read, or that has an accessor, goes in `RunStatics` and is dirtied there
+// through the game; one that is private to its file is seen by what the next run does with it. Taking its reset out
+// must fail the test.
