@@ -26,7 +26,8 @@ void LogSaveError(const std::exception& error) {
     FWDebugUtil::LogError("BlockGameSave error : {0}", ErrorText(error));
 }
 
-// Renames a damaged save file to the first free name of "BlockGameSave.db.damaged", "BlockGameSave.db.damaged2", ...
+// Renames a damaged save file to the name after the newest copy kept aside of it: "BlockGameSave.db.damaged" for the
+// first, then "BlockGameSave.db.damaged2", and so on. The newest three copies stay.
 void KeepAside(const std::string& file) {
     try {
         if (!std::filesystem::exists(file)) return;

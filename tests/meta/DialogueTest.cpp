@@ -6,6 +6,8 @@
 #include "foundation/BrulUI2DParent.h"
 #include "meta/dialogue/DialogueManager.h"
 #include "meta/dialogue/DialogueTutorial.h"
+#include "playscene/BoardUiPuzzle.h"
+#include "playscene/views/BoardFooter.h"
 #include "resources/PkgBundleMgr.h"
 #include "support/PlayTest.h"
 
@@ -177,6 +179,57 @@ TEST_F(DialogueTest, TheWindowStandsOffWhatAStepNamesAndOnTheScreen) {
         EXPECT_EQ(fits, !overlaps(worldArea(), above) && !overlaps(worldArea(), below)) << gap;
         EXPECT_GE(fontSize * text.LocalScale().y, 23 - 0.01f) << gap;
         EXPECT_EQ(fits, text.LocalScale().y < 1) << gap;
+    }
+}
+
+// Where every place that keeps clear of what the step names covers either the board or a bar, the window gives way in
+// its order: it covers the board's cells rather than what the bars say, and a bar rather than the cells.
+TEST_F(DialogueTest, WhereTheWindowMustCoverSomethingItCoversWhatMattersLeast) {
+    Start(Node("A", R"("a")") + R"("Look": {"IllustrateNode": {"mIsPopupType": true, "mPosY": 70}},)",
+          R"(["Open.mOutput", "A.mInput"], ["Look.mOutput", "A.mIllustrateInput"])");
+    Step(3);
+    StepSeconds(0.5);
+    SceneObject& window = *mOverlay->Find("WindowSmall");
+    const auto worldArea = [&] { return Widget::AbsoluteBounds(window); };
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    const float height = worldArea().Size().y;
+    const float cell = BoardFooter::CellWorldSize();
+    const Rect board = Rect::Around(Vec2(Cell(0, 0).mFrozenPosition), Vec2(cell))
+                           .Union(Rect::Around(Vec2(Cell(2, 0).mFrozenPosition), Vec2(cell)));
+    // What the bars say, and the bar that says nothing, just under the lowest words above the board.
+    const BoardUiPuzzle& hud = *BoardUiPuzzle::main;
+    std::vector<Rect> words;
+    for (const SceneObject* bar :
+         {hud.GoalsControl.Get(), hud.StarsControl.Get(), hud.MovesControl.Get(), hud.BoosterControl.Get()}) {
+        for (const Label* label : bar->GetComponentsInChildren<Label>())
+            words.push_back(Widget::AbsoluteBounds(label->Owner()));
+    }
+    float lowestWordAbove = 1;
+    for (const Rect& area : words) {
+        if (area.min.y > board.max.y) lowestWordAbove = std::min(lowestWordAbove, area.min.y);
+    }
+    const Rect stars = Widget::AbsoluteBounds(*hud.StarsControl);
+    ASSERT_TRUE(hud.StarsControl->GetComponentsInChildren<Label>().empty());
+    ASSERT_LT(stars.max.y, lowestWordAbove + height / 2);
+    ASSERT_GT(stars.max.y, lowestWordAbove - height / 2);
+
+    // The step leaves two gaps that the window fits in, and that no smaller window fits in beside what they hold: one
+    // around the board's row, and one at the top, over what the bars say or over the bar without words.
+    const float besideBoard = 0.45f * height;
+    for (const auto& [top, coversBoard] :
+         {std::pair{Rect{{-5, lowestWordAbove - 0.1f * height}, {5, 5}}, true},
+          {Rect{{-5, lowestWordAbove - 1.1f * height}, {5, lowestWordAbove}}, false}}) {
+        const std::vector<Rect> named{{{-5, -5}, {5, board.min.y - besideBoard}},
+                                      {{-5, board.max.y + besideBoard}, {5, top.min.y}},
+                                      {{-5, top.max.y}, {5, 5}}};
+        DialogueTutorial::KeepInView(named);
+        const Rect placed = worldArea();
+        for (const Rect& area : named) EXPECT_FALSE(overlaps(placed, area));
+        for (const Rect& area : words) EXPECT_FALSE(overlaps(placed, area)) << "it covers what a bar says";
+        EXPECT_EQ(overlaps(placed, board), coversBoard) << "with the gap at the top from " << top.min.y;
+        EXPECT_EQ(overlaps(placed, stars), !coversBoard) << "with the gap at the top from " << top.min.y;
     }
 }
 

@@ -15,4 +15,8 @@
 // which need a server, are seen by `UpdaterTest.TheNextRunIsAFirstStartWhereverTheLastEnded`. A new static of a run
 // joins one of them: one that a test can read, or that has an accessor, goes in `RunStatics` and is dirtied there
 // through the game; one that is private to its file is seen by what the next run does with it. Taking its reset out
-// must fail the test.
+// must fail the test. Four resets no run can see, as the end of a run leaves nothing for them to undo or nothing reads
+// what they undo: the texture art height, which the game sets back as it ends; the panels' refresh flag, which every
+// frame clears before it draws; the script handlers that `_Internal_InsertEvent` keeps, which nothing reads; and the
+// touch handlers, which leave their lists as the scene is destroyed. They stay, so that no run depends on how the last
+// one ended.

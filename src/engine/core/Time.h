@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
-// Every clock of the program. They follow the wall clock, or, in a stepped run, move only when a frame begins.
+// The game's clocks. They follow the wall clock, or, in a stepped run, move only when a frame begins. What waits on the
+// network, or paces a window's frames, keeps to the machine's own clock instead, which goes on while a frame waits.
 namespace kw::Time {
 
 inline constexpr float kPhysicsStep = 0.02f;
