@@ -104,7 +104,7 @@ std::vector<fs::path> FilesIn(const std::string& directory) {
 
 void DeleteFile(const fs::path& file) {
     FWDebugUtil::Log("[GameAppVers]delete file path, {0}", file.string());
-    fs::remove(file);
+    Files::Remove(file);
 }
 
 void CheckVerifyVersDir() {
@@ -114,6 +114,7 @@ void CheckVerifyVersDir() {
 
 // A bundle or package that stays would be loaded, so it fails the purge. Another file that stays is only logged.
 void PurgeUpdateDirectory() {
+    if (!Files::IsCleanable(AssetBundleUri::m_dir_update())) return;
     for (const std::string_view extension : {".bytes", ".welm3"}) {
         for (const fs::path& file : FilesIn(AssetBundleUri::m_dir_update())) {
             if (file.extension() == extension) DeleteFile(file);
@@ -133,7 +134,9 @@ bool deleteUpdateFiles() {
     try {
         CheckVerifyVersDir();
         PurgeUpdateDirectory();
-        for (const fs::path& file : FilesIn(AssetBundleUri::m_dir_vers())) DeleteFile(file);
+        if (Files::IsCleanable(AssetBundleUri::m_dir_vers())) {
+            for (const fs::path& file : FilesIn(AssetBundleUri::m_dir_vers())) DeleteFile(file);
+        }
         return true;
     } catch (const std::exception& error) {
         FWDebugUtil::LogError("[GameAppVers]delete file error！！！");

@@ -682,6 +682,9 @@ enum class BadInstall {
     MovesFromAnAbsolutePath,
     MovesFromTheWorkingFolder,
     MovesOntoTheSave,
+    MovesUpByName,
+    MovesToAnAbsolutePathByName,
+    MovesATwelveThousandCharacterName,
     MovesIsAnObject,
     MovesIsEmpty,
     VersionIsNoNumbers,
@@ -703,12 +706,25 @@ protected:
         const Files::Path downloaded = mDataDir / "vers" / (md5 + "-secret.welm3");
         Files::Replace(downloaded, Files::ReadText(mOutside / "work/decoy/secret.welm3"));
         const std::string badMove = "its move 1, from ";
+        // The move is as a download leaves it, so that only `to` is wrong.
+        const auto byName = [&](const std::string& to) { return move(md5 + "-" + to, to); };
         switch (GetParam()) {
             case BadInstall::MovesOutOfTheDataFolder: return {move(downloaded, mOutside / "x"), badMove};
             case BadInstall::MovesFromAnAbsolutePath:
                 return {move(mOutside / "work/decoy/secret.welm3", "secret.welm3"), badMove};
             case BadInstall::MovesFromTheWorkingFolder: return {move("decoy/secret.welm3", "secret.welm3"), badMove};
             case BadInstall::MovesOntoTheSave: return {move(downloaded, BlockGameSave().ConfigUri()), badMove};
+            case BadInstall::MovesUpByName:
+                return {byName("../cfg/BlockGameSave.db"),
+                        fmt::format(R"({}"{}-../cfg/BlockGameSave.db" to)", badMove, md5)};
+            case BadInstall::MovesToAnAbsolutePathByName: return {byName((mOutside / "x").string()), badMove};
+            case BadInstall::MovesATwelveThousandCharacterName: {
+                // Too long for a file's name, and for a line of the log unless it is cut.
+                const std::string name(12'000, 'a');
+                return {byName(name),
+                        fmt::format(R"x({}"{}-{}…(12,033 characters)" to "{}…(12,000 characters)", is not)x", badMove,
+                                    md5, name.substr(0, 267), name.substr(0, 300))};
+            }
             case BadInstall::MovesIsAnObject:
                 return {R"({"version":"9.0.0.0","moves":{"a":1}})", R"(its "moves" is no list of moves)"};
             case BadInstall::MovesIsEmpty:
@@ -776,9 +792,10 @@ TEST_P(InstallListTest, IsNamedAndKeptAsideAndNothingOfItIsCarriedOut) {
 INSTANTIATE_TEST_SUITE_P(Updater, InstallListTest,
                          testing::Values(BadInstall::MovesOutOfTheDataFolder, BadInstall::MovesFromAnAbsolutePath,
                                          BadInstall::MovesFromTheWorkingFolder, BadInstall::MovesOntoTheSave,
-                                         BadInstall::MovesIsAnObject, BadInstall::MovesIsEmpty,
-                                         BadInstall::VersionIsNoNumbers, BadInstall::VersionBreaksTheLine,
-                                         BadInstall::IsNoJson),
+                                         BadInstall::MovesUpByName, BadInstall::MovesToAnAbsolutePathByName,
+                                         BadInstall::MovesATwelveThousandCharacterName, BadInstall::MovesIsAnObject,
+                                         BadInstall::MovesIsEmpty, BadInstall::VersionIsNoNumbers,
+                                         BadInstall::VersionBreaksTheLine, BadInstall::IsNoJson),
                          [](const auto& info) { return EnumName(info.param); });
 
 // The move is logged once, and the next update brings what it needs.

@@ -54,6 +54,11 @@ std::optional<std::string> GetFileMD5(const std::string& path) {
 bool MoveFile(const std::string& source, const std::string& destination) {
     try {
         RequireInstallable(source, destination);
+        // A move takes its file from the one folder and the file that it replaces from the other.
+        for (const fs::path end : {source, destination}) {
+            if (!Files::IsCleanable(end.parent_path()))
+                throw std::runtime_error("it would delete outside the data folder");
+        }
         fs::rename(source, destination);
         return true;
     } catch (const std::exception& error) {

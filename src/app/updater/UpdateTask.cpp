@@ -92,7 +92,7 @@ UpdateTask UpdateTask::Download(const std::string& url, const std::string& path,
     task.mUrl = url;
     task.mPath = path;
     try {
-        if (size <= 0 && Files::Exists(path)) std::filesystem::remove(path);
+        if (size <= 0 && Files::Exists(path)) Files::Remove(path);
         if (Files::Exists(path) && std::cmp_greater_equal(std::filesystem::file_size(path), size)) {
             task.finished();
         } else {
@@ -150,7 +150,7 @@ void UpdateTask::EndDownload() {
     std::error_code ignored;
     if (!isWhole && std::filesystem::is_regular_file(mPath, ignored) &&
         std::filesystem::file_size(mPath, ignored) == 0) {
-        std::filesystem::remove(mPath, ignored);
+        Files::Remove(mPath, ignored);
     }
 }
 

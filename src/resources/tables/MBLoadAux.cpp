@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -27,12 +28,14 @@ const std::string kConfigDir = "mb/json/";
 constexpr int kPostsPerCall = 9;
 constexpr size_t kTablesAhead = 40;
 
-// What cannot be listed or deleted stays.
+// What cannot be listed or deleted stays, and so does all of a "vers/" that lies elsewhere.
 void RemoveStaleVersions() {
+    const std::string& folder = AssetBundleUri::m_dir_vers();
+    if (!Files::IsCleanable(folder)) return;
     std::error_code ignored;
-    for (const fs::directory_entry& entry : fs::directory_iterator(AssetBundleUri::m_dir_vers(), ignored)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
         if (entry.is_directory(ignored) && entry.path().filename() != AssetBundleUri::currentVersion()) {
-            fs::remove_all(entry.path(), ignored);
+            Files::Remove(entry.path(), ignored);
         }
     }
 }
