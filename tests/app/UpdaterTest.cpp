@@ -798,6 +798,77 @@ INSTANTIATE_TEST_SUITE_P(Updater, InstallListTest,
                                          BadInstall::VersionBreaksTheLine, BadInstall::IsNoJson),
                          [](const auto& info) { return EnumName(info.param); });
 
+// A data folder spread over two disks: the cleanups of a first start (a new app version) and of a later one delete
+// nothing where a link leads, and a link that they drop goes as a link.
+class LinkedFolderTest : public SavedPlayerTest {
+protected:
+    // Names, kinds, bytes, links and times: what shows any change.
+    static std::map<std::string, std::string> State(const fs::path& folder) {
+        std::map<std::string, std::string> state;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const fs::path& path = entry.path();
+            std::string& seen = state[path.string()];
+            if (entry.is_symlink()) {
+                seen = "-> " + fs::read_symlink(path).string();
+                continue;
+            }
+            seen = fmt::format("{} ", fs::last_write_time(path).time_since_epoch().count());
+            seen += entry.is_regular_file() ? Files::ReadText(path) : "(folder)";
+        }
+        return state;
+    }
+
+    void Fill(const fs::path& folder) const {
+        for (const char* file : {"part", "1.0.0.1/tables.json", "sub/notes"}) {
+            fs::create_directories((folder / file).parent_path());
+            Files::Replace(folder / file, file);
+        }
+    }
+
+    // Both starts, each in a process of its own; the first after a new app version. `check` learns which it is.
+    void StartTwice(const std::function<void(bool isFirst)>& check) {
+        UpdateFirstWithoutServer();
+        Preferences::Set(GameAppVers::mPrefsAppVer, "0.1");
+        StartApart([&] { check(true); });
+        EXPECT_EQ(Preferences::Get(GameAppVers::mPrefsAppVer), AssetBundleUri::appVersion()) << "the purge is done";
+        UpdateFirstWithoutServer();
+        StartApart([&] { check(false); });
+    }
+
+    const TempDir mOutside;
+};
+
+TEST_F(LinkedFolderTest, AVersionFolderThatLinksElsewhereIsLeftAsItIs) {
+    fs::create_directories(mDataDir / "update");
+    fs::remove_all(mDataDir / "vers");
+    Fill(mOutside / "vers");
+    fs::create_directory_symlink(mOutside / "vers", mDataDir / "vers");
+    const auto before = State(mOutside.Path());
+    StartTwice([&](bool isFirst) {
+        StepSeconds(0.5);
+        const std::string line = fmt::format("{}/vers/ lies outside the data folder {} (at {}), so nothing there is",
+                                             mDataDir.Path().string(), fs::canonical(mDataDir.Path()).string(),
+                                             fs::canonical(mOutside / "vers").string());
+        EXPECT_EQ(mLog.Count(line), isFirst ? 2 : 1) << "by the purge and by the cleanup of old versions";
+    });
+    EXPECT_EQ(State(mOutside.Path()), before);
+    EXPECT_TRUE(fs::is_symlink(mDataDir / "vers"));
+}
+
+TEST_F(LinkedFolderTest, ALinkInTheVersionFolderGoesAsALink) {
+    Fill(mOutside / "elsewhere");
+    fs::create_directories(mDataDir / "vers");
+    fs::create_directory_symlink(mOutside / "elsewhere", mDataDir / "vers/1.0.0.2");
+    fs::create_symlink(mOutside / "elsewhere/part", mDataDir / "vers/part");
+    Files::Replace(mDataDir / "vers/own", "own");
+    const auto before = State(mOutside.Path());
+    StartTwice([this](bool) { StepSeconds(0.5); });
+    EXPECT_EQ(State(mOutside.Path()), before);
+    for (const char* name : {"1.0.0.2", "part", "own"}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(mDataDir / "vers" / name))) << name << " is cleaned all the same";
+    }
+}
+
 // The move is logged once, and the next update brings what it needs.
 TEST_F(UpdaterTest, AnInstalledMoveThatCannotBeMadeIsDroppedAndTheNextUpdateMendsIt) {
     const std::string unsigned_ = test::PackageBytes({{"more", "more"}}, test::Signer::Nobody);
