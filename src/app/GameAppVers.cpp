@@ -18,6 +18,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Text.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
@@ -165,7 +166,7 @@ std::optional<std::string> FindFastestServer(const Ping& ping) {
     }
     if (!fastest) {
         FWDebugUtil::LogWarning("[GameAppVers]no server answered a ping: {0}",
-                                fmt::format("{}", fmt::join(asked, ", ")));
+                                Shorten(fmt::format("{}", fmt::join(asked, ", "))));
     }
     return fastest;
 }
@@ -177,7 +178,7 @@ DownloadLimits ReadDownloadLimits(const Json& config) {
     if (!config.is_object() || !config.contains("Timeouts")) return limits;
     const Json& timeouts = config["Timeouts"];
     if (!timeouts.is_object()) {
-        FWDebugUtil::LogWarning("[GameAppVers]Timeouts is {0}, not an object", timeouts.dump());
+        FWDebugUtil::LogWarning("[GameAppVers]Timeouts is {0}, not an object", Shorten(timeouts.dump()));
         return limits;
     }
     for (const auto& [key, limit] : {std::pair("connect", &limits.connect), std::pair("silence", &limits.silence)}) {
@@ -187,7 +188,7 @@ DownloadLimits ReadDownloadLimits(const Json& config) {
             *limit = std::chrono::milliseconds(std::max(1LL, std::llround(seconds.get<double>() * 1000)));
         } else {
             FWDebugUtil::LogWarning("[GameAppVers]Timeouts.{0} is {1}, not a number of seconds above 0 and up to a day",
-                                    key, seconds.dump());
+                                    key, Shorten(seconds.dump()));
         }
     }
     return limits;

@@ -42,7 +42,7 @@ std::optional<std::string> InstallFault(const std::string& source, const std::st
 
 bool CheckPath(std::string_view path) {
     const bool isSafe = path.find('\0') == std::string_view::npos && std::ranges::count(Split(path, '/'), "..") == 0;
-    if (!isSafe) FWDebugUtil::LogError("[GameUpdater]path not allowed, {0}", path);
+    if (!isSafe) FWDebugUtil::LogError("[GameUpdater]path not allowed, {0}", Shorten(path));
     return isSafe;
 }
 
@@ -62,7 +62,7 @@ bool MoveFile(const std::string& source, const std::string& destination) {
         fs::rename(source, destination);
         return true;
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("moveFile failed, {0} ({1} => {2})", error.what(), source, destination);
+        FWDebugUtil::LogError("moveFile failed, {0} ({1} => {2})", error.what(), Shorten(source), Shorten(destination));
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include "app/GameAppVers.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
+#include "engine/core/Text.h"
 #include "engine/net/FileDownload.h"
 #include "foundation/FWDebugUtil.h"
 
@@ -115,7 +116,7 @@ bool UpdateTask::IsRunning() {
         case FileDownload::State::Interrupted:
             // The copy's own line, which also names what was being copied.
             FWDebugUtil::LogError("[StreamCopy]got error, {0}",
-                                  Format("{0} ({1} => {2})", mDownload->Error(), mUrl, mPath));
+                                  Format("{0} ({1} => {2})", mDownload->Error(), Shorten(mUrl), Shorten(mPath)));
             fireError("");
             break;
     }
@@ -138,7 +139,8 @@ void UpdateTask::fireError(std::string text) {
 }
 
 void UpdateTask::Fail(std::string text) {
-    FWDebugUtil::LogWarning("[GameUpdater]download failed, {0} => {1}: {2}", mUrl, mPath, text);
+    FWDebugUtil::LogWarning("[GameUpdater]download failed, {0} => {1}: {2}", Shorten(mUrl), Shorten(mPath),
+                            Shorten(text));
     fireError(std::move(text));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
+#include "engine/core/Text.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -51,7 +52,8 @@ std::optional<RawConfig> LoadTableConfig(const std::string& uri) {
         if (config && !config->files.empty()) return config;
         FWDebugUtil::LogError(config ? "MBLoadVer: json empty files : {0}" : "MBLoadVer: bad json format : {0}", uri);
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("bad config file {0} \ntext{1},Exception {2}", uri, *text, ErrorText(error));
+        FWDebugUtil::LogError("bad config file {0} \ntext{1},Exception {2}", uri, Shorten(*text),
+                              Shorten(ErrorText(error)));
     }
     return std::nullopt;
 }
