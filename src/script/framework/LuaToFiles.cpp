@@ -133,11 +133,10 @@ bool DeleteFileByType(const std::string& directory, std::string_view suffix, boo
     Require(!suffix.empty(), "bad file type");
     return Attempt([&] {
         AssetBundleUri::VerifyDir(path);
-        if (!Files::IsCleanable(path)) return;
         for (const fs::path& file : fs::directory_iterator(path)) {
             if (!file.native().ends_with(suffix) || !Files::Exists(file)) continue;
             FWDebugUtil::Log("DeleteFileByType:{0}", file.native());
-            Files::Remove(file);
+            fs::remove(file);
         }
     });
 }
