@@ -869,6 +869,51 @@ TEST_F(LinkedFolderTest, ALinkInTheVersionFolderGoesAsALink) {
     }
 }
 
+// Writing through a link that the player made goes on: an update replaces what it replaces there, and nothing else.
+TEST_F(UpdaterTest, AnUpdateFolderThatLinksElsewhereTakesTheUpdate) {
+    const TempDir outside;
+    fs::rename(mDataDir / "update", outside / "update");
+    fs::create_directory_symlink(outside / "update", mDataDir / "update");
+    Files::Replace(outside / "update/fix.welm3", Edition(1));
+    Files::Replace(outside / "update/notes", "the player's");
+    const std::string package = Edition(2);
+    Publish(Serve("fix.welm3", package));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "2");
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_TRUE(Files::ReadText(outside / "update/fix.welm3") == package);
+    EXPECT_EQ(Files::ReadText(outside / "update/notes"), "the player's");
+    EXPECT_TRUE(fs::is_symlink(mDataDir / "update"));
+}
+
+// A move would delete its file where the link leads, so none is made; the downloads still go there, each afresh when it
+// starts afresh, and the game goes on.
+TEST_F(UpdaterTest, AVersionFolderThatLinksElsewhereGivesNoMoveItsFile) {
+    const TempDir outside;
+    fs::remove_all(mDataDir / "vers");
+    fs::create_directory(outside / "vers");
+    fs::create_directory_symlink(outside / "vers", mDataDir / "vers");
+    // An older list, longer than the new one: a download resumed from its end would never fetch the new list.
+    Files::Replace(outside / "vers/version.json", std::string(4'000, ' '));
+    const std::string package = Edition(2);
+    Publish(Serve("fix.welm3", package));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "nil");
+    EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+    const std::string vers = (mDataDir / "vers/").string();
+    EXPECT_EQ(
+        mLog.TakeErrors(fmt::format("moveFile failed, it would delete outside the data folder ({}install.json.part "
+                                    "=> {}install.json)",
+                                    vers, vers)),
+        1);
+    EXPECT_EQ(mLog.Count(fmt::format("[updater] {}install.json cannot be written, so nothing is installed", vers)), 1);
+    EXPECT_EQ(mLog.Count("[updater]"), 1) << "the one line";
+    EXPECT_TRUE(Files::ReadText(outside / "vers" / (Md5Hex(package) + "-fix.welm3")) == package) << "it waits there";
+    EXPECT_FALSE(Files::Exists(mDataDir / "update/fix.welm3"));
+}
+
 // The move is logged once, and the next update brings what it needs.
 TEST_F(UpdaterTest, AnInstalledMoveThatCannotBeMadeIsDroppedAndTheNextUpdateMendsIt) {
     const std::string unsigned_ = test::PackageBytes({{"more", "more"}}, test::Signer::Nobody);

@@ -54,10 +54,10 @@ std::optional<std::string> GetFileMD5(const std::string& path) {
 bool MoveFile(const std::string& source, const std::string& destination) {
     try {
         RequireInstallable(source, destination);
-        // A move takes its file from the one folder and the file that it replaces from the other.
-        for (const fs::path end : {source, destination}) {
-            if (!Files::IsCleanable(end.parent_path()))
-                throw std::runtime_error("it would delete outside the data folder");
+        // A move deletes its file where it was, so that must lie in the data folder. What it replaces is written
+        // over, as any write goes through a link that the player made.
+        if (!Files::IsCleanable(fs::path(source).parent_path())) {
+            throw std::runtime_error("it would delete outside the data folder");
         }
         fs::rename(source, destination);
         return true;

@@ -93,7 +93,8 @@ UpdateTask UpdateTask::Download(const std::string& url, const std::string& path,
     task.mUrl = url;
     task.mPath = path;
     try {
-        if (size <= 0 && Files::Exists(path)) Files::Remove(path);
+        // A fresh download writes the file anew, wherever a link takes it.
+        if (size <= 0 && Files::Exists(path)) std::filesystem::remove(path);
         if (Files::Exists(path) && std::cmp_greater_equal(std::filesystem::file_size(path), size)) {
             task.finished();
         } else {
