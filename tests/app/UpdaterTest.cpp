@@ -185,6 +185,16 @@ TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstS
     EXPECT_EQ(mLog.Count("SceneLoad PkgUnpack done"), 1);
 }
 
+// Its download's name (its MD5, "-" and its name) has 253 bytes, nearly the 255 that a file system takes.
+TEST_F(UpdaterTest, AFileWithALongNameIsInstalled) {
+    const std::string name = std::string(214, 'a') + ".welm3";
+    Publish(Serve(name, Edition(2)));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "2");
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+}
+
 // The only server listed is a port of the test's own that never answers.
 TEST_F(UpdaterTest, WithNoServerTheArchiveStarts) {
     const UdpSilence silence;

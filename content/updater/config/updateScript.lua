@@ -44,13 +44,9 @@ local function fileSize(path)
     return size
 end
 
--- A file system takes names of up to 255 bytes. A download's name is its sum, "-" and its name, and the file that a
--- patch makes has ".patching" after that.
-local LONGEST_DOWNLOAD_NAME = 240
-
 -- Names and sums become parts of paths, so nothing but plain ones is taken.
 local function isPlainName(name)
-    return type(name) == "string" and #name <= LONGEST_DOWNLOAD_NAME and name:match("^%w[%w._-]*$") ~= nil
+    return type(name) == "string" and name:match("^%w[%w._-]*$") ~= nil
 end
 
 local function isSum(md5)
@@ -63,7 +59,6 @@ end
 
 local function isSoundEntry(entry)
     return type(entry) == "table" and isPlainName(entry.name) and isSum(entry.md5) and type(entry.size) == "number"
-        and #entry.md5 + 1 + #entry.name <= LONGEST_DOWNLOAD_NAME
 end
 
 -- A value of a list as a line of the log quotes it: cut when it is long, so that the line keeps its path and reason.
@@ -255,6 +250,9 @@ local function shown(value)
     return (string.format("%q", quoted(value)):gsub("\\\n", "\\n"))
 end
 
+-- A file system takes names of up to 255 bytes, so no download that this program made has a longer one.
+local LONGEST_NAME = 255
+
 -- What is wrong with an install record, if anything. This program writes none without a move.
 local function installFault(record)
     if type(record) ~= "table" then return "it is no object" end
@@ -265,7 +263,7 @@ local function installFault(record)
     for index, move in ipairs(record.moves) do
         if type(move) ~= "table" then move = {} end
         if not isPlainName(move.to) or not isSum(move.md5) or move.from ~= move.md5 .. "-" .. move.to
-            or #move.from > LONGEST_DOWNLOAD_NAME then
+            or #move.from > LONGEST_NAME then
             return string.format("its move %d, from %s to %s, is not one from a download in %s to %s by name", index,
                 shown(move.from), shown(move.to), quibaux.versDir, quibaux.updateDir)
         end
