@@ -18,6 +18,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Text.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "foundation/GameGlobal.h"
@@ -104,7 +105,7 @@ std::vector<fs::path> FilesIn(const std::string& directory) {
 
 void DeleteFile(const fs::path& file) {
     FWDebugUtil::Log("[GameAppVers]delete file path, {0}", file.string());
-    fs::remove(file);
+    Files::Remove(file);
 }
 
 void CheckVerifyVersDir() {
@@ -114,6 +115,7 @@ void CheckVerifyVersDir() {
 
 // A bundle or package that stays would be loaded, so it fails the purge. Another file that stays is only logged.
 void PurgeUpdateDirectory() {
+    if (!Files::IsCleanable(AssetBundleUri::m_dir_update())) return;
     for (const std::string_view extension : {".bytes", ".welm3"}) {
         for (const fs::path& file : FilesIn(AssetBundleUri::m_dir_update())) {
             if (file.extension() == extension) DeleteFile(file);
@@ -133,7 +135,9 @@ bool deleteUpdateFiles() {
     try {
         CheckVerifyVersDir();
         PurgeUpdateDirectory();
-        for (const fs::path& file : FilesIn(AssetBundleUri::m_dir_vers())) DeleteFile(file);
+        if (Files::IsCleanable(AssetBundleUri::m_dir_vers())) {
+            for (const fs::path& file : FilesIn(AssetBundleUri::m_dir_vers())) DeleteFile(file);
+        }
         return true;
     } catch (const std::exception& error) {
         FWDebugUtil::LogError("[GameAppVers]delete file error！！！");
@@ -162,7 +166,7 @@ std::optional<std::string> FindFastestServer(const Ping& ping) {
     }
     if (!fastest) {
         FWDebugUtil::LogWarning("[GameAppVers]no server answered a ping: {0}",
-                                fmt::format("{}", fmt::join(asked, ", ")));
+                                Shorten(fmt::format("{}", fmt::join(asked, ", "))));
     }
     return fastest;
 }
@@ -174,7 +178,7 @@ DownloadLimits ReadDownloadLimits(const Json& config) {
     if (!config.is_object() || !config.contains("Timeouts")) return limits;
     const Json& timeouts = config["Timeouts"];
     if (!timeouts.is_object()) {
-        FWDebugUtil::LogWarning("[GameAppVers]Timeouts is {0}, not an object", timeouts.dump());
+        FWDebugUtil::LogWarning("[GameAppVers]Timeouts is {0}, not an object", Shorten(timeouts.dump()));
         return limits;
     }
     for (const auto& [key, limit] : {std::pair("connect", &limits.connect), std::pair("silence", &limits.silence)}) {
@@ -184,7 +188,7 @@ DownloadLimits ReadDownloadLimits(const Json& config) {
             *limit = std::chrono::milliseconds(std::max(1LL, std::llround(seconds.get<double>() * 1000)));
         } else {
             FWDebugUtil::LogWarning("[GameAppVers]Timeouts.{0} is {1}, not a number of seconds above 0 and up to a day",
-                                    key, seconds.dump());
+                                    key, Shorten(seconds.dump()));
         }
     }
     return limits;

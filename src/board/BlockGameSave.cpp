@@ -13,6 +13,7 @@
 #include "app/scenes/LocalSave.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
+#include "engine/core/Text.h"
 #include "engine/lua/LuaState.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kKey = "LevelSave";
 
 void LogSaveError(const std::exception& error) {
-    FWDebugUtil::LogError("BlockGameSave error : {0}", ErrorText(error));
+    FWDebugUtil::LogError("BlockGameSave error : {0}", Shorten(ErrorText(error)));
 }
 
 // Renames a damaged save file to the name after the newest copy kept aside of it: "BlockGameSave.db.damaged" for the

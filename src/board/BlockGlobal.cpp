@@ -5,6 +5,7 @@
 #include "board/level/LevelFactory.h"
 #include "engine/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/Text.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"
 
@@ -22,7 +23,7 @@ std::shared_ptr<Level> BlockGlobal::LoadLevel(int levelNo) {
     try {
         return LevelFactory::BuildLevel(GetLevelContent(levelNo));
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("Package Exception, {0} ({1}.json)", ErrorText(error), LevelPath(levelNo));
+        FWDebugUtil::LogError("Package Exception, {0} ({1}.json)", Shorten(ErrorText(error)), LevelPath(levelNo));
         return nullptr;
     }
 }

@@ -58,6 +58,7 @@ Engine::Engine(EngineOptions options) {
     gInputScript = InputScript(gOptions.input.string(), gOptions.input.empty() ? "" : Files::ReadText(gOptions.input));
     std::filesystem::create_directories(gOptions.dataDir);
     gDataFolderLock.emplace(gOptions.dataDir);
+    Files::SetDataFolder(gOptions.dataDir);
     Preferences::Open(gOptions.dataDir / "preferences.json");
     if (Files::Exists(gOptions.archive)) AppArchive::Mount(gOptions.archive.string());
     Device::Open(gOptions.headless, RequestedSize());
@@ -77,6 +78,7 @@ Engine::~Engine() {
     gMixer.reset();
     Device::Close();
     gDataFolderLock.reset();
+    Files::SetDataFolder({});
 }
 
 const EngineOptions& Engine::Options() {

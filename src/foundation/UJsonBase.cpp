@@ -8,6 +8,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
+#include "engine/core/Text.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
 #include "resources/UTF8.h"
@@ -16,7 +17,7 @@ namespace kw {
 namespace {
 
 void LogRecordError(const std::exception& error, const std::string& file) {
-    FWDebugUtil::LogError("UJsonBaseC error : {0} ({1})", ErrorText(error), file);
+    FWDebugUtil::LogError("UJsonBaseC error : {0} ({1})", Shorten(ErrorText(error)), file);
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void UJsonBaseC::Load() {
 }
 
 void UJsonBaseC::LogWrongValue(std::string_view key, const Json& value) const {
-    FWDebugUtil::LogError("UJsonBaseC error : {0} holds {1} as a {2}, which is not taken ({3})", mName, key,
+    FWDebugUtil::LogError("UJsonBaseC error : {0} holds {1} as a {2}, which is not taken ({3})", mName, Shorten(key),
                           value.type_name(), ConfigUri());
 }
 

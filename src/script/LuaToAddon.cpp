@@ -36,7 +36,7 @@ bool LoadModule(const std::string& path, std::vector<std::string> reading, std::
         addons.insert(addons.end(), own.begin(), own.end());
         return true;
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("bad addon json file {0} : {1}", path, error.what());
+        FWDebugUtil::LogError("bad addon json file {0} : {1}", path, Shorten(error.what()));
         return false;
     }
 }

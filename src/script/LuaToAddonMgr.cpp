@@ -56,7 +56,7 @@ void RunFile(const AddonStruct& module, const std::string& file) {
     lua_setfenv(L, -2);
     if (lua_pcall(L, 0, 0, -2) != 0) {
         FWDebugUtil::LogError("[LuaToAdodnMgr] failed call file {0} in module {1}, err :\n{2}", file, module.m_Name,
-                              LuaRaw::ErrorMessage(L));
+                              Shorten(LuaRaw::ErrorMessage(L)));
     }
 }
 
@@ -146,7 +146,7 @@ bool LuaToAddonMgr::LoadRawFile(std::string_view file, std::string_view extensio
 bool LuaToAddonMgr::LoadBuffer(std::string_view source, const std::string& chunkName) {
     if (LuaState::Compile(m_L, source, chunkName)) return true;
     FWDebugUtil::LogError("LuaToAddonMgr.LoadBuffer : failed load file {0}, err :\n{1}", chunkName,
-                          LuaRaw::ErrorMessage(m_L));
+                          Shorten(LuaRaw::ErrorMessage(m_L)));
     lua_pop(m_L, 1);
     return false;
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/AudioSourceMgr.h"
 #include "foundation/BrulUI2DParent.h"
+#include "foundation/Encrypt.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/loading/AssetIndex.h"
 #include "support/Pixels.h"
@@ -355,6 +356,17 @@ TEST_F(LocalSaveTest, OneDamagedFileCostsNothing) {
     WriteProfile("older");
     Files::Replace(files.ConfigTmpUri(), R"({"LevelSave": "by hand"})");
     EXPECT_EQ(SavedProfile(), "by hand");
+}
+
+// However long the damaged value, the line that tells it keeps the file and the reason.
+TEST_F(LocalSaveTest, ALongDamagedValueIsCutInTheLineThatNamesItsFile) {
+    const BlockGameSave files;
+    WriteProfile("kept");
+    Files::Replace(files.ConfigTmpUri(),
+                   Encrypt::EncryptString(R"({"LevelSave": ")" + std::string(20'000, 'x') + "\x01"));
+    EXPECT_EQ(SavedProfile(), "kept");
+    EXPECT_EQ(mLog.Count("parse error at line 1, column 20016: syntax error while parsing value - invalid string"), 1);
+    EXPECT_EQ(mLog.TakeErrors(fmt::format("xxx…(20,250 characters) ({})", files.ConfigTmpUri())), 1);
 }
 
 TEST_F(LocalSaveTest, ASyncedStreamIsTakenOnlyWhenSoundAndIsNotSaved) {

@@ -185,6 +185,16 @@ TEST_F(UpdaterTest, TheGameRunsWhatWasDownloadedAndTheScreenLeavesAfterTheFirstS
     EXPECT_EQ(mLog.Count("SceneLoad PkgUnpack done"), 1);
 }
 
+// Its download's name (its MD5, "-" and its name) has 253 bytes, nearly the 255 that a file system takes.
+TEST_F(UpdaterTest, AFileWithALongNameIsInstalled) {
+    const std::string name = std::string(214, 'a') + ".welm3";
+    Publish(Serve(name, Edition(2)));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "2");
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+}
+
 // The only server listed is a port of the test's own that never answers.
 TEST_F(UpdaterTest, WithNoServerTheArchiveStarts) {
     const UdpSilence silence;
@@ -682,6 +692,9 @@ enum class BadInstall {
     MovesFromAnAbsolutePath,
     MovesFromTheWorkingFolder,
     MovesOntoTheSave,
+    MovesUpByName,
+    MovesToAnAbsolutePathByName,
+    MovesATwelveThousandCharacterName,
     MovesIsAnObject,
     MovesIsEmpty,
     VersionIsNoNumbers,
@@ -703,12 +716,25 @@ protected:
         const Files::Path downloaded = mDataDir / "vers" / (md5 + "-secret.welm3");
         Files::Replace(downloaded, Files::ReadText(mOutside / "work/decoy/secret.welm3"));
         const std::string badMove = "its move 1, from ";
+        // The move is as a download leaves it, so that only `to` is wrong.
+        const auto byName = [&](const std::string& to) { return move(md5 + "-" + to, to); };
         switch (GetParam()) {
             case BadInstall::MovesOutOfTheDataFolder: return {move(downloaded, mOutside / "x"), badMove};
             case BadInstall::MovesFromAnAbsolutePath:
                 return {move(mOutside / "work/decoy/secret.welm3", "secret.welm3"), badMove};
             case BadInstall::MovesFromTheWorkingFolder: return {move("decoy/secret.welm3", "secret.welm3"), badMove};
             case BadInstall::MovesOntoTheSave: return {move(downloaded, BlockGameSave().ConfigUri()), badMove};
+            case BadInstall::MovesUpByName:
+                return {byName("../cfg/BlockGameSave.db"),
+                        fmt::format(R"({}"{}-../cfg/BlockGameSave.db" to)", badMove, md5)};
+            case BadInstall::MovesToAnAbsolutePathByName: return {byName((mOutside / "x").string()), badMove};
+            case BadInstall::MovesATwelveThousandCharacterName: {
+                // Too long for a file's name, and for a line of the log unless it is cut.
+                const std::string name(12'000, 'a');
+                return {byName(name),
+                        fmt::format(R"x({}"{}-{}…(12,033 characters)" to "{}…(12,000 characters)", is not)x", badMove,
+                                    md5, name.substr(0, 267), name.substr(0, 300))};
+            }
             case BadInstall::MovesIsAnObject:
                 return {R"({"version":"9.0.0.0","moves":{"a":1}})", R"(its "moves" is no list of moves)"};
             case BadInstall::MovesIsEmpty:
@@ -776,10 +802,127 @@ TEST_P(InstallListTest, IsNamedAndKeptAsideAndNothingOfItIsCarriedOut) {
 INSTANTIATE_TEST_SUITE_P(Updater, InstallListTest,
                          testing::Values(BadInstall::MovesOutOfTheDataFolder, BadInstall::MovesFromAnAbsolutePath,
                                          BadInstall::MovesFromTheWorkingFolder, BadInstall::MovesOntoTheSave,
-                                         BadInstall::MovesIsAnObject, BadInstall::MovesIsEmpty,
-                                         BadInstall::VersionIsNoNumbers, BadInstall::VersionBreaksTheLine,
-                                         BadInstall::IsNoJson),
+                                         BadInstall::MovesUpByName, BadInstall::MovesToAnAbsolutePathByName,
+                                         BadInstall::MovesATwelveThousandCharacterName, BadInstall::MovesIsAnObject,
+                                         BadInstall::MovesIsEmpty, BadInstall::VersionIsNoNumbers,
+                                         BadInstall::VersionBreaksTheLine, BadInstall::IsNoJson),
                          [](const auto& info) { return EnumName(info.param); });
+
+// A data folder spread over two disks: the cleanups of a first start (a new app version) and of a later one delete
+// nothing where a link leads, and a link that they drop goes as a link.
+class LinkedFolderTest : public SavedPlayerTest {
+protected:
+    // Names, kinds, bytes, links and times: what shows any change.
+    static std::map<std::string, std::string> State(const fs::path& folder) {
+        std::map<std::string, std::string> state;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const fs::path& path = entry.path();
+            std::string& seen = state[path.string()];
+            if (entry.is_symlink()) {
+                seen = "-> " + fs::read_symlink(path).string();
+                continue;
+            }
+            seen = fmt::format("{} ", fs::last_write_time(path).time_since_epoch().count());
+            seen += entry.is_regular_file() ? Files::ReadText(path) : "(folder)";
+        }
+        return state;
+    }
+
+    void Fill(const fs::path& folder) const {
+        for (const char* file : {"part", "1.0.0.1/tables.json", "sub/notes"}) {
+            fs::create_directories((folder / file).parent_path());
+            Files::Replace(folder / file, file);
+        }
+    }
+
+    // Both starts, each in a process of its own; the first after a new app version. `check` learns which it is.
+    void StartTwice(const std::function<void(bool isFirst)>& check) {
+        UpdateFirstWithoutServer();
+        Preferences::Set(GameAppVers::mPrefsAppVer, "0.1");
+        StartApart([&] { check(true); });
+        EXPECT_EQ(Preferences::Get(GameAppVers::mPrefsAppVer), AssetBundleUri::appVersion()) << "the purge is done";
+        UpdateFirstWithoutServer();
+        StartApart([&] { check(false); });
+    }
+
+    const TempDir mOutside;
+};
+
+TEST_F(LinkedFolderTest, AVersionFolderThatLinksElsewhereIsLeftAsItIs) {
+    fs::create_directories(mDataDir / "update");
+    fs::remove_all(mDataDir / "vers");
+    Fill(mOutside / "vers");
+    fs::create_directory_symlink(mOutside / "vers", mDataDir / "vers");
+    const auto before = State(mOutside.Path());
+    StartTwice([&](bool isFirst) {
+        StepSeconds(0.5);
+        const std::string line = fmt::format("{}/vers/ lies outside the data folder {} (at {}), so nothing there is",
+                                             mDataDir.Path().string(), fs::canonical(mDataDir.Path()).string(),
+                                             fs::canonical(mOutside / "vers").string());
+        EXPECT_EQ(mLog.Count(line), isFirst ? 2 : 1) << "by the purge and by the cleanup of old versions";
+    });
+    EXPECT_EQ(State(mOutside.Path()), before);
+    EXPECT_TRUE(fs::is_symlink(mDataDir / "vers"));
+}
+
+TEST_F(LinkedFolderTest, ALinkInTheVersionFolderGoesAsALink) {
+    Fill(mOutside / "elsewhere");
+    fs::create_directories(mDataDir / "vers");
+    fs::create_directory_symlink(mOutside / "elsewhere", mDataDir / "vers/1.0.0.2");
+    fs::create_symlink(mOutside / "elsewhere/part", mDataDir / "vers/part");
+    Files::Replace(mDataDir / "vers/own", "own");
+    const auto before = State(mOutside.Path());
+    StartTwice([this](bool) { StepSeconds(0.5); });
+    EXPECT_EQ(State(mOutside.Path()), before);
+    for (const char* name : {"1.0.0.2", "part", "own"}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(mDataDir / "vers" / name))) << name << " is cleaned all the same";
+    }
+}
+
+// Writing through a link that the player made goes on: an update replaces what it replaces there, and nothing else.
+TEST_F(UpdaterTest, AnUpdateFolderThatLinksElsewhereTakesTheUpdate) {
+    const TempDir outside;
+    fs::rename(mDataDir / "update", outside / "update");
+    fs::create_directory_symlink(outside / "update", mDataDir / "update");
+    Files::Replace(outside / "update/fix.welm3", Edition(1));
+    Files::Replace(outside / "update/notes", "the player's");
+    const std::string package = Edition(2);
+    Publish(Serve("fix.welm3", package));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "2");
+    EXPECT_EQ(AssetBundleUri::currentVersion(), kNewVersion);
+    EXPECT_TRUE(Files::ReadText(outside / "update/fix.welm3") == package);
+    EXPECT_EQ(Files::ReadText(outside / "update/notes"), "the player's");
+    EXPECT_TRUE(fs::is_symlink(mDataDir / "update"));
+}
+
+// A move would delete its file where the link leads, so none is made; the downloads still go there, each afresh when it
+// starts afresh, and the game goes on.
+TEST_F(UpdaterTest, AVersionFolderThatLinksElsewhereGivesNoMoveItsFile) {
+    const TempDir outside;
+    fs::remove_all(mDataDir / "vers");
+    fs::create_directory(outside / "vers");
+    fs::create_directory_symlink(outside / "vers", mDataDir / "vers");
+    // An older list, longer than the new one: a download resumed from its end would never fetch the new list.
+    Files::Replace(outside / "vers/version.json", std::string(4'000, ' '));
+    const std::string package = Edition(2);
+    Publish(Serve("fix.welm3", package));
+    StartUpdater();
+    ASSERT_TRUE(GameStarts());
+    EXPECT_EQ(Lua("edition"), "nil");
+    EXPECT_NE(AssetBundleUri::currentVersion(), kNewVersion);
+    const std::string vers = (mDataDir / "vers/").string();
+    EXPECT_EQ(
+        mLog.TakeErrors(fmt::format("moveFile failed, it would delete outside the data folder ({}install.json.part "
+                                    "=> {}install.json)",
+                                    vers, vers)),
+        1);
+    EXPECT_EQ(mLog.Count(fmt::format("[updater] {}install.json cannot be written, so nothing is installed", vers)), 1);
+    EXPECT_EQ(mLog.Count("[updater]"), 1) << "the one line";
+    EXPECT_TRUE(Files::ReadText(outside / "vers" / (Md5Hex(package) + "-fix.welm3")) == package) << "it waits there";
+    EXPECT_FALSE(Files::Exists(mDataDir / "update/fix.welm3"));
+}
 
 // The move is logged once, and the next update brings what it needs.
 TEST_F(UpdaterTest, AnInstalledMoveThatCannotBeMadeIsDroppedAndTheNextUpdateMendsIt) {

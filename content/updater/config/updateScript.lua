@@ -61,6 +61,11 @@ local function isSoundEntry(entry)
     return type(entry) == "table" and isPlainName(entry.name) and isSum(entry.md5) and type(entry.size) == "number"
 end
 
+-- A value of a list as a line of the log quotes it: cut when it is long, so that the line keeps its path and reason.
+local function quoted(value)
+    return quibaux.Shorten(tostring(value))
+end
+
 -- An empty object and an empty array decode alike, so the text tells them apart.
 local function isArray(value, key, text)
     if type(value) ~= "table" then return false end
@@ -79,7 +84,7 @@ local function faultOf(list, text)
     end
     if not isArray(list.files, "files", text) then return "its \"files\" is no array" end
     if not isFourNumbers(list.version) then
-        return string.format("its version \"%s\" is not four numbers with dots between", list.version)
+        return string.format("its version \"%s\" is not four numbers with dots between", quoted(list.version))
     end
     for index, file in ipairs(list.files) do
         if not isSoundEntry(file) or (file.patch and not isSoundEntry(file.patch)) then
@@ -97,7 +102,7 @@ local function fetchList(url)
     local list, parseError = json.decode(text)
     local fault = parseError and ("it is not JSON: " .. parseError) or faultOf(list, text)
     if not fault then return list end
-    complain("%s from %s: %s", path, url, fault)
+    complain("%s from %s: %s", path, quoted(url), fault)
     quibaux.DeleteFile(path)
     return nil
 end
@@ -132,9 +137,9 @@ end
 local function check(path, entry, url)
     local size, md5 = fileSize(path), quibaux.GetFileMD5(path)
     if size ~= entry.size then
-        complain("%s from %s: it has %d bytes, and the list says %d", path, url, size, entry.size)
+        complain("%s from %s: it has %d bytes, and the list says %d", path, quoted(url), size, entry.size)
     elseif md5 ~= entry.md5 then
-        complain("%s from %s: its MD5 is %s, and the list says %s", path, url, tostring(md5), entry.md5)
+        complain("%s from %s: its MD5 is %s, and the list says %s", path, quoted(url), tostring(md5), entry.md5)
     else
         return true
     end
@@ -184,7 +189,7 @@ local function prepare(job, folderUrl)
 
     local fault = quibaux.GetInstallFault(job.ready, job.target)
     if not fault then return true end
-    complain("%s from %s: %s", job.ready, url, fault)
+    complain("%s from %s: %s", job.ready, quoted(url), fault)
     quibaux.DeleteFile(job.ready)
     return false
 end
@@ -241,9 +246,12 @@ end
 
 -- A value of the list as the log shows it, quoted, and on the one line even when it holds a line break.
 local function shown(value)
-    if type(value) ~= "string" then return tostring(value) end
-    return (string.format("%q", value):gsub("\\\n", "\\n"))
+    if type(value) ~= "string" then return quoted(value) end
+    return (string.format("%q", quoted(value)):gsub("\\\n", "\\n"))
 end
+
+-- A file system takes names of up to 255 bytes, so no download that this program made has a longer one.
+local LONGEST_NAME = 255
 
 -- What is wrong with an install record, if anything. This program writes none without a move.
 local function installFault(record)
@@ -254,7 +262,8 @@ local function installFault(record)
     if not isList(record.moves) then return "its \"moves\" is no list of moves" end
     for index, move in ipairs(record.moves) do
         if type(move) ~= "table" then move = {} end
-        if not isPlainName(move.to) or not isSum(move.md5) or move.from ~= move.md5 .. "-" .. move.to then
+        if not isPlainName(move.to) or not isSum(move.md5) or move.from ~= move.md5 .. "-" .. move.to
+            or #move.from > LONGEST_NAME then
             return string.format("its move %d, from %s to %s, is not one from a download in %s to %s by name", index,
                 shown(move.from), shown(move.to), quibaux.versDir, quibaux.updateDir)
         end
@@ -337,7 +346,7 @@ function onDialogButtonClick()
     if isSkipped or exitCode then return end
     isSkipped = true
     if current then
-        complain("the update is left for later: %s => %s", current.url, current.path)
+        complain("the update is left for later: %s => %s", quoted(current.url), current.path)
     else
         complain("the update is left for later")
     end

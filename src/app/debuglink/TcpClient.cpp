@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
+#include "engine/core/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -118,7 +119,7 @@ void TcpClient::DropMessages() {
     try {
         while (m_tcpstream->Peek()) continue;
     } catch (const std::length_error& error) {
-        FWDebugUtil::LogError("GMTool bad frame : {0}", error.what());
+        FWDebugUtil::LogError("GMTool bad frame : {0}", Shorten(error.what()));
     }
 }
 

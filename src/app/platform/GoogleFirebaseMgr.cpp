@@ -10,6 +10,7 @@
 #include "app/platform/iap.h"
 #include "engine/core/Error.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -22,7 +23,7 @@ Json ParseParameters(const std::string& json) {
     try {
         return ParseJson(json);
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("Bad json str: {0}", ErrorText(error));
+        FWDebugUtil::LogError("Bad json str: {0}", Shorten(ErrorText(error)));
         return {};
     }
 }

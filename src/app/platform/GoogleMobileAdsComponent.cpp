@@ -118,7 +118,7 @@ bool GoogleMobileAdsComponent::HandleEvent(AdSlot slot, const ReplyFields& event
     for (const auto& known : kEvents) {
         if (known.slot != slot || known.name != name) continue;
         if (name.ends_with("FailedToLoad")) {
-            FWDebugUtil::Log("{0} event received with message: {1}", known.loggedAs, event[1]);
+            FWDebugUtil::Log("{0} event received with message: {1}", known.loggedAs, Shorten(event[1]));
         } else {
             FWDebugUtil::Log("{0} event received", known.loggedAs);
         }
@@ -153,7 +153,8 @@ void GoogleMobileAdsComponent::HandleInterstitialClosed() {
 }
 
 void GoogleMobileAdsComponent::HandleRewardBasedVideoRewarded(const ReplyFields& reward) {
-    FWDebugUtil::Log("HandleRewardBasedVideoRewarded event received for {0} {1}", reward[0], reward[1]);
+    FWDebugUtil::Log("HandleRewardBasedVideoRewarded event received for {0} {1}", Shorten(reward[0]),
+                     Shorten(reward[1]));
     const std::optional<int> amount = ParseNumber<int>(reward[1]);
     if (!amount) throw std::invalid_argument(fmt::format("'{}' is no reward amount", reward[1]));
     nDone = *amount;

@@ -4,6 +4,7 @@
 
 #include "app/GameAppVers.h"
 #include "app/platform/Platform.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/FWDebugUtil.h"
@@ -24,20 +25,20 @@ void OnShown(bool isGameShown) {
 }
 
 void OnLoginStatus(const SocialSdk::Result& status) {
-    if (!status.error.empty()) return FWDebugUtil::Log("FB Login Error: {0}", status.error);
+    if (!status.error.empty()) return FWDebugUtil::Log("FB Login Error: {0}", Shorten(status.error));
     if (status.failed) return FWDebugUtil::Log("FB Login Failure: Access Token could not be retrieved");
-    FWDebugUtil::Log("FB Login Success: {0}", status.id);
+    FWDebugUtil::Log("FB Login Success: {0}", Shorten(status.id));
 }
 
 void OnLogin(const SocialSdk::Result& login) {
-    FWDebugUtil::Log(login.id.empty() ? "FB Login failed." : "FB Login ok. {0}", login.id);
+    FWDebugUtil::Log(login.id.empty() ? "FB Login failed." : "FB Login ok. {0}", Shorten(login.id));
     BrulUI2DParent::CallOnEvent("FB_LOGIN", {login.id});
     Platform::GetSocial().RetrieveLoginStatus(OnLoginStatus);
 }
 
 void ShareCallback(const SocialSdk::Result& post) {
-    if (post.failed || !post.error.empty()) return FWDebugUtil::Log("FB share fail: {0}", post.error);
-    FWDebugUtil::Log(post.id.empty() ? "FB share ok." : "FB share ok. {0}", post.id);
+    if (post.failed || !post.error.empty()) return FWDebugUtil::Log("FB share fail: {0}", Shorten(post.error));
+    FWDebugUtil::Log(post.id.empty() ? "FB share ok." : "FB share ok. {0}", Shorten(post.id));
 }
 
 std::string AppLink() {

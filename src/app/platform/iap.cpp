@@ -11,6 +11,7 @@
 #include "app/platform/Social.h"
 #include "app/platform/nub_gameware.h"
 #include "engine/core/Error.h"
+#include "engine/core/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/BrulUI2DParent.h"
 #include "foundation/FWDebugUtil.h"
@@ -24,7 +25,7 @@ constexpr const char* kReplyMessage = "CallbackFromPlugin";
 void Ignore(const ReplyFields&) {}
 
 void OnBuyError(const ReplyFields& reply) {
-    FWDebugUtil::Log("IAP err:{0}", reply[1]);
+    FWDebugUtil::Log("IAP err:{0}", Shorten(reply[1]));
     BrulUI2DParent::CallOnEvent("IAP_RST_ERR", {reply[1]});
 }
 
@@ -41,17 +42,17 @@ void OnRestored(const ReplyFields&) {
 }
 
 void OnDeviceId(const ReplyFields& reply) {
-    FWDebugUtil::Log("uuid rst:{0}", reply[1]);
+    FWDebugUtil::Log("uuid rst:{0}", Shorten(reply[1]));
     if (reply[1] != "null") {
         iap::device_id = reply[1];
     } else if (iap::device_id.empty()) {
         return;
     }
-    FWDebugUtil::Log("**** final device_id:[{0}]", iap::device_id);
+    FWDebugUtil::Log("**** final device_id:[{0}]", Shorten(iap::device_id));
 }
 
 void OnHead(const ReplyFields& reply) {
-    FWDebugUtil::Log(reply[1] == "fail" ? "head fail!!!" : "head ok: {0}", reply[1]);
+    FWDebugUtil::Log(reply[1] == "fail" ? "head fail!!!" : "head ok: {0}", Shorten(reply[1]));
 }
 
 void OnConsentRegion(const ReplyFields& reply) {
@@ -68,13 +69,13 @@ void OnAdEvent(const ReplyFields& reply) {
     const SceneObject* host = GoogleAdMobMgr::GetSceneObject();
     auto* ads = host ? host->GetComponent<GoogleMobileAdsComponent>() : nullptr;
     if (!ads) return FWDebugUtil::Log("{0} notfoundobj", reply[0]);
-    if (!ads->HandleEvent(Slot, event)) FWDebugUtil::Log("{0} unknown {1}", reply[0], event[0]);
+    if (!ads->HandleEvent(Slot, event)) FWDebugUtil::Log("{0} unknown {1}", reply[0], Shorten(event[0]));
 }
 
 void OnShareChoice(const ReplyFields& reply) {
     constexpr std::string_view kSocialNetwork = "2";
     if (reply[1] == kSocialNetwork) Social::ShareLink();
-    FWDebugUtil::Log("share_rst {0}", reply[1]);
+    FWDebugUtil::Log("share_rst {0}", Shorten(reply[1]));
 }
 
 constexpr std::pair<std::string_view, void (*)(const ReplyFields&)> kReplyHandlers[] = {
@@ -137,7 +138,7 @@ void iap::CallbackFromPlugin(const std::string& reply) {
     for (const auto& [keyword, handle] : kReplyHandlers) {
         if (keyword == fields[0]) return handle(fields);
     }
-    FWDebugUtil::Log("unknown rst:{0}", reply);
+    FWDebugUtil::Log("unknown rst:{0}", Shorten(reply));
 }
 
 void iap::MsgIn(std::string reply) {

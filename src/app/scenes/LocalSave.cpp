@@ -14,6 +14,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/Text.h"
 #include "foundation/Encrypt.h"
 #include "foundation/FWDebugUtil.h"
 
@@ -32,7 +33,7 @@ Json ReadJson(const std::string& fileUri) {
         if (!value.is_object()) throw std::runtime_error("it holds no object");
         return value;
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("ReadJson error : {0} ({1})", ErrorText(error), fileUri);
+        FWDebugUtil::LogError("ReadJson error : {0} ({1})", Shorten(ErrorText(error)), fileUri);
         return {};
     }
 }
@@ -84,7 +85,7 @@ bool SyncLoadDataStream(std::string_view json) {
         const Json data = ParseJson(json);
         return data.is_object() && BlockGameSave::GetInstance().DeserializeOverwrite(data);
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("Sync, TussockSave error : {0}", ErrorText(error));
+        FWDebugUtil::LogError("Sync, TussockSave error : {0}", Shorten(ErrorText(error)));
         return false;
     }
 }

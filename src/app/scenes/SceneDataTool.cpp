@@ -36,7 +36,7 @@ std::optional<Json> ReadIndex(std::string_view text, std::string_view file) {
         Json index = ParseJson(text);
         if (index.is_object()) return index;
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("Bad scene json file {0} : {1}", file, ErrorText(error));
+        FWDebugUtil::LogError("Bad scene json file {0} : {1}", file, Shorten(ErrorText(error)));
     }
     return std::nullopt;
 }
@@ -64,7 +64,7 @@ std::optional<std::string> ArchivedText(std::string_view file) {
             }
         }
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("The app archive's scene list {0} cannot be read: {1}", file, ErrorText(error));
+        FWDebugUtil::LogError("The app archive's scene list {0} cannot be read: {1}", file, Shorten(ErrorText(error)));
     }
     return std::nullopt;
 }

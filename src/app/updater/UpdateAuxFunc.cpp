@@ -13,6 +13,7 @@
 #include "app/updater/UpdateFiles.h"
 #include "engine/core/Files.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Text.h"
 #include "engine/net/Reachability.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -104,7 +105,7 @@ int ReadFile(lua_State* L) {
 }
 
 int DeleteFile(lua_State* L) {
-    if (HasPaths(L, 1) && Files::Exists(Text(L, 1))) std::filesystem::remove(Text(L, 1));
+    if (HasPaths(L, 1) && Files::Exists(Text(L, 1))) Files::Remove(Text(L, 1));
     return 0;
 }
 
@@ -186,6 +187,11 @@ int LogWarning(lua_State* L) {
     return 0;
 }
 
+// A value that a line of the log quotes, cut as the program's own lines cut theirs.
+int Shorten(lua_State* L) {
+    return HasTexts(L, 1) ? Put(L, kw::Shorten(Text(L, 1))) : 0;
+}
+
 int DoNothing(lua_State*) {
     return 0;
 }
@@ -215,6 +221,7 @@ constexpr std::pair<const char*, lua_CFunction> kFunctions[] = {
     {"GetVersionCompare", GetVersionCompare},
     {"PingByUDPAddr", PingByUDPAddr},
     {"LogWarning", LogWarning},
+    {"Shorten", Shorten},
     {"GetInstallFault", GetInstallFault},
 };
 

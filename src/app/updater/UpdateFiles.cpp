@@ -42,7 +42,7 @@ std::optional<std::string> InstallFault(const std::string& source, const std::st
 
 bool CheckPath(std::string_view path) {
     const bool isSafe = path.find('\0') == std::string_view::npos && std::ranges::count(Split(path, '/'), "..") == 0;
-    if (!isSafe) FWDebugUtil::LogError("[GameUpdater]path not allowed, {0}", path);
+    if (!isSafe) FWDebugUtil::LogError("[GameUpdater]path not allowed, {0}", Shorten(path));
     return isSafe;
 }
 
@@ -54,10 +54,15 @@ std::optional<std::string> GetFileMD5(const std::string& path) {
 bool MoveFile(const std::string& source, const std::string& destination) {
     try {
         RequireInstallable(source, destination);
+        // A move deletes its file where it was, so that must lie in the data folder. What it replaces is written
+        // over, as any write goes through a link that the player made.
+        if (!Files::IsCleanable(fs::path(source).parent_path())) {
+            throw std::runtime_error("it would delete outside the data folder");
+        }
         fs::rename(source, destination);
         return true;
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("moveFile failed, {0} ({1} => {2})", error.what(), source, destination);
+        FWDebugUtil::LogError("moveFile failed, {0} ({1} => {2})", error.what(), Shorten(source), Shorten(destination));
         return false;
     }
 }

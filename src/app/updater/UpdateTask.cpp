@@ -8,6 +8,7 @@
 #include "app/GameAppVers.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
+#include "engine/core/Text.h"
 #include "engine/net/FileDownload.h"
 #include "foundation/FWDebugUtil.h"
 
@@ -92,6 +93,7 @@ UpdateTask UpdateTask::Download(const std::string& url, const std::string& path,
     task.mUrl = url;
     task.mPath = path;
     try {
+        // A fresh download writes the file anew, wherever a link takes it.
         if (size <= 0 && Files::Exists(path)) std::filesystem::remove(path);
         if (Files::Exists(path) && std::cmp_greater_equal(std::filesystem::file_size(path), size)) {
             task.finished();
@@ -115,7 +117,7 @@ bool UpdateTask::IsRunning() {
         case FileDownload::State::Interrupted:
             // The copy's own line, which also names what was being copied.
             FWDebugUtil::LogError("[StreamCopy]got error, {0}",
-                                  Format("{0} ({1} => {2})", mDownload->Error(), mUrl, mPath));
+                                  Format("{0} ({1} => {2})", mDownload->Error(), Shorten(mUrl), Shorten(mPath)));
             fireError("");
             break;
     }
@@ -138,7 +140,8 @@ void UpdateTask::fireError(std::string text) {
 }
 
 void UpdateTask::Fail(std::string text) {
-    FWDebugUtil::LogWarning("[GameUpdater]download failed, {0} => {1}: {2}", mUrl, mPath, text);
+    FWDebugUtil::LogWarning("[GameUpdater]download failed, {0} => {1}: {2}", Shorten(mUrl), Shorten(mPath),
+                            Shorten(text));
     fireError(std::move(text));
 }
 
@@ -150,7 +153,7 @@ void UpdateTask::EndDownload() {
     std::error_code ignored;
     if (!isWhole && std::filesystem::is_regular_file(mPath, ignored) &&
         std::filesystem::file_size(mPath, ignored) == 0) {
-        std::filesystem::remove(mPath, ignored);
+        Files::Remove(mPath, ignored);
     }
 }
 

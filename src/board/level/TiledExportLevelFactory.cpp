@@ -9,6 +9,7 @@
 #include "board/level/LevelFactory.h"
 #include "board/level/MapProperties.h"
 #include "board/level/TileIds.h"
+#include "engine/core/Text.h"
 #include "foundation/FWDebugUtil.h"
 
 namespace kw::TiledExportLevelFactory {
@@ -35,7 +36,7 @@ constexpr std::string_view kGroupKeys[] = {"useForDrop",      "dropAmount", "rat
                                            "generatePerTurn", "colors",     "order", "magentColor"};
 
 void LogUnknownKey(std::string_view key) {
-    FWDebugUtil::LogError("Don't know how to read config: {0}", key);
+    FWDebugUtil::LogError("Don't know how to read config: {0}", Shorten(key));
 }
 
 void ReadGroupProperty(std::string_view key, TiledValue value, BlockGroup& group) {

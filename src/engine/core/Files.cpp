@@ -17,10 +17,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
+
 namespace kw::Files {
 namespace {
 
 std::function<void()> gReplaceProbe;
+Path gDataFolder;  // resolved; empty without one
 
 [[noreturn]] void Fail(const char* action, const Path& path) {
     const int error = errno;
@@ -119,8 +122,15 @@ void DropOldCopiesAside(const Path& path) {
     const auto copies = CopiesAside(path);
     for (std::size_t index = kCopiesAside; index < copies.size(); ++index) {
         std::error_code ignored;
-        std::filesystem::remove(copies[index].second, ignored);
+        Remove(copies[index].second, ignored);
     }
+}
+
+// With every link resolved, and no separator at its end.
+Path Resolved(const Path& path, std::error_code& error) {
+    Path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    if (!resolved.has_filename()) resolved = resolved.parent_path();
+    return resolved;
 }
 
 }  // namespace
@@ -174,6 +184,45 @@ bool IsKeptAside(const Path& path) {
 
 void Replace(const Path& path, std::string_view content) {
     Replace(path, AsBytes(content));
+}
+
+void SetDataFolder(const Path& folder) {
+    std::error_code error;
+    gDataFolder = folder.empty() ? Path() : Resolved(folder, error);
+    if (error) gDataFolder = std::filesystem::absolute(folder).lexically_normal();
+}
+
+bool IsCleanable(const Path& folder) {
+    if (gDataFolder.empty()) return true;
+    std::error_code error;
+    const Path resolved = Resolved(folder.empty() ? Path(".") : folder, error);
+    if (!error && std::ranges::mismatch(gDataFolder, resolved).in1 == gDataFolder.end()) return true;
+    Log::Warning("{} lies outside the data folder {} (at {}), so nothing there is deleted", folder.string(),
+                 gDataFolder.string(), error ? error.message() : resolved.string());
+    return false;
+}
+
+bool Remove(const Path& path, std::error_code& error) {
+    error.clear();
+    Path entry = path;
+    if (!entry.has_filename()) entry = entry.parent_path();
+    const std::filesystem::file_status status = std::filesystem::symlink_status(entry, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        error.clear();
+        return false;
+    }
+    if (error) return false;
+    if (entry.filename() == "." || entry.filename() == ".." || !IsCleanable(entry.parent_path())) return false;
+    // Neither follows a link: a link inside a folder goes as a link too.
+    if (status.type() == std::filesystem::file_type::directory) return std::filesystem::remove_all(entry, error) > 0;
+    return std::filesystem::remove(entry, error);
+}
+
+bool Remove(const Path& path) {
+    std::error_code error;
+    const bool isRemoved = Remove(path, error);
+    if (error) throw std::filesystem::filesystem_error("cannot delete", path, error);
+    return isRemoved;
 }
 
 void SetReplaceProbe(std::function<void()> probe) {

@@ -35,6 +35,21 @@ Path KeepCopyAside(const Path& path);
 // Whether the name is one that `KeepAside` gives.
 bool IsKeptAside(const Path& path);
 
+// Cleanups delete only within the data folder once every link is resolved, so that a folder that the player has put
+// elsewhere through a link (on a second disk, say) loses nothing to them. The engine names the folder for its run;
+// without one, nothing limits them.
+void SetDataFolder(const Path& folder);
+
+// Whether a cleanup may delete in `folder`: it is the data folder, or lies in it, once links are resolved. One that
+// lies elsewhere is named in the log.
+bool IsCleanable(const Path& folder);
+
+// Deletes what `path` names, a folder with all that it holds, when it lies in a folder that `IsCleanable` takes. A link
+// goes as a link, never what it points to. False when nothing was deleted: nothing was there, or it lies elsewhere.
+// Failures throw std::filesystem::filesystem_error, or go into `error`.
+bool Remove(const Path& path);
+bool Remove(const Path& path, std::error_code& error);
+
 // Called before each system call of Replace; a test throws from it to interrupt a save at that point.
 void SetReplaceProbe(std::function<void()> probe);
 

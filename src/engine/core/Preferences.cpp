@@ -11,6 +11,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace kw::Preferences {
 namespace {
@@ -46,7 +47,7 @@ void Read() {
         if (!values.is_object())
             throw std::runtime_error(fmt::format("it holds a {}, not an object", values.type_name()));
     } catch (const std::exception& error) {
-        Log::Error("the preferences {} cannot be read : {}", gFile.string(), ErrorText(error));
+        Log::Error("the preferences {} cannot be read : {}", gFile.string(), Shorten(ErrorText(error)));
         Guarded("keeping the preferences aside", [] {
             Log::Warning("the preferences {} are kept as {}", gFile.string(), Files::KeepAside(gFile).string());
         });
@@ -56,7 +57,7 @@ void Read() {
         if (value.is_string()) {
             gValues[key] = value.get<std::string>();
         } else {
-            Log::Error("the preferences {} hold {} as a {}, not a text, which is dropped", gFile.string(), key,
+            Log::Error("the preferences {} hold {} as a {}, not a text, which is dropped", gFile.string(), Shorten(key),
                        value.type_name());
         }
     }

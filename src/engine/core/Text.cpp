@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "engine/core/Utf8.h"
+
 namespace kw {
 namespace {
 
@@ -33,6 +37,21 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
         text.remove_prefix(at + from.size());
     }
     return result.append(text);
+}
+
+std::string Shorten(std::string_view value, std::size_t kept) {
+    std::string_view rest = value;
+    std::size_t characters = 0;
+    std::size_t cut = value.size();
+    while (!rest.empty()) {
+        if (characters++ == kept) cut = value.size() - rest.size();
+        Utf8::Take(rest);
+    }
+    if (characters <= kept) return std::string(value);
+
+    std::string count = std::to_string(characters);
+    for (std::size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
+    return fmt::format("{}…({} characters)", value.substr(0, cut), count);
 }
 
 std::string ToLower(std::string_view text) {

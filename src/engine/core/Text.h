@@ -21,6 +21,11 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+// A value read from a file or a reply, as a line of the log quotes it: whole up to `kept` characters, else its first
+// `kept` and how long it was, "…(12,000 characters)". So a line keeps its path and its reason whatever the value holds.
+constexpr std::size_t kQuotedCharacters = 300;
+std::string Shorten(std::string_view value, std::size_t kept = kQuotedCharacters);
+
 // Case is that of ASCII letters, in every locale. Order is by byte, with letters taken as capitals.
 std::string ToLower(std::string_view text);
 int CompareIgnoreCase(std::string_view left, std::string_view right);

@@ -203,7 +203,7 @@ std::shared_ptr<Asset> FileBundle::LoadMember(std::size_t position, ReadAhead& r
         AssetStore::Keep(asset);
         mAssets[position] = asset;
     } catch (const std::exception& error) {
-        Log::Error("Cannot load {}: {}", fullName, error.what());
+        Log::Error("Cannot load {}: {}", fullName, Shorten(error.what()));
     }
     gBeingMade.erase(mark);
     return asset;

@@ -51,13 +51,13 @@ std::vector<int> ParseInts(const std::vector<std::string_view>& items) {
 bool MBContext::Load(std::string_view name, const RawTable& tb) {
     const MBInfo* info = MBInfoMgr::Find(name);
     if (!info) {
-        FWDebugUtil::LogError("MB : bad class name {0}", name);
+        FWDebugUtil::LogError("MB : bad class name {0}", Shorten(name));
         return false;
     }
     try {
         info->load(tb);
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("MB err : {0}", ErrorText(error));
+        FWDebugUtil::LogError("MB err : {0}", Shorten(ErrorText(error)));
     }
     return true;
 }

@@ -6,6 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "engine/core/Text.h"
 #include "foundation/CoroutineTool.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/AssetBundleUri.h"
@@ -27,12 +29,14 @@ const std::string kConfigDir = "mb/json/";
 constexpr int kPostsPerCall = 9;
 constexpr size_t kTablesAhead = 40;
 
-// What cannot be listed or deleted stays.
+// What cannot be listed or deleted stays, and so does all of a "vers/" that lies elsewhere.
 void RemoveStaleVersions() {
+    const std::string& folder = AssetBundleUri::m_dir_vers();
+    if (!Files::IsCleanable(folder)) return;
     std::error_code ignored;
-    for (const fs::directory_entry& entry : fs::directory_iterator(AssetBundleUri::m_dir_vers(), ignored)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
         if (entry.is_directory(ignored) && entry.path().filename() != AssetBundleUri::currentVersion()) {
-            fs::remove_all(entry.path(), ignored);
+            Files::Remove(entry.path(), ignored);
         }
     }
 }
@@ -48,7 +52,8 @@ std::optional<RawConfig> LoadTableConfig(const std::string& uri) {
         if (config && !config->files.empty()) return config;
         FWDebugUtil::LogError(config ? "MBLoadVer: json empty files : {0}" : "MBLoadVer: bad json format : {0}", uri);
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("bad config file {0} \ntext{1},Exception {2}", uri, *text, ErrorText(error));
+        FWDebugUtil::LogError("bad config file {0} \ntext{1},Exception {2}", uri, Shorten(*text),
+                              Shorten(ErrorText(error)));
     }
     return std::nullopt;
 }

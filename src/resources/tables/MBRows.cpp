@@ -32,7 +32,7 @@ const Curve& MBDataCurveList::GetCurve() const {
         if (const std::optional<Curve::Key> key = ParseKey(text)) {
             keys.push_back(*key);
         } else {
-            FWDebugUtil::LogError("curve {0} has a bad key : {1}", id, text);
+            FWDebugUtil::LogError("curve {0} has a bad key : {1}", id, Shorten(text));
         }
     }
     mCurve = std::make_shared<Curve>(std::move(keys));

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Error.h"
+#include "engine/core/Text.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/RawAsset.h"
@@ -25,7 +26,7 @@ bool RawTable::LoadJson(std::string_view uri, std::string_view fileDir) {
             return LoadText(fmt::format("{}{}", fileDir, file), ".txt");
         });
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("failed load table : {0}\n{1}", uri, ErrorText(error));
+        FWDebugUtil::LogError("failed load table : {0}\n{1}", uri, Shorten(ErrorText(error)));
         return false;
     }
 }
@@ -41,7 +42,7 @@ bool RawTable::LoadConfig(std::string_view fileUri, const RawConfig& cfg,
         }
         return true;
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("failed load table : {0}, {1}", fileUri, ErrorText(error));
+        FWDebugUtil::LogError("failed load table : {0}, {1}", fileUri, Shorten(ErrorText(error)));
         return false;
     }
 }

@@ -13,6 +13,7 @@
 #include "app/platform/LuaToPlatform.h"
 #include "app/platform/nub_gameware.h"
 #include "app/scenes/LuaToScenes.h"
+#include "engine/core/Text.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/BrulUI2DParent.h"
@@ -62,7 +63,7 @@ int PCallLuaFile(lua_State* L) {
         lua_setfenv(L, -2);
     }
     if (lua_pcall(L, 0, LUA_MULTRET, kHandler) == 0) return lua_gettop(L) - kHandler;
-    FWDebugUtil::LogError("[CallLuaFile] failed call file {0}, err {1}", path, Get<std::string>(L, -1));
+    FWDebugUtil::LogError("[CallLuaFile] failed call file {0}, err {1}", path, Shorten(Get<std::string>(L, -1)));
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Field.h"
+#include "engine/core/Text.h"
 #include "foundation/FWDebugUtil.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/RawAsset.h"
@@ -103,7 +104,7 @@ private:
     bool PushColumn(const RawField& field, int number) const {
         const auto known = std::ranges::find(kFieldTypes, field.type, [](const auto& entry) { return entry.first; });
         if (known == std::end(kFieldTypes)) {
-            FWDebugUtil::LogError("bad field type : {0}.type={1}", field.name, field.type);
+            FWDebugUtil::LogError("bad field type : {0}.type={1}", Shorten(field.name), Shorten(field.type));
             return false;
         }
         Cells cells;
@@ -133,14 +134,14 @@ private:
         auto multi = std::ranges::find(mMultiArrays, field.name, &MultiArray::name);
         if (multi == mMultiArrays.end()) multi = mMultiArrays.insert(multi, {field.name, {}});
         if (field.index == ++multi->count) return true;
-        FWDebugUtil::LogError("bad field index : {0}.index={1}", field.name, field.index);
+        FWDebugUtil::LogError("bad field index : {0}.index={1}", Shorten(field.name), field.index);
         return false;
     }
 
     // An ignored member leaves a hole that the array cannot have.
     bool AddMultiArray(const MultiArray& multi, int number) const {
         if (std::ssize(multi.members) != multi.count) {
-            FWDebugUtil::LogError("bad multi array index : name={0}, index={1}, count={2}", multi.name,
+            FWDebugUtil::LogError("bad multi array index : name={0}, index={1}, count={2}", Shorten(multi.name),
                                   multi.members.size(), multi.count);
             return false;
         }
@@ -269,7 +270,7 @@ bool Context::LoadConfig(lua_State* L, std::string_view uri) const {
             table.LoadInPlace(config, file.span());
         }
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("LuaToMB.RawTable failed LoadJson : {0}\n{1}", uri, ErrorText(error));
+        FWDebugUtil::LogError("LuaToMB.RawTable failed LoadJson : {0}\n{1}", uri, Shorten(ErrorText(error)));
         return false;
     }
     return Build(L, config, table, fmt::format("config={}", uri));
@@ -297,7 +298,8 @@ bool Context::LoadData(lua_State* L, std::string_view json, std::string text) co
     try {
         config = ReadConfig(json);
     } catch (const std::exception& error) {
-        FWDebugUtil::LogError("LuaToMB.RawTable failed LoadConfig : {0}\n{1}", json, ErrorText(error));
+        FWDebugUtil::LogError("LuaToMB.RawTable failed LoadConfig : {0}\n{1}", Shorten(json),
+                              Shorten(ErrorText(error)));
         return false;
     }
     RawTable table;

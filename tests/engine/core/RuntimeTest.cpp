@@ -13,6 +13,7 @@
 #include "engine/core/Utf8.h"
 #include "support/EngineTest.h"
 #include "support/SystemLocale.h"
+#include "support/TempDir.h"
 
 namespace kw {
 namespace {
@@ -90,6 +91,19 @@ TEST(TextTest, Utf8IsValidatedAndRoundTrips) {
     EXPECT_LT(CompareIgnoreCase("az", "A_"), 0) << "letters sort as capitals";
 }
 
+// A quoted value keeps whole characters, and says how long it was.
+TEST(TextTest, ALongValueIsCutWhereACharacterEnds) {
+    const std::string wide = std::string(299, 'a') + "没没";
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(300, 'a'), std::string(300, 'a')},
+        {std::string(1'234'567, 'a'), std::string(300, 'a') + "…(1,234,567 characters)"},
+        {wide, std::string(299, 'a') + "没…(301 characters)"},
+        {"\xff\xff", "\xff\xff"},
+    };
+    for (const auto& [value, shown] : cases) EXPECT_EQ(Shorten(value), shown) << value.size();
+    EXPECT_EQ(Shorten("abcd", 2), "ab…(4 characters)");
+}
+
 TEST(JsonTest, KeepsOrderAndRefusesWhatIsNotOneValue) {
     EXPECT_EQ(ToJsonText(ParseJson(R"({"b": 1, "a": 2, "b": 3})")), R"({"b":3,"a":2})");
     for (const std::string_view text : {"{} x"sv, "{}\0x"sv, ""sv}) EXPECT_ANY_THROW(ParseJson(text));
@@ -151,6 +165,29 @@ TEST_F(RuntimeTest, PreferencesThatCannotBeReadAreKeptAside) {
     EXPECT_EQ(Preferences::Get("other"), "kept");
     EXPECT_EQ(Preferences::Get("count", "gone"), "gone");
     EXPECT_FALSE(Files::Exists(file.string() + ".damaged"));
+}
+
+// Of the copies kept aside only the newest three stay, but nothing is dropped where a link leads: a copy that is a link
+// goes as a link, and a folder that lies elsewhere keeps every copy.
+TEST_F(RuntimeTest, CopiesKeptAsideAreDroppedOnlyInTheDataFolder) {
+    namespace fs = std::filesystem;
+    const TempDir outside;
+    Files::Replace(outside / "precious", "precious");
+    fs::create_symlink(outside / "precious", mDataDir / "file.damaged");
+    fs::create_directory_symlink(outside.Path(), mDataDir / "linked");
+    for (const char* bytes : {"second", "third", "fourth", "fifth"}) {
+        for (const fs::path& file : {mDataDir / "file", mDataDir / "linked/file"}) {
+            Files::Replace(file, bytes);
+            Files::KeepAside(file);
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(mDataDir / "file.damaged"))) << "the link goes";
+    EXPECT_FALSE(Files::Exists(mDataDir / "file.damaged2"));
+    EXPECT_EQ(Files::ReadText(outside / "precious"), "precious") << "and not what it points to";
+    for (const char* copy : {"file.damaged", "file.damaged2", "file.damaged3", "file.damaged4"}) {
+        EXPECT_TRUE(Files::Exists(outside / copy)) << copy;
+    }
+    EXPECT_EQ(mLog.Count(fmt::format("{} lies outside the data folder", (mDataDir / "linked").string())), 1);
 }
 
 TEST(FilesTest, AFileKeptAsideTakesTheNextNameAndOnlyTheNewestThreeStay) {
