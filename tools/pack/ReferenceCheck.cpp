@@ -30,6 +30,8 @@ constexpr std::string_view kScriptRoot = "lua/";
 constexpr std::string_view kModuleList = "lua/src/module";
 constexpr std::string_view kSceneRoot = "ScenesList/";
 constexpr std::string_view kSceneIndex = "/index";
+constexpr std::string_view kCampaign = "lua/src/game/campaign";
+constexpr std::string_view kLevelList = "LEVELS = {";
 
 // The lists of a scene's index, and the folders of the templates that they name.
 constexpr std::pair<std::string_view, std::string_view> kSceneLists[] = {{"GUI", "gui/"}, {"GameNode", "independent/"}};
@@ -152,6 +154,7 @@ public:
         CheckModules();
         CheckScenes();
         CheckScripts();
+        CheckCampaign();
         return std::move(mErrors);
     }
 
@@ -409,6 +412,52 @@ private:
                           fmt::format("the text \"{}.{}\" is not in texts/{}/text/{}.txt", (*match)[1].str(),
                                       (*match)[2].str(), zone, (*match)[1].str()));
                 }
+            }
+        }
+    }
+
+    // The places of the campaign, which open the levels that they name. A place without its level shows an empty start
+    // dialog and leads back to the map, so that no player gets past it; a level in two places is played twice.
+    void CheckCampaign() {
+        const PackedFile* campaign = Find(kCampaign);
+        if (!campaign) return;
+        const std::string script = campaign->entry->Unpacked();
+        const std::size_t start = script.find(kLevelList);
+        const std::size_t end = script.find('}', start);
+        if (start == std::string::npos || end == std::string::npos) {
+            Fault(*campaign->source, 0,
+                  fmt::format("holds no list \"local {} ... }}\" of the levels' numbers, which the map shows",
+                              kLevelList));
+            return;
+        }
+        static const std::regex entry(R"re(--[^\n]*|[^\s,]+)re");
+        const auto first = script.begin() + static_cast<std::ptrdiff_t>(start + kLevelList.size());
+        const auto last = script.begin() + static_cast<std::ptrdiff_t>(end);
+        std::map<int, int> placeOfLevel;
+        int place = 0;
+        for (auto match = std::sregex_iterator(first, last, entry); match != std::sregex_iterator(); ++match) {
+            const std::string text = match->str();
+            if (text.starts_with("--")) continue;
+            ++place;
+            const int line = LineOf(script, static_cast<std::size_t>(match->position()) + start + kLevelList.size());
+            const std::optional<int> level = ParseNumber<int>(text);
+            if (!level) {
+                Fault(*campaign->source, line,
+                      fmt::format("place {} of LEVELS is \"{}\", which is no level number", place, text));
+                continue;
+            }
+            const std::string file = fmt::format("zumi_{:04}", *level);
+            if (!Has(fmt::format("zumi-package/{}", file))) {
+                Fault(*campaign->source, line,
+                      fmt::format("place {} of LEVELS is level {}, but there is no levels/{}.json: the place would "
+                                  "open no level, and no player could get past it",
+                                  place, *level, file));
+            }
+            const auto [earlier, isNew] = placeOfLevel.emplace(*level, place);
+            if (!isNew) {
+                Fault(*campaign->source, line,
+                      fmt::format("place {} of LEVELS is level {}, which place {} is already: a level has one place",
+                                  place, *level, earlier->second));
             }
         }
     }
