@@ -254,13 +254,18 @@ TEST(LevelPackingTest, AStartOfFixedTilesWithoutAMoveFails) {
         {"[2, 2, 3, 4]", R"({"name": "bubble", "data": [0, 26, 0, 0]})", false},
         {"[2, 2, 3, 4]", R"({"name": "bag", "data": [196, 0, 0, 0]})", true},
         {"[2, 2, 3, 4]", R"({"name": "bubble", "data": [37, 39, 0, 0]})", true},
-        // A power-up can be tapped, even through a jail.
+        // A power-up can be tapped, but not through a jail.
         {"[1, 2, 23, 3]", "", true},
-        {"[1, 2, 36, 3]", R"({"name": "jail", "data": [0, 0, 24, 0]})", true},
-        // What the drop groups draw or drop at the start may make a move.
+        {"[1, 2, 36, 3]", R"({"name": "jail", "data": [0, 0, 24, 0]})", false},
+        // What the drop groups draw or drop at the start may make a move: in place of a random tile, in a cell that
+        // the reader leaves empty, or in the place of a toy that leaves the floor, and of what falls after it.
         {"[1, 2, 90, 3]", "", true},
         {"[1, 2, 101, 3]", "", true},
         {"[1, 2, 202, 3]", "", true},
+        {"[1, 2, 14, 3]", "", true},
+        {"[1, 2, 61, 3]", "", true},
+        {"[61, 2, 1, 3]", "", false},
+        {"[1, 2, 61, 3]", R"({"name": "jail", "data": [0, 0, 24, 0]})", false},
     };
     std::vector<RefusedLevel> refused;
     for (const Start& start : cases) {
@@ -271,8 +276,10 @@ TEST(LevelPackingTest, AStartOfFixedTilesWithoutAMoveFails) {
         if (start.holdsMove) {
             EXPECT_NO_THROW(PackLevel(level)) << level;
         } else {
-            refused.push_back({std::move(level), R"(layer "grid": the start holds no move: no power-up, and no two )"
-                                                 R"(touching cubes of one colour outside jails and closed bags)"});
+            refused.push_back({std::move(level),
+                               R"(layer "grid": the start holds no move: no power-up outside a jail, )"
+                               R"(and no two touching cubes of one colour outside jails and closed )"
+                               R"(bags)"});
         }
     }
     ExpectEachRefused(refused);

@@ -255,19 +255,31 @@ void CheckMagnetPoints(TiledValue layer, const GridTiles& board) {
     }
 }
 
-// A start whose cubes and power-ups all stand where the file puts them, and stay there until the first tap: one without
-// random tiles, which the drop groups draw, empty cells, which they fill, and fall arrows, below which items drop.
+// A start whose tiles all stand where the file puts them until the first tap: one without random tiles, which the
+// drop groups draw, and without cells that the reader leaves empty (an empty cell, a fall arrow, a pumpkin), which they
+// fill.
 bool IsFixedStart(const GridTiles& board) {
     return std::ranges::none_of(board.tiles, [](int tile) {
-        return tile == kEmptyCellTile || tile == kFallArrowTile ||
+        return tile == kEmptyCellTile || tile == kFallArrowTile || tile == kPumpkinTile ||
                BlockTypeExtension::IsGroup(TileIds::MapValue(tile).mType);
     });
 }
 
-// A power-up can always be tapped, and cubes only as a group of two or more that no jail or closed bag holds.
+// A toy on the floor is taken off the board before any tap, unless a jail holds it (the big doll takes no jail), and
+// what stands above it falls.
+bool HoldsToyOnTheFloor(const BlockSpaceGrid& grid) {
+    return std::ranges::any_of(grid.WalkOnExistings(), [](const BlockSpace* cell) {
+        const BlockType type = cell->mBlockDecor.mType;
+        return BlockTypeExtension::IsToy(type) && cell->GetIsFloor() && (type == BlockType::Toy5 || !cell->HasJail());
+    });
+}
+
+// A power-up can be tapped unless a jail holds it, and cubes only as a group of two or more that no jail or closed bag
+// holds.
 bool HoldsMove(const BlockSpaceGrid& grid) {
     const auto isPowerUp = [](const BlockSpace& cell) {
-        return BlockTypeExtension::AsGeneratedSpecialItemType(cell.mBlockDecor.mType) != SpecialItemType::None;
+        return BlockTypeExtension::AsGeneratedSpecialItemType(cell.mBlockDecor.mType) != SpecialItemType::None &&
+               !cell.HasJail();
     };
     const auto isMatchable = [](const BlockSpace& cell) {
         return cell.GetIsNormal() && BlockTypeExtension::IsSolidColorBlockType(cell.mBlockDecor.mType) &&
@@ -287,11 +299,13 @@ bool HoldsMove(const BlockSpaceGrid& grid) {
 void CheckStartHoldsMove(const Json& file, const GridTiles& board) {
     if (!IsFixedStart(board)) return;
     const std::shared_ptr<Level> level = TiledExportLevelFactory::LoadLevel(ToJsonText(file));
-    if (!level || HoldsMove(level->CurrentBoard.CurrentBlockSpaceGrid)) return;
+    if (!level) return;
+    const BlockSpaceGrid& grid = level->CurrentBoard.CurrentBlockSpaceGrid;
+    if (HoldsToyOnTheFloor(grid) || HoldsMove(grid)) return;
     Fail(Where("grid"),
-         "the start holds no move: no power-up, and no two touching cubes of one colour outside jails and closed "
-         "bags; nothing is shuffled before the first move, so the player could tap nothing. Change a tile, or let "
-         "random tiles of a drop group (90 to 99) fill some cells");
+         "the start holds no move: no power-up outside a jail, and no two touching cubes of one colour outside jails "
+         "and closed bags; nothing is shuffled before the first move, so the player could tap nothing. Change a "
+         "tile, or let random tiles of a drop group (90 to 99) fill some cells");
 }
 
 TiledValue FirstLayer(const std::vector<TiledValue>& layers, std::string_view name) {
