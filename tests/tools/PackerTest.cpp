@@ -248,6 +248,14 @@ TEST_F(PackerTest, EachPlaceOfTheCampaignOpensALevelOfItsOwn) {
 
     Add("scripts/src/game/campaign.lua", "local LEVELS = {1, 2, 12345}\n");
     EXPECT_THAT(Pack(), IsEmpty());
+    // Comments, braces in them and either separator, as Lua takes them.
+    Add("scripts/src/game/campaign.lua",
+        "--[[ Once LEVELS = { 7, 8 },\n  then 3, 4. ]]\nlocal LEVELS={1; 2, -- the first {of all}\n"
+        "    --[==[ 9 ]] ]==] 12345, 3;\n}\n");
+    const std::vector<ContentError> commented = Pack();
+    EXPECT_TRUE(
+        HasFault(commented, campaign, 4, "place 4 of LEVELS is level 3, but there is no levels/zumi_0003.json"));
+    EXPECT_EQ(commented.size(), 1U) << "and nothing else";
     Add("scripts/src/game/campaign.lua", "local levels = {1, 2}\n");
     EXPECT_TRUE(HasFault(Pack(), campaign, 0, "holds no list \"local LEVELS = { ... }\" of the levels' numbers"));
 }

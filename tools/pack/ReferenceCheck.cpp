@@ -93,6 +93,37 @@ int LineOf(std::string_view text, std::size_t offset) {
     return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) + 1;
 }
 
+// A script with its comments blanked out, line breaks and all else in place, so that what is left keeps its lines.
+std::string WithoutComments(std::string script) {
+    for (std::size_t at = 0; at < script.size();) {
+        const char letter = script[at];
+        if (letter == '"' || letter == '\'') {
+            ++at;
+            while (at < script.size() && script[at] != letter && script[at] != '\n') at += script[at] == '\\' ? 2 : 1;
+            ++at;
+            continue;
+        }
+        if (script.compare(at, 2, "--") != 0) {
+            ++at;
+            continue;
+        }
+        std::size_t end = script.find('\n', at);
+        // A long comment, --[[ ... ]] or with as many = between the brackets at both ends.
+        const std::size_t level = script.find_first_not_of('=', at + 3);
+        if (at + 2 < script.size() && script[at + 2] == '[' && level != std::string::npos && script[level] == '[') {
+            const std::string close = fmt::format("]{}]", std::string(level - at - 3, '='));
+            end = script.find(close, level);
+            if (end != std::string::npos) end += close.size();
+        }
+        end = std::min(end, script.size());
+        std::replace_if(
+            script.begin() + static_cast<std::ptrdiff_t>(at), script.begin() + static_cast<std::ptrdiff_t>(end),
+            [](char blanked) { return blanked != '\n'; }, ' ');
+        at = end;
+    }
+    return script;
+}
+
 // A cell that names an asset, which the game loads by that name with the prefix before it.
 struct NamingColumn {
     std::string_view table, column, prefix, kind;
@@ -421,25 +452,30 @@ private:
     void CheckCampaign() {
         const PackedFile* campaign = Find(kCampaign);
         if (!campaign) return;
-        const std::string script = campaign->entry->Unpacked();
-        const std::size_t start = script.find(kLevelList);
-        const std::size_t end = script.find('}', start);
-        if (start == std::string::npos || end == std::string::npos) {
+        const std::string script = WithoutComments(campaign->entry->Unpacked());
+        static const std::regex list(R"re((^|[^\w.])LEVELS\s*=\s*\{)re");
+        std::smatch opening;
+        const bool isFound = std::regex_search(script, opening, list);
+        const std::size_t start = isFound ? static_cast<std::size_t>(opening.position() + opening.length()) : 0;
+        const std::size_t end = isFound ? script.find('}', start) : std::string::npos;
+        if (end == std::string::npos) {
             Fault(*campaign->source, 0,
                   fmt::format("holds no list \"local {} ... }}\" of the levels' numbers, which the map shows",
                               kLevelList));
             return;
         }
-        static const std::regex entry(R"re(--[^\n]*|[^\s,]+)re");
-        const auto first = script.begin() + static_cast<std::ptrdiff_t>(start + kLevelList.size());
+        static const std::regex entry(R"re([^\s,;]+)re");
+        const auto first = script.begin() + static_cast<std::ptrdiff_t>(start);
         const auto last = script.begin() + static_cast<std::ptrdiff_t>(end);
         std::map<int, int> placeOfLevel;
         int place = 0;
+        int line = LineOf(script, start);
+        auto counted = first;
         for (auto match = std::sregex_iterator(first, last, entry); match != std::sregex_iterator(); ++match) {
             const std::string text = match->str();
-            if (text.starts_with("--")) continue;
             ++place;
-            const int line = LineOf(script, static_cast<std::size_t>(match->position()) + start + kLevelList.size());
+            line += static_cast<int>(std::count(counted, (*match)[0].first, '\n'));
+            counted = (*match)[0].first;
             const std::optional<int> level = ParseNumber<int>(text);
             if (!level) {
                 Fault(*campaign->source, line,
