@@ -266,6 +266,7 @@ TEST(LevelPackingTest, AStartOfFixedTilesWithoutAMoveFails) {
         {"[1, 2, 61, 3]", "", true},
         {"[61, 2, 1, 3]", "", false},
         {"[1, 2, 61, 3]", R"({"name": "jail", "data": [0, 0, 24, 0]})", false},
+        {"[52, 53, 51, 54]", R"({"name": "jail", "data": [0, 0, 24, 0]})", true},
     };
     std::vector<RefusedLevel> refused;
     for (const Start& start : cases) {
