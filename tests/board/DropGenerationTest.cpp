@@ -78,6 +78,9 @@ TEST_F(DropGenerationTest, ConditionsWatchTheMoveCount) {
          "Y--Y-"},
         {R"("conditionOperator": "or", "condition": "whenever", "colors": "red", "order": "yes")", "YYYYY"},
         {R"("cond": "countofmovesmade >= 4")", "----Y"},
+        // As the packer would not let them be written: a word misspelt, and letters after the number.
+        {R"("condition": "countOfMoveMade >= 4")", "YYYYY"},
+        {R"("condition": "countOfMovesMade < 2x")", "YY---"},
     };
     for (const auto& [properties, expected] : kDropsAfterMoves0To4) {
         Load(properties, R"({"gid": 1})");

@@ -45,8 +45,8 @@ TEST(LevelPackingTest, TheEditorsExportPacksToTheBytesOfItsHandWrittenTwin) {
 
     // The editor lists properties by name, so "star1" comes after "score", and typed values keep their types.
     const Json level = ParseJson(packed);
-    EXPECT_EQ(ToJsonText(level["properties"]), R"({"maxMoves":20,"redcube":10,"score":999,"star1":500,)"
-                                               R"("star2":1500,"star3":3000,"theme":"beach"})");
+    EXPECT_EQ(ToJsonText(level["properties"]), R"({"maxMoves":20,"redcube":10,"score":999,"stage":"beach",)"
+                                               R"("star1":500,"star2":1500,"star3":3000})");
     EXPECT_EQ(ToJsonText(level["layers"][3]["properties"]), R"({"generatePerTurn":3,"ratio":0.5,"useForDrop":"yes"})");
     EXPECT_EQ(ToJsonText(level["layers"][3]["objects"][1]), R"({"gid":2,"x":58,"y":0,"properties":{"max":2,)"
                                                             R"("ratio":0.25}})");
@@ -139,9 +139,10 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
     };
     const std::string moves = property("maxMoves", "int", "20");
     const std::string goal = property("redcube", "int", "2");
+    // A bomb, so that the start holds a move, and a magnet.
     const auto map = [&](std::vector<std::string> properties, std::string_view layers = "") {
         return fmt::format(R"({{"properties": [{}], "layers": [{}{}{}]}})", fmt::join(properties, ", "),
-                           R"({"name": "grid", "type": "tilelayer", "width": 2, "height": 1, "data": [2, 191]})",
+                           R"({"name": "grid", "type": "tilelayer", "width": 2, "height": 1, "data": [23, 191]})",
                            layers.empty() ? "" : ", ", layers);
     };
     const auto grid = [&](int width, int height, std::size_t tiles) {
@@ -152,6 +153,10 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
     const auto group = [](std::string_view property) {
         return fmt::format(
             R"({{"name": "group1", "type": "objectgroup", "properties": [{}], "objects": [{{"gid": 1}}]}})", property);
+    };
+    const auto condition = [&](std::string_view key, std::string_view text) {
+        return map({moves, goal},
+                   group(fmt::format(R"({{"name": "{}", "type": "string", "value": "{}"}})", key, text)));
     };
     const auto points = [](std::string_view objects) {
         return fmt::format(R"({{"name": "magnetColor", "type": "objectgroup", "objects": [{}]}})", objects);
@@ -179,6 +184,26 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
         {map({moves, goal}, group(R"({"name": "conditionB", "type": "string", "value": "countOfMovesMade > )"
                                   R"(2147483648"})")),
          "which the game cannot read: its number is beyond 2147483647"},
+        // Misspelt, the condition is left out or read otherwise, and the group drops from the first move.
+        {condition("condition1", "countOfMoveLeft <= 5"),
+         R"(layer "group1": the condition "condition1" is "countOfMoveLeft <= 5", which the game reads as no )"
+         R"(condition at all, so that the group drops from the first move: it knows no word "countOfMoveLeft", only )"
+         R"(countOfMovesLeft and countOfMovesMade)"},
+        {condition("colour", "red"), R"(the condition "colour" is "red", which the game reads as no condition at all)"},
+        {condition("condition2", "countOfMovesLefts>=5"),
+         R"(which the game reads as countOfMovesLeft >= 5: it knows no word "countOfMovesLefts")"},
+        {condition("condition1", "countOfMovesLeft < 5x"),
+         R"(layer "group1": the condition "condition1" is "countOfMovesLeft < 5x", which the game reads as )"
+         R"(countOfMovesLeft < 5: it passes over "x", since nothing but spaces may follow the number)"},
+        {condition("condition1", "countofmovesmade > 2 or countOfMovesLeft < 3"),
+         R"(reads as countOfMovesMade > 2: it passes over "or countOfMovesLeft < 3")"},
+        // The reader passes over a key that it does not know, and a goal with it.
+        {map({moves, goal, property("woodBox", "int", "3")}),
+         R"(the map: the property "woodBox" is none that the game reads, so it would change nothing: the game reads )"
+         R"("woodbox", written so)"},
+        {map({moves, goal, property("theme", "string", R"("beach")")}),
+         R"(the map: the property "theme" is none that the game reads)"},
+        {map({property("maxmoves", "int", "20"), goal}), R"(the game reads "maxMoves", written so)"},
         {map({moves, goal}, R"({"name": "group1", "type": "objectgroup", "objects": []})"),
          R"(layer "group1": the drop group has no objects to drop)"},
         {map({moves, goal}, R"({"name": "group1", "properties": [{"name": "dropAmount", "type": "float", )"
@@ -201,17 +226,64 @@ TEST(LevelPackingTest, ALevelThatCannotBePlayedAsMeantFailsWithTheLayerAndTheRea
     };
     ExpectEachRefused(cases);
 
-    // Conditions that the reader takes, and one about anything but the moves, which it notes and leaves out.
-    for (const std::string_view condition : {"countOfMovesLeft <= 5", " COUNTOFMOVESMADE>2 ", "colour = red"}) {
-        const std::string level =
-            map({moves, goal},
-                group(fmt::format(R"({{"name": "condition1", "type": "string", "value": "{}"}})", condition)));
-        EXPECT_NO_THROW(PackLevel(level)) << condition;
+    // Conditions that the reader takes as written, and keys that it knows and leaves out.
+    for (const std::string_view text : {"countOfMovesLeft <= 5", " COUNTOFMOVESMADE>2 ", "countOfMovesLeft < 5  "}) {
+        EXPECT_NO_THROW(PackLevel(condition("condition1", text))) << text;
     }
+    EXPECT_NO_THROW(PackLevel(map({moves, goal, property("stage", "int", "3"), property("chargeBomb", "int", "9")})));
     // A magnet's point lies within half a tile of the bottom left corner of its cell.
     for (const std::string_view point : {R"({"x": 58, "y": 58})", R"({"x": 30, "y": 84})", R"({"x": 86, "y": 30})"}) {
         EXPECT_NO_THROW(PackLevel(map({moves, goal}, points(point)))) << point;
     }
+}
+
+// Nothing is shuffled before the first move, so the player of such a start could tap nothing, for good.
+TEST(LevelPackingTest, AStartOfFixedTilesWithoutAMoveFails) {
+    struct Start {
+        std::string_view grid, covers = "";
+        bool holdsMove;
+    };
+    const Start cases[] = {
+        {"[1, 2, 2, 1]", "", false},
+        {"[1, 1, 2, 3]", "", true},
+        {"[1, 2, 1, 2]", "", true},
+        // A cube without a colour of its own, or one that a jail or a closed bag holds, matches none.
+        {"[1, 56, 56, 1]", "", false},
+        {"[2, 2, 3, 4]", R"({"name": "jail", "data": [0, 24, 0, 0]})", false},
+        {"[2, 2, 3, 4]", R"({"name": "bag", "data": [195, 0, 0, 0]})", false},
+        {"[2, 2, 3, 4]", R"({"name": "bubble", "data": [0, 26, 0, 0]})", false},
+        {"[2, 2, 3, 4]", R"({"name": "bag", "data": [196, 0, 0, 0]})", true},
+        {"[2, 2, 3, 4]", R"({"name": "bubble", "data": [37, 39, 0, 0]})", true},
+        // A power-up can be tapped, but not through a jail.
+        {"[1, 2, 23, 3]", "", true},
+        {"[1, 2, 36, 3]", R"({"name": "jail", "data": [0, 0, 24, 0]})", false},
+        // What the drop groups draw or drop at the start may make a move: in place of a random tile, in a cell that
+        // the reader leaves empty, or in the place of a toy that leaves the floor, and of what falls after it.
+        {"[1, 2, 90, 3]", "", true},
+        {"[1, 2, 101, 3]", "", true},
+        {"[1, 2, 202, 3]", "", true},
+        {"[1, 2, 14, 3]", "", true},
+        {"[1, 2, 61, 3]", "", true},
+        {"[61, 2, 1, 3]", "", false},
+        {"[1, 2, 61, 3]", R"({"name": "jail", "data": [0, 0, 24, 0]})", false},
+        {"[52, 53, 51, 54]", R"({"name": "jail", "data": [0, 0, 24, 0]})", true},
+    };
+    std::vector<RefusedLevel> refused;
+    for (const Start& start : cases) {
+        std::string level = fmt::format(
+            R"({{"properties": {{"maxMoves": 5, "redcube": 1}}, "layers": [{{"name": "grid", "width": 2, "height": 2, )"
+            R"("data": {}}}, {{"name": "group1", "objects": [{{"gid": 4}}]}}{}{}]}})",
+            start.grid, start.covers.empty() ? "" : ", ", start.covers);
+        if (start.holdsMove) {
+            EXPECT_NO_THROW(PackLevel(level)) << level;
+        } else {
+            refused.push_back({std::move(level),
+                               R"(layer "grid": the start holds no move: no power-up outside a jail, )"
+                               R"(and no two touching cubes of one colour outside jails and closed )"
+                               R"(bags)"});
+        }
+    }
+    ExpectEachRefused(refused);
 }
 
 TEST(LevelPackingTest, TheReadersOwnFormPassesWithItsValuesAsTheyStand) {

@@ -115,7 +115,7 @@ TEST_F(PackerTest, EachFolderGivesItsNamesAndForms) {
     const Case cases[] = {
         {"scripts/lib/System/Main.lua", "", "scripts.welm3", "lua/lib/System/Main", 0},
         {"levels/zumi_0001.json",
-         R"({"properties":{"maxMoves":5,"redcube":1},"layers":[{"name":"grid","width":1,"height":1,"data":[1]}]})",
+         R"({"properties":{"maxMoves":5,"redcube":1},"layers":[{"name":"grid","width":2,"height":1,"data":[1,1]}]})",
          "levels.welm3", "zumi-package/zumi_0001", 0},
         {"tables/json/define.json", "{}", "tables.welm3", "mb/json/define", 0},
         {"texts/en_us/text/app.txt", "a\tb", "texts.welm3", "l10n-stable/en_us/text/app", 0},
@@ -219,6 +219,45 @@ TEST_F(PackerTest, OneRunReportsEveryFaultWithItsFileAndKeepsTheOldArchive) {
     }
     EXPECT_EQ(errors.size(), std::size(cases));
     EXPECT_EQ(Files::ReadText(mPack.archive), before);
+}
+
+// A place without its level shows an empty start dialog and leads back to the map, so that no player gets past it.
+TEST_F(PackerTest, EachPlaceOfTheCampaignOpensALevelOfItsOwn) {
+    for (const int level : {1, 2, 12345}) {
+        Add(fmt::format("levels/zumi_{:04}.json", level),
+            R"({"properties": {"maxMoves": 5, "redcube": 1}, "layers": [{"name": "grid", "width": 2, "height": 1,
+                "data": [2, 2]}]})");
+    }
+    Add("scripts/src/game/campaign.lua",
+        "-- The places, 3 and 1 among them.\nlocal LEVELS = {\n    1, 2, 3, -- then 2 again\n    12345, 2,\n    x,"
+        "\n}\nreturn LEVELS\n");
+
+    const fs::path campaign = mPack.content / "scripts/src/game/campaign.lua";
+    const std::pair<int, std::string_view> cases[] = {
+        {3,
+         "place 3 of LEVELS is level 3, but there is no levels/zumi_0003.json: the place would open no level, and "
+         "no player could get past it"},
+        {4, "place 5 of LEVELS is level 2, which place 2 is already: a level has one place"},
+        {5, R"(place 6 of LEVELS is "x", which is no level number)"},
+    };
+    const std::vector<ContentError> errors = Pack();
+    for (const auto& [line, complaint] : cases) {
+        EXPECT_TRUE(HasFault(errors, campaign, line, complaint)) << line << ": " << complaint;
+    }
+    EXPECT_EQ(errors.size(), std::size(cases)) << "and nothing else";
+
+    Add("scripts/src/game/campaign.lua", "local LEVELS = {1, 2, 12345}\n");
+    EXPECT_THAT(Pack(), IsEmpty());
+    // Comments, braces in them and either separator, as Lua takes them.
+    Add("scripts/src/game/campaign.lua",
+        "--[[ Once LEVELS = { 7, 8 },\n  then 3, 4. ]]\nlocal LEVELS={1; 2, -- the first {of all}\n"
+        "    --[==[ 9 ]] ]==] 12345, 3;\n}\n");
+    const std::vector<ContentError> commented = Pack();
+    EXPECT_TRUE(
+        HasFault(commented, campaign, 4, "place 4 of LEVELS is level 3, but there is no levels/zumi_0003.json"));
+    EXPECT_EQ(commented.size(), 1U) << "and nothing else";
+    Add("scripts/src/game/campaign.lua", "local levels = {1, 2}\n");
+    EXPECT_TRUE(HasFault(Pack(), campaign, 0, "holds no list \"local LEVELS = { ... }\" of the levels' numbers"));
 }
 
 // At run time these show a "?", a blank or a name in place of a text, and log nothing or nothing that says where.

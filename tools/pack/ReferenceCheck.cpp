@@ -30,6 +30,8 @@ constexpr std::string_view kScriptRoot = "lua/";
 constexpr std::string_view kModuleList = "lua/src/module";
 constexpr std::string_view kSceneRoot = "ScenesList/";
 constexpr std::string_view kSceneIndex = "/index";
+constexpr std::string_view kCampaign = "lua/src/game/campaign";
+constexpr std::string_view kLevelList = "LEVELS = {";
 
 // The lists of a scene's index, and the folders of the templates that they name.
 constexpr std::pair<std::string_view, std::string_view> kSceneLists[] = {{"GUI", "gui/"}, {"GameNode", "independent/"}};
@@ -89,6 +91,37 @@ private:
 
 int LineOf(std::string_view text, std::size_t offset) {
     return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n')) + 1;
+}
+
+// A script with its comments blanked out, line breaks and all else in place, so that what is left keeps its lines.
+std::string WithoutComments(std::string script) {
+    for (std::size_t at = 0; at < script.size();) {
+        const char letter = script[at];
+        if (letter == '"' || letter == '\'') {
+            ++at;
+            while (at < script.size() && script[at] != letter && script[at] != '\n') at += script[at] == '\\' ? 2 : 1;
+            ++at;
+            continue;
+        }
+        if (script.compare(at, 2, "--") != 0) {
+            ++at;
+            continue;
+        }
+        std::size_t end = script.find('\n', at);
+        // A long comment, --[[ ... ]] or with as many = between the brackets at both ends.
+        const std::size_t level = script.find_first_not_of('=', at + 3);
+        if (at + 2 < script.size() && script[at + 2] == '[' && level != std::string::npos && script[level] == '[') {
+            const std::string close = fmt::format("]{}]", std::string(level - at - 3, '='));
+            end = script.find(close, level);
+            if (end != std::string::npos) end += close.size();
+        }
+        end = std::min(end, script.size());
+        std::replace_if(
+            script.begin() + static_cast<std::ptrdiff_t>(at), script.begin() + static_cast<std::ptrdiff_t>(end),
+            [](char blanked) { return blanked != '\n'; }, ' ');
+        at = end;
+    }
+    return script;
 }
 
 // A cell that names an asset, which the game loads by that name with the prefix before it.
@@ -152,6 +185,7 @@ public:
         CheckModules();
         CheckScenes();
         CheckScripts();
+        CheckCampaign();
         return std::move(mErrors);
     }
 
@@ -409,6 +443,57 @@ private:
                           fmt::format("the text \"{}.{}\" is not in texts/{}/text/{}.txt", (*match)[1].str(),
                                       (*match)[2].str(), zone, (*match)[1].str()));
                 }
+            }
+        }
+    }
+
+    // The places of the campaign, which open the levels that they name. A place without its level shows an empty start
+    // dialog and leads back to the map, so that no player gets past it; a level in two places is played twice.
+    void CheckCampaign() {
+        const PackedFile* campaign = Find(kCampaign);
+        if (!campaign) return;
+        const std::string script = WithoutComments(campaign->entry->Unpacked());
+        static const std::regex list(R"re((^|[^\w.])LEVELS\s*=\s*\{)re");
+        std::smatch opening;
+        const bool isFound = std::regex_search(script, opening, list);
+        const std::size_t start = isFound ? static_cast<std::size_t>(opening.position() + opening.length()) : 0;
+        const std::size_t end = isFound ? script.find('}', start) : std::string::npos;
+        if (end == std::string::npos) {
+            Fault(*campaign->source, 0,
+                  fmt::format("holds no list \"local {} ... }}\" of the levels' numbers, which the map shows",
+                              kLevelList));
+            return;
+        }
+        static const std::regex entry(R"re([^\s,;]+)re");
+        const auto first = script.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto last = script.begin() + static_cast<std::ptrdiff_t>(end);
+        std::map<int, int> placeOfLevel;
+        int place = 0;
+        int line = LineOf(script, start);
+        auto counted = first;
+        for (auto match = std::sregex_iterator(first, last, entry); match != std::sregex_iterator(); ++match) {
+            const std::string text = match->str();
+            ++place;
+            line += static_cast<int>(std::count(counted, (*match)[0].first, '\n'));
+            counted = (*match)[0].first;
+            const std::optional<int> level = ParseNumber<int>(text);
+            if (!level) {
+                Fault(*campaign->source, line,
+                      fmt::format("place {} of LEVELS is \"{}\", which is no level number", place, text));
+                continue;
+            }
+            const std::string file = fmt::format("zumi_{:04}", *level);
+            if (!Has(fmt::format("zumi-package/{}", file))) {
+                Fault(*campaign->source, line,
+                      fmt::format("place {} of LEVELS is level {}, but there is no levels/{}.json: the place would "
+                                  "open no level, and no player could get past it",
+                                  place, *level, file));
+            }
+            const auto [earlier, isNew] = placeOfLevel.emplace(*level, place);
+            if (!isNew) {
+                Fault(*campaign->source, line,
+                      fmt::format("place {} of LEVELS is level {}, which place {} is already: a level has one place",
+                                  place, *level, earlier->second));
             }
         }
     }

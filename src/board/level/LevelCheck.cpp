@@ -1,7 +1,9 @@
 #include "board/level/LevelCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,11 +12,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "board/BlockSpaceGrid.h"
 #include "board/level/GroupCondition.h"
+#include "board/level/Level.h"
 #include "board/level/MapProperties.h"
 #include "board/level/TileIds.h"
 #include "board/level/TiledExportLevelFactory.h"
 #include "board/level/TiledValue.h"
+#include "engine/core/Text.h"
 
 namespace kw {
 namespace {
@@ -62,8 +67,23 @@ std::map<CollectGoal, GoalTarget> GoalTargets(TiledValue properties) {
     return targets;
 }
 
+// The reader passes over a key that it does not know, so a goal of a misspelt key would be lost.
+void CheckMapKey(std::string_view key, std::string_view where) {
+    if (IsMapKey(key)) return;
+    const std::optional<std::string_view> namesake = MapKeyIgnoringCase(key);
+    Fail(where, namesake
+                    ? fmt::format("the property \"{}\" is none that the game reads, so it would change nothing: "
+                                  "the game reads \"{}\", written so, case and all",
+                                  key, *namesake)
+                    : fmt::format("the property \"{}\" is none that the game reads, so it would change nothing: "
+                                  "give the map only the moves, the stars and goals of the keys that docs/content.md "
+                                  "lists",
+                                  key));
+}
+
 void CheckMapProperties(TiledValue properties) {
     constexpr std::string_view kWhere = "the map";
+    for (const auto& [key, value] : properties.Members()) CheckMapKey(key, kWhere);
     for (const auto& [key, value] : properties.Members()) {
         if (IsWholeNumberKey(key)) CheckWhole(properties, key, kWhere);
     }
@@ -149,18 +169,49 @@ bool CanDrop(int tile) {
     return TileIds::IsKnown(tile) && tile != kHoleTile && tile != kFallArrowTile && tile != kPumpkinTile;
 }
 
-// The reader refuses the whole level for a condition on the moves that it cannot take apart. One about anything else
-// it only notes and leaves out.
+// What stands before the comparison of a condition, or its first word when it has none.
+std::string_view ConditionWord(std::string_view text) {
+    if (const auto comparison = GroupCondition::FindComparison(text)) return Trim(comparison->before);
+    const auto end = std::ranges::find_if(text, [](unsigned char letter) { return std::isalnum(letter) == 0; });
+    return text.substr(0, static_cast<std::size_t>(end - text.begin()));
+}
+
+// The reader refuses the whole level for a condition on the moves that it cannot take apart, and leaves out one on any
+// other word with no more than a note, so that the group drops from the first move. Of a text that it takes apart it
+// reads the first comparison that follows a word, whatever comes before or after it.
 void CheckDropCondition(std::string_view key, const std::string& text, std::string_view where) {
     const auto refuse = [&](std::string_view reason) {
         Fail(where, fmt::format("the condition \"{}\" is \"{}\", which the game cannot read: {}", key, text, reason));
     };
+    const auto misread = [&](std::string_view reading, std::string_view reason) {
+        Fail(where,
+             fmt::format("the condition \"{}\" is \"{}\", which the game reads as {}: {}", key, text, reading, reason));
+    };
+    const std::string_view trimmed = Trim(text);
+    const std::string_view word = ConditionWord(trimmed);
+    const std::string unknownWord = fmt::format(
+        "it knows no word \"{}\", only countOfMovesLeft and countOfMovesMade, in any case, before the comparison, as "
+        "in countOfMovesLeft <= 5",
+        word);
+    bool isRead = false;
     try {
-        GroupCondition::CreateGroupCondition(text);
+        isRead = GroupCondition::CreateGroupCondition(trimmed).has_value();
     } catch (const std::out_of_range&) {
         refuse("its number is beyond 2147483647");
     } catch (const std::exception&) {
         refuse("it needs a comparison with a whole number, as in countOfMovesLeft <= 5");
+    }
+    if (!isRead) misread("no condition at all, so that the group drops from the first move", unknownWord);
+    const GroupCondition::Found comparison = *GroupCondition::FindComparison(trimmed);
+    const bool isMovesLeft = StartsWithIgnoreCase(trimmed, GroupCondition::kMovesLeft);
+    const std::string reading = fmt::format("{} {} {}", isMovesLeft ? "countOfMovesLeft" : "countOfMovesMade",
+                                            comparison.spelling, comparison.digits);
+    if (!EqualsIgnoreCase(word, GroupCondition::kMovesLeft) && !EqualsIgnoreCase(word, GroupCondition::kMovesMade)) {
+        misread(reading, unknownWord);
+    }
+    if (!comparison.after.empty()) {
+        misread(reading, fmt::format("it passes over \"{}\", since nothing but spaces may follow the number",
+                                     Trim(comparison.after)));
     }
 }
 
@@ -204,6 +255,59 @@ void CheckMagnetPoints(TiledValue layer, const GridTiles& board) {
     }
 }
 
+// A start whose tiles all stand where the file puts them until the first tap: one without random tiles, which the
+// drop groups draw, and without cells that the reader leaves empty (an empty cell, a fall arrow, a pumpkin), which they
+// fill.
+bool IsFixedStart(const GridTiles& board) {
+    return std::ranges::none_of(board.tiles, [](int tile) {
+        return tile == kEmptyCellTile || tile == kFallArrowTile || tile == kPumpkinTile ||
+               BlockTypeExtension::IsGroup(TileIds::MapValue(tile).mType);
+    });
+}
+
+// A toy on the floor is taken off the board before any tap, unless a jail holds it (the big doll takes no jail), and
+// what stands above it falls.
+bool HoldsToyOnTheFloor(const BlockSpaceGrid& grid) {
+    return std::ranges::any_of(grid.WalkOnExistings(), [](const BlockSpace* cell) {
+        const BlockType type = cell->mBlockDecor.mType;
+        return BlockTypeExtension::IsToy(type) && cell->GetIsFloor() && (type == BlockType::Toy5 || !cell->HasJail());
+    });
+}
+
+// A power-up can be tapped unless a jail holds it, and cubes only as a group of two or more that no jail or closed bag
+// holds.
+bool HoldsMove(const BlockSpaceGrid& grid) {
+    const auto isPowerUp = [](const BlockSpace& cell) {
+        return BlockTypeExtension::AsGeneratedSpecialItemType(cell.mBlockDecor.mType) != SpecialItemType::None &&
+               !cell.HasJail();
+    };
+    const auto isMatchable = [](const BlockSpace& cell) {
+        return cell.GetIsNormal() && BlockTypeExtension::IsSolidColorBlockType(cell.mBlockDecor.mType) &&
+               !cell.HasJail() && cell.mBinaryBagCount != BagState::Closed;
+    };
+    return std::ranges::any_of(grid.WalkOnExistings(), [&](const BlockSpace* cell) {
+        if (isPowerUp(*cell)) return true;
+        return isMatchable(*cell) &&
+               std::ranges::any_of(grid.AroundWithoutCorners(*cell), [&](const BlockSpace* other) {
+                   return isMatchable(*other) && other->mBlockDecor.mType == cell->mBlockDecor.mType;
+               });
+    });
+}
+
+// Nothing is shuffled before the first move, so a start without one can never be played. The start is built by the
+// game's own reader, covers and all.
+void CheckStartHoldsMove(const Json& file, const GridTiles& board) {
+    if (!IsFixedStart(board)) return;
+    const std::shared_ptr<Level> level = TiledExportLevelFactory::LoadLevel(ToJsonText(file));
+    if (!level) return;
+    const BlockSpaceGrid& grid = level->CurrentBoard.CurrentBlockSpaceGrid;
+    if (HoldsToyOnTheFloor(grid) || HoldsMove(grid)) return;
+    Fail(Where("grid"),
+         "the start holds no move: no power-up outside a jail, and no two touching cubes of one colour outside jails "
+         "and closed bags; nothing is shuffled before the first move, so the player could tap nothing. Change a "
+         "tile, or let random tiles of a drop group (90 to 99) fill some cells");
+}
+
 TiledValue FirstLayer(const std::vector<TiledValue>& layers, std::string_view name) {
     const auto found = std::ranges::find(layers, name, [](TiledValue layer) { return layer["name"].Text(); });
     return found == layers.end() ? TiledValue() : *found;
@@ -239,6 +343,7 @@ void CheckLevel(const Json& file) {
         Fail(Where("grid"), "no cell holds a block, and no drop group fills them");
     }
     if (const TiledValue magnets = FirstLayer(layers, "magnetColor")) CheckMagnetPoints(magnets, board);
+    CheckStartHoldsMove(file, board);
 }
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 
 #include "board/level/Level.h"
 #include "engine/core/Math.h"
+#include "engine/core/Text.h"
 
 namespace kw {
 namespace {
@@ -92,6 +93,23 @@ constexpr Property<CollectGoal> kGoals[] = {
     {BinaryBag, {"bagGoal", "bag"}},
 };
 
+constexpr std::string_view kTexts[] = {"ground", "background", "fullColumnBlaster", "fullVacuum"};
+
+// Keys of levels that the reader knows and leaves out.
+constexpr std::string_view kIgnored[] = {"chargeColumnBlaster", "chargeVacuum", "chargeBomb",
+                                         "chargePinata",        "chargeRotor",  "stage"};
+
+// Calls `visit` with every key that the reader knows, until it answers true.
+bool AnyMapKey(const auto& visit) {
+    const auto anyOf = [&](const auto& properties) {
+        return std::ranges::any_of(properties, [&](const auto& property) {
+            return std::ranges::any_of(property.keys, [&](std::string_view key) { return !key.empty() && visit(key); });
+        });
+    };
+    return anyOf(kNumbers) || anyOf(kGoals) || std::ranges::any_of(kTexts, visit) ||
+           std::ranges::any_of(kIgnored, visit);
+}
+
 void ReadProperty(std::string_view key, TiledValue value, Level& level) {
     for (const auto& number : kNumbers) {
         if (number.Has(key)) level.*number.target = value.Integer();
@@ -113,6 +131,19 @@ bool IsWholeNumberKey(std::string_view key) {
 std::optional<CollectGoal> GoalOfKey(std::string_view key) {
     const auto* found = std::ranges::find_if(kGoals, [&](const auto& goal) { return goal.Has(key); });
     return found == std::end(kGoals) ? std::nullopt : std::optional(found->target);
+}
+
+bool IsMapKey(std::string_view key) {
+    return AnyMapKey([&](std::string_view known) { return known == key; });
+}
+
+std::optional<std::string_view> MapKeyIgnoringCase(std::string_view key) {
+    std::optional<std::string_view> found;
+    AnyMapKey([&](std::string_view known) {
+        if (EqualsIgnoreCase(known, key)) found = known;
+        return found.has_value();
+    });
+    return found;
 }
 
 void ReadMapProperties(TiledValue properties, Level& level) {

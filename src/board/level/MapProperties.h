@@ -17,4 +17,9 @@ void ReadMapProperties(TiledValue properties, Level& level);
 bool IsWholeNumberKey(std::string_view key);
 std::optional<CollectGoal> GoalOfKey(std::string_view key);
 
+// Whether the reader reads the key, or knows it and leaves it out.
+bool IsMapKey(std::string_view key);
+// The key that the reader knows and that differs from `key` only in case, if there is one.
+std::optional<std::string_view> MapKeyIgnoringCase(std::string_view key);
+
 }  // namespace kw
