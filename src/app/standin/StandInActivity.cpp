@@ -167,6 +167,12 @@ std::string CopyCheckOf(const Values& values) {
     return fmt::format("{:08x}", Checksum(ToJsonText(Json(values))));
 }
 
+const std::string& ValueOf(const Values& values, std::string_view key) {
+    static const std::string kNone;
+    const auto found = values.find(key);
+    return found == values.end() ? kNone : found->second;
+}
+
 Values KeptRecords() {
     Values values;
     for (const std::string_view key : kRecordKeys) values.emplace(key, Preferences::Get(key));
@@ -204,10 +210,7 @@ std::optional<Values> ReadCopy() {
         if (sealedWith != CopyCheckOf(values)) throw std::runtime_error("it fails its check");
         // Whatever the check covers, only the records are taken.
         Values records;
-        for (const std::string_view key : kRecordKeys) {
-            const auto found = values.find(key);
-            records.emplace(key, found == values.end() ? std::string() : found->second);
-        }
+        for (const std::string_view key : kRecordKeys) records.emplace(key, ValueOf(values, key));
         return records;
     } catch (const std::exception& error) {
         Log::Error("the stand-in's records {} cannot be read : {}", file.string(), ErrorText(error));
@@ -230,7 +233,8 @@ Values Reconciled(const Values& kept, const Values& copy) {
 
     std::string purchases;
     std::unordered_set<std::string> orders;
-    for (const std::string& records : {kept.at(std::string(kPurchasesKey)), copy.at(std::string(kPurchasesKey))}) {
+    for (const Values* values : {&kept, &copy}) {
+        const std::string& records = ValueOf(*values, kPurchasesKey);
         for (const std::string_view record : Lines(records)) {
             const Record judged = Judge(record);
             if (judged.result.empty() || !orders.emplace(OrderOf(judged.result)).second) continue;
@@ -246,12 +250,12 @@ Values Reconciled(const Values& kept, const Values& copy) {
     std::int64_t last = -1;
     std::string id;
     for (const Values* values : whole) {
-        for (const std::string_view order : Lines(values->at(std::string(kAcknowledgedKey)))) {
+        for (const std::string_view order : Lines(ValueOf(*values, kAcknowledgedKey))) {
             if (done.insert(order).second) acknowledged += fmt::format("{}\n", order);
         }
-        const std::optional<std::int64_t> counter = ParseNumber<std::int64_t>(values->at(std::string(kLastOrderKey)));
+        const std::optional<std::int64_t> counter = ParseNumber<std::int64_t>(ValueOf(*values, kLastOrderKey));
         if (counter && *counter >= 0 && *counter <= kLastOrderNumber) last = std::max(last, *counter);
-        const std::string& deviceId = values->at(std::string(kDeviceIdKey));
+        const std::string& deviceId = ValueOf(*values, kDeviceIdKey);
         if (id.empty() && IsDeviceId(deviceId)) id = deviceId;
     }
     merged[std::string(kAcknowledgedKey)] = acknowledged;
@@ -272,7 +276,7 @@ void ReconcileCopy() {
         for (const auto& [key, value] : merged) {
             if (value.empty()) {
                 Preferences::Remove(key);
-            } else if (value != kept.at(key)) {
+            } else if (value != ValueOf(kept, key)) {
                 Preferences::Set(key, value);
             }
         }
