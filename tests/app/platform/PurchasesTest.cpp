@@ -527,11 +527,15 @@ TEST_F(StoreRecordsTest, OneDamagedFileOfTheRecordsCostsNoPendingPurchase) {
         StartApart([&] {
             StepSeconds(0.5);
             EXPECT_EQ(Run(""), "2134, 8") << "the pending one";
-            if (damage.isCopy) EXPECT_EQ(mLog.TakeErrors(fmt::format("the stand-in's records {}", file.string())), 1);
+            if (damage.isCopy) {
+                EXPECT_EQ(mLog.TakeErrors(fmt::format("the stand-in's records {}", file.string())), 1);
+            }
             mLog.TakeErrors(File().string());
         });
         ExpectEachPurchaseGrantedOnce(before, 3);
-        if (!damaged.empty()) EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), damaged) << "it is kept aside";
+        if (!damaged.empty()) {
+            EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), damaged) << "it is kept aside";
+        }
         // Both hold all of it again.
         Json records = ParseJson(Files::ReadText(copy));
         records.erase("check");
