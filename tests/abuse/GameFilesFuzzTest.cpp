@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,122 @@ TEST_F(GameFilesFuzzTest, Preferences) {
                   EXPECT_NE(acknowledged.find(order + '\n'), std::string::npos) << order << " is pending";
               }
           }});
+}
+
+// A purchase pending, as the store left it in a run that died between the charge and the reply (the files in
+// pending-purchase/, made so by the store and the game, after two purchases granted), and one of the store's two files
+// damaged: in the preferences a bit or byte of the pending record or of the rest, the file cut short, or a letter of a
+// key of the records; or else the copy of the records, anywhere. The damage is named and kept aside, the pending
+// purchase is granted at the start, and nothing is lost or granted twice, before and after a new one.
+TEST_F(GameFilesFuzzTest, PendingPurchase) {
+    const fs::path fixture = fs::path(KITEWAVE_SOURCE_DIR) / "tests/abuse/pending-purchase";
+    const fs::path preferences = mDataDir / "preferences.json", copy = mDataDir / "standin/records.json";
+    const std::string good = Files::ReadText(fixture / "preferences.json");
+    const std::string goodCopy = Files::ReadText(fixture / "records.json");
+    const BlockGameSave files;
+    // The bytes of the pending record, the last, in the text of the preferences.
+    const std::size_t pendingEnd = good.find(R"(\n")", good.find(R"("standInPurchases":")"));
+    const std::size_t pendingBegin = good.rfind(R"(\n)", pendingEnd - 1) + 2;
+    constexpr std::string_view kKeys[] = {"standInAcknowledged", "standInDeviceId", "standInLastOrder",
+                                          "standInPurchases"};
+    constexpr std::string_view kKinds[] = {"the pending record", "the rest", "cut", "a key", "the copy"};
+    int counts[std::size(kKinds)] = {};
+    const auto damagedAt = [](Mutator& mutate, std::string bytes, std::size_t at) {
+        if (mutate.Below(2) == 0) {
+            bytes[at] = static_cast<char>(bytes[at] ^ (1 << mutate.Below(8)));
+        } else {
+            bytes[at] = static_cast<char>(bytes[at] + 1 + mutate.Below(255));
+        }
+        return bytes;
+    };
+
+    fs::path damaged;
+    std::string damagedBytes;
+    bool isNamed = false;
+    // Coins, hammers and bombs, the stars, and each order granted once: order-7 of the profile and those charged.
+    const auto belongings = [&](int purchases) {
+        EXPECT_EQ(Lua("Profile.Count('coins'), Profile.Count('hammer'), Profile.Count('bomb'), Profile.Stars(1), "
+                      "Profile.Stars(2), not Profile.Add({}, 'order-7')"),
+                  fmt::format("{}, {}, {}, 3, 2, true", 1234 + 300 * purchases, 5 + purchases, 3 + purchases))
+            << "nothing is lost or granted twice";
+        const std::string charged = Preferences::Get("standInPurchases");
+        const std::string acknowledged = Preferences::Get("standInAcknowledged");
+        std::set<std::string> orders;
+        for (const std::string_view record : Split(charged, '\n')) {
+            if (record.empty()) continue;
+            const std::string order(Split(record, ' ').at(1));
+            EXPECT_TRUE(orders.insert(order).second) << order << " is charged twice";
+            EXPECT_EQ(Lua(fmt::format("not Profile.Add({{}}, '{}')", order)), "true") << order << " is granted";
+            EXPECT_NE(acknowledged.find(order + '\n'), std::string::npos) << order << " is pending";
+        }
+        EXPECT_EQ(orders.size(), purchases);
+    };
+    Fuzz(20,
+         [&](Mutator& mutate) {
+             fs::create_directories(fs::path(files.ConfigUri()).parent_path());
+             fs::create_directories(copy.parent_path());
+             for (const fs::path& folder : {mDataDir.Path(), copy.parent_path()}) {
+                 for (const auto& entry : fs::directory_iterator(folder)) {
+                     if (Files::IsKeptAside(entry.path())) fs::remove(entry.path());
+                 }
+             }
+             fs::copy_file(fixture / "BlockGameSave.db", files.ConfigUri(), fs::copy_options::overwrite_existing);
+             fs::copy_file(fixture / "BlockGameSaveTmp.db", files.ConfigTmpUri(), fs::copy_options::overwrite_existing);
+             Files::Replace(preferences, good);
+             Files::Replace(copy, goodCopy);
+
+             const std::size_t kind = mutate.Below(std::size(kKinds));
+             ++counts[kind];
+             damaged = kind == 4 ? copy : preferences;
+             const std::string& bytes = kind == 4 ? goodCopy : good;
+             if (kind == 0) {
+                 damagedBytes = damagedAt(mutate, good, pendingBegin + mutate.Below(pendingEnd - pendingBegin));
+             } else if (kind == 1) {
+                 std::size_t at = mutate.Below(good.size() - (pendingEnd - pendingBegin));
+                 if (at >= pendingBegin) at += pendingEnd - pendingBegin;
+                 damagedBytes = damagedAt(mutate, good, at);
+             } else if (kind == 2) {
+                 damagedBytes = good.substr(0, mutate.Below(good.size()));
+             } else if (kind == 3) {
+                 const std::string_view key = mutate.Pick(kKeys);
+                 const std::size_t at = good.find(fmt::format(R"("{}")", key)) + 1 + mutate.Below(key.size());
+                 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+                 damagedBytes = good;
+                 while (damagedBytes[at] == good[at]) damagedBytes[at] = mutate.Pick(kLetters);
+             } else {
+                 damagedBytes = mutate.Below(4) == 0 ? bytes.substr(0, mutate.Below(bytes.size()))
+                                                     : damagedAt(mutate, bytes, mutate.Below(bytes.size()));
+             }
+             Files::Replace(damaged, damagedBytes);
+             // As the game reads them at its start.
+             Preferences::Open(preferences);
+             isNamed = mLog.Count(damaged.string()) > 0;
+         },
+         {[&] {
+              StepSeconds(0.5);
+              belongings(3);
+              EXPECT_TRUE(isNamed || mLog.Count(damaged.string()) > 0) << "the damage is named";
+              EXPECT_EQ(Files::ReadText(damaged.string() + ".damaged"), damagedBytes) << "it is kept aside";
+              TakeErrorsOf(damaged.string());
+
+              Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
+              StepSeconds(0.5);
+              EXPECT_EQ(Lua("unpack(told)"), "true, false");
+              belongings(4);
+              TakeErrorsOf(damaged.string());
+          },
+          [&] {
+              StepSeconds(0.5);
+              Lua("Purchases.Restore()");
+              StepSeconds(0.5);
+              belongings(4);
+              Json records = ParseJson(Files::ReadText(copy));
+              records.erase("check");
+              for (const std::string_view key : kKeys) {
+                  EXPECT_EQ(records.at(key), Preferences::Get(key)) << "both copies hold all of it again";
+              }
+          }});
+    for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) fmt::print("{}: {}\n", kKinds[kind], counts[kind]);
 }
 
 // A bill damaged anywhere: its purchase, which the store still has pending, is granted all the same, and once.

@@ -3,15 +3,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
+#include <stdexcept>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include "app/platform/ReplyFields.h"
 #include "app/standin/StandIn.h"
+#include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
@@ -39,11 +48,16 @@ bool IsDeviceId(std::string_view id) {
     return id.size() == kDeviceIdLength && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+using Values = std::map<std::string, std::string, std::less<>>;
+Values KeptRecords();
+void WriteCopy(const Values& values);
+
 // Not from the engine's generator: a fixed seed must not make the order ids of two installs alike.
 std::string DeviceId() {
     if (Preferences::Get(kDeviceIdKey).empty()) {
         std::random_device entropy;
         Preferences::Set(kDeviceIdKey, fmt::format("{:08x}{:08x}", entropy(), entropy()));
+        WriteCopy(KeptRecords());
     }
     return Preferences::Get(kDeviceIdKey);
 }
@@ -129,13 +143,145 @@ std::optional<std::int64_t> NextOrderNumber() {
 // The purchases that were charged and that the game has not acknowledged.
 std::vector<std::string> Pending() {
     const std::string acknowledged = Preferences::Get(kAcknowledgedKey);
-    const std::vector<std::string_view> done = Lines(acknowledged);
+    const std::vector<std::string_view> lines = Lines(acknowledged);
+    const std::unordered_set<std::string_view> done(lines.begin(), lines.end());
     std::vector<std::string> pending;
     for (std::string& result : Charged()) {
         const std::string_view order = OrderOf(result);
-        if (!order.empty() && std::ranges::find(done, order) == done.end()) pending.push_back(std::move(result));
+        if (!order.empty() && !done.contains(order)) pending.push_back(std::move(result));
     }
     return pending;
+}
+
+// The records are kept twice, as the saves are: in the preferences, and after them in a file of the stand-in's own
+// that carries its own check, so that one damaged, cut or lost file costs none of them.
+constexpr std::string_view kRecordKeys[] = {kAcknowledgedKey, kDeviceIdKey, kLastOrderKey, kPurchasesKey};
+// Not a record: the CRC-32 of the JSON text of the others.
+constexpr std::string_view kCopyCheckKey = "check";
+
+std::filesystem::path CopyFile() {
+    return StandIn::Directory() / "records.json";
+}
+
+std::string CopyCheckOf(const Values& values) {
+    return fmt::format("{:08x}", Checksum(ToJsonText(Json(values))));
+}
+
+const std::string& ValueOf(const Values& values, std::string_view key) {
+    static const std::string kNone;
+    const auto found = values.find(key);
+    return found == values.end() ? kNone : found->second;
+}
+
+Values KeptRecords() {
+    Values values;
+    for (const std::string_view key : kRecordKeys) values.emplace(key, Preferences::Get(key));
+    return values;
+}
+
+void WriteCopy(const Values& values) {
+    Values sealed = values;
+    sealed.emplace(kCopyCheckKey, CopyCheckOf(values));
+    const std::filesystem::path file = CopyFile();
+    try {
+        std::filesystem::create_directories(file.parent_path());
+        Files::Replace(file, ToJsonText(Json(sealed)));
+    } catch (const std::exception& error) {
+        Log::Error("the stand-in cannot keep its records in {} : {}", file.string(), ErrorText(error));
+    }
+}
+
+// None when there is no copy. One that cannot be read or fails its check is named and kept aside.
+std::optional<Values> ReadCopy() {
+    const std::filesystem::path file = CopyFile();
+    if (!Files::Exists(file)) return std::nullopt;
+    try {
+        const Json json = ParseJson(Files::ReadText(file));
+        if (!json.is_object()) throw std::runtime_error(fmt::format("it holds a {}, not an object", json.type_name()));
+        Values values;
+        for (const auto& [key, value] : json.items()) {
+            if (!value.is_string())
+                throw std::runtime_error(fmt::format("a value is a {}, not a text", value.type_name()));
+            values.emplace(key, value.get<std::string>());
+        }
+        const auto check = values.find(kCopyCheckKey);
+        const std::string sealedWith = check == values.end() ? std::string() : check->second;
+        if (check != values.end()) values.erase(check);
+        if (sealedWith != CopyCheckOf(values)) throw std::runtime_error("it fails its check");
+        // Whatever the check covers, only the records are taken.
+        Values records;
+        for (const std::string_view key : kRecordKeys) records.emplace(key, ValueOf(values, key));
+        return records;
+    } catch (const std::exception& error) {
+        Log::Error("the stand-in's records {} cannot be read : {}", file.string(), ErrorText(error));
+        try {
+            Log::Warning("the stand-in's records {} are kept as {}", file.string(), Files::KeepAside(file).string());
+        } catch (const std::exception& keeping) {
+            Log::Error("the stand-in's records {} cannot be kept aside : {}", file.string(), ErrorText(keeping));
+        }
+        return std::nullopt;
+    }
+}
+
+// Of the two copies, what proves itself. A purchase record carries its own check, so those of both are taken, each
+// order once: damage to either can neither lose a charge nor make one. An acknowledgement, the counter and the device
+// id carry none, so they are taken from the copies that prove whole: from both when both do, as a later write may have
+// reached one and not the other, and never from preferences that failed to read or failed their check.
+Values Reconciled(const Values& kept, const Values& copy) {
+    const bool isKeptWhole = !Preferences::IsDamaged();
+    Values merged = kept;
+
+    std::string purchases;
+    std::unordered_set<std::string> orders;
+    for (const Values* values : {&kept, &copy}) {
+        const std::string& records = ValueOf(*values, kPurchasesKey);
+        for (const std::string_view record : Lines(records)) {
+            const Record judged = Judge(record);
+            if (judged.result.empty() || !orders.emplace(OrderOf(judged.result)).second) continue;
+            purchases += Sealed(judged.result) + '\n';
+        }
+    }
+    merged[std::string(kPurchasesKey)] = purchases;
+
+    std::vector<const Values*> whole = {&copy};
+    if (isKeptWhole) whole.insert(whole.begin(), &kept);
+    std::string acknowledged;
+    std::unordered_set<std::string_view> done;
+    std::int64_t last = -1;
+    std::string id;
+    for (const Values* values : whole) {
+        for (const std::string_view order : Lines(ValueOf(*values, kAcknowledgedKey))) {
+            if (done.insert(order).second) acknowledged += fmt::format("{}\n", order);
+        }
+        const std::optional<std::int64_t> counter = ParseNumber<std::int64_t>(ValueOf(*values, kLastOrderKey));
+        if (counter && *counter >= 0 && *counter <= kLastOrderNumber) last = std::max(last, *counter);
+        const std::string& deviceId = ValueOf(*values, kDeviceIdKey);
+        if (id.empty() && IsDeviceId(deviceId)) id = deviceId;
+    }
+    merged[std::string(kAcknowledgedKey)] = acknowledged;
+    if (last >= 0) merged[std::string(kLastOrderKey)] = std::to_string(last);
+    if (!id.empty()) merged[std::string(kDeviceIdKey)] = id;
+    return merged;
+}
+
+// After the preferences have judged their own records: the copy brings back what they lost, and is written again
+// where it differs from them.
+void ReconcileCopy() {
+    const Values kept = KeptRecords();
+    const std::optional<Values> copy = ReadCopy();
+    const Values merged = copy ? Reconciled(kept, *copy) : kept;
+    if (merged != kept) {
+        Log::Warning("the stand-in's records in the preferences {} are mended from {}", Preferences::File().string(),
+                     CopyFile().string());
+        for (const auto& [key, value] : merged) {
+            if (value.empty()) {
+                Preferences::Remove(key);
+            } else if (value != ValueOf(kept, key)) {
+                Preferences::Set(key, value);
+            }
+        }
+    }
+    if (!copy || *copy != merged) WriteCopy(merged);
 }
 
 // What the store keeps in the preferences proves itself as the saves do. What fails is named with the file, which is
@@ -186,6 +332,8 @@ void JudgeRecords() {
         damage("device id", id);
         Preferences::Remove(kDeviceIdKey);
     }
+
+    ReconcileCopy();
 }
 
 }  // namespace
@@ -270,6 +418,7 @@ void StandInActivity::Buy(std::string_view item) {
         return Reply("buy_err the store cannot record the purchase");
     }
     Preferences::Set(kLastOrderKey, std::to_string(*number));
+    WriteCopy(KeptRecords());
     Reply("buy_rst " + result);
 }
 
@@ -279,6 +428,7 @@ void StandInActivity::Acknowledge(std::string_view order) {
     const std::vector<std::string_view> done = Lines(acknowledged);
     if (std::ranges::find(done, order) != done.end()) return;
     Preferences::Set(kAcknowledgedKey, fmt::format("{}{}\n", acknowledged, order));
+    WriteCopy(KeptRecords());
 }
 
 void StandInActivity::Restore() {

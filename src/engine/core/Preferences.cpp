@@ -24,6 +24,7 @@ constexpr std::string_view kCheckKey = "check";
 Files::Path gFile;
 Values gValues;
 Files::Path gCopyAside;  // of the file as it was opened, once damage has been found in it
+bool gIsDamaged = false;
 
 std::string CheckOf(const Values& values) {
     const std::string text = ToJsonText(values);
@@ -47,6 +48,7 @@ void Read() {
         if (!values.is_object())
             throw std::runtime_error(fmt::format("it holds a {}, not an object", values.type_name()));
     } catch (const std::exception& error) {
+        gIsDamaged = true;
         Log::Error("the preferences {} cannot be read : {}", gFile.string(), Shorten(ErrorText(error)));
         Guarded("keeping the preferences aside", [] {
             Log::Warning("the preferences {} are kept as {}", gFile.string(), Files::KeepAside(gFile).string());
@@ -57,6 +59,7 @@ void Read() {
         if (value.is_string()) {
             gValues[key] = value.get<std::string>();
         } else {
+            gIsDamaged = true;
             Log::Error("the preferences {} hold {} as a {}, not a text, which is dropped", gFile.string(), Shorten(key),
                        value.type_name());
         }
@@ -65,6 +68,7 @@ void Read() {
     if (!checkKey) return;
     const std::string check = gValues.extract(*checkKey).mapped();
     if (*checkKey != kCheckKey || check != CheckOf(gValues)) {
+        gIsDamaged = true;
         Log::Error("the preferences {} fail their check : a value has been damaged", gFile.string());
         KeepCopyAside();
     }
@@ -90,6 +94,7 @@ void Open(const std::filesystem::path& file) {
     gFile = file;
     gValues.clear();
     gCopyAside.clear();
+    gIsDamaged = false;
     if (Files::Exists(file)) Read();
 }
 
@@ -105,6 +110,10 @@ std::filesystem::path KeepCopyAside() {
         Log::Warning("the preferences {} are kept as {}", gFile.string(), gCopyAside.string());
     });
     return gCopyAside;
+}
+
+bool IsDamaged() {
+    return gIsDamaged;
 }
 
 std::string Get(std::string_view key, std::string_view fallback) {

@@ -17,6 +17,10 @@ const std::filesystem::path& File();
 // the copy's path, or an empty one when none could be made.
 std::filesystem::path KeepCopyAside();
 
+// Whether the file as it was opened could not be read, lost a value or failed its check, so that a value read from it
+// may be damaged, lost or missing: those who keep a second copy of theirs then take that one.
+bool IsDamaged();
+
 std::string Get(std::string_view key, std::string_view fallback = {});
 // False when the change could not be saved; it is kept in memory all the same.
 bool Set(std::string_view key, std::string_view value);

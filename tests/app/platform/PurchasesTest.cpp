@@ -17,6 +17,7 @@
 #include "board/BlockGameSave.h"
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Text.h"
 #include "foundation/BrulUI2DParent.h"
@@ -455,6 +456,115 @@ TEST_F(StoreRecordsTest, DamagedRecordsAreNamedKeptAsideAndCostNoPurchase) {
     }
 }
 
+// One damaged, cut or lost file of the two that hold the store's records, while a purchase is pending: the other brings
+// back what it lost, the damage is named with its path and kept aside, and every purchase is granted once.
+TEST_F(StoreRecordsTest, OneDamagedFileOfTheRecordsCostsNoPendingPurchase) {
+    // Of the records in the text of the preferences: the place of the last byte of the pending record's check.
+    const auto pendingCheck = [](const std::string& text) {
+        return text.find(R"(\n")", text.find(R"("standInPurchases":")")) - 1;
+    };
+    struct Damage {
+        std::string_view what;
+        bool isCopy;  // else the preferences
+        std::function<std::string(std::string)> apply;
+    };
+    const Damage damages[] = {
+        {"cut", false, [](std::string text) { return text.substr(0, text.size() / 2); }},
+        {"lost", false, [](const std::string&) { return std::string(); }},
+        {"the records' key renamed", false,
+         [](std::string text) {
+             return text.replace(text.find(R"("standInPurchases")"), 18, R"("standInPurchasez")");
+         }},
+        {"the records no text", false,
+         [](const std::string& text) {
+             Json json = ParseJson(text);
+             json["standInPurchases"] = 3;
+             return ToJsonText(json);
+         }},
+        {"the pending record's check", false,
+         [&](std::string text) {
+             text[pendingCheck(text)] ^= 1;
+             return text;
+         }},
+        // One bit: the second order, acknowledged, becomes the third, which is pending.
+        {"an acknowledgement", false,
+         [](std::string text) {
+             const std::size_t second = text.find(R"(-2\n")", text.find(R"("standInAcknowledged":")"));
+             text[second + 1] ^= 1;
+             return text;
+         }},
+        {"cut", true, [](std::string text) { return text.substr(0, text.size() - 3); }},
+        {"the pending record's check", true,
+         [&](std::string text) {
+             text[pendingCheck(text)] ^= 1;
+             return text;
+         }},
+    };
+    const fs::path copy = StandIn::Directory() / "records.json";
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(fmt::format("{} of the {}", damage.what, damage.isCopy ? "copy" : "preferences"));
+        for (const char* folder : {"cfg", "bill", "standin"}) fs::remove_all(mDataDir / folder);
+        for (const auto& entry : fs::directory_iterator(mDataDir.Path())) {
+            if (entry.path().filename().string().starts_with("preferences.json")) fs::remove(entry.path());
+        }
+        Preferences::Open(File());
+        WriteProfile(kProfile);
+        Buy(2, 1);
+        const std::vector<std::string> before = Charged();
+        ASSERT_EQ(ParseJson(Files::ReadText(copy)).at("standInPurchases"), Preferences::Get("standInPurchases"));
+
+        const fs::path file = damage.isCopy ? copy : File();
+        const std::string damaged = damage.apply(Files::ReadText(file));
+        if (damaged.empty()) {
+            fs::remove(file);
+        } else {
+            Files::Replace(file, damaged);
+        }
+        // As the game, which is started apart, reads them.
+        Preferences::Open(File());
+        mLog.TakeErrors(File().string());
+
+        StartApart([&] {
+            StepSeconds(0.5);
+            EXPECT_EQ(Run(""), "2134, 8") << "the pending one";
+            if (damage.isCopy) {
+                EXPECT_EQ(mLog.TakeErrors(fmt::format("the stand-in's records {}", file.string())), 1);
+            }
+            mLog.TakeErrors(File().string());
+        });
+        ExpectEachPurchaseGrantedOnce(before, 3);
+        if (!damaged.empty()) {
+            EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), damaged) << "it is kept aside";
+        }
+        // Both hold all of it again.
+        Json records = ParseJson(Files::ReadText(copy));
+        records.erase("check");
+        EXPECT_EQ(records, Json({{"standInAcknowledged", Preferences::Get("standInAcknowledged")},
+                                 {"standInDeviceId", Preferences::Get("standInDeviceId")},
+                                 {"standInLastOrder", Preferences::Get("standInLastOrder")},
+                                 {"standInPurchases", Preferences::Get("standInPurchases")}}));
+    }
+}
+
+// A kill between the two writes of a purchase: the preferences hold it, the copy does not yet. It is granted once, and
+// the copy holds it again.
+TEST_F(StoreRecordsTest, APurchaseThatOnlyThePreferencesHoldIsGrantedOnce) {
+    const fs::path copy = StandIn::Directory() / "records.json";
+    WriteProfile(kProfile);
+    Buy(2, 0);
+    const std::string older = Files::ReadText(copy);
+    Buy(0, 1);
+    Files::Replace(copy, older);
+    const std::vector<std::string> before = Charged();
+    StartApart([&] {
+        StepSeconds(0.5);
+        EXPECT_EQ(Run(""), "2134, 8");
+    });
+    ExpectEachPurchaseGrantedOnce(before, 3);
+    EXPECT_EQ(ParseJson(Files::ReadText(copy)).at("standInAcknowledged"), Preferences::Get("standInAcknowledged"));
+    EXPECT_FALSE(Files::Exists(copy.string() + ".damaged")) << "an older copy is no damage";
+}
+
 // Where the folder of the bills should be, a file: it is named and kept aside, and the pending purchase is granted at
 // that start. So is one whose bill cannot be written, whose delivery comes before the scripts listen.
 TEST_F(StoreRecordsTest, APurchaseWhoseBillCannotBeWrittenIsGrantedAtThatStart) {
@@ -484,6 +594,31 @@ TEST_F(StoreRecordsTest, APurchaseWhoseBillCannotBeWrittenIsGrantedAtThatStart) 
     });
     fs::remove_all(mDataDir / "bill" / order);
     ExpectEachPurchaseGrantedOnce(Charged(), 2);
+}
+
+// The last order number that a script's number holds exactly is given, once; past it the store refuses, and its counter
+// is not damage.
+TEST_F(PurchasesTest, TheStoreGivesItsLastOrderNumberAndThenRefuses) {
+    Preferences::Set("standInLastOrder", std::to_string((std::int64_t{1} << 53) - 2));
+    Launch();
+    EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "800, 4, true");
+    EXPECT_THAT(Charged(), testing::ElementsAre(testing::EndsWith("-9007199254740991")));
+    EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "800, 4, false");
+    EXPECT_EQ(mLog.Count("is damaged"), 0);
+    EXPECT_EQ(Charged().size(), 1);
+    EXPECT_EQ(Preferences::Get("standInLastOrder"), "9007199254740991");
+}
+
+// With the records and the counter both lost, the acknowledgements still hold the numbers given: a new order does not
+// take the id of one that the game has granted, and so would never grant.
+TEST_F(PurchasesTest, AnAcknowledgedOrderKeepsItsNumber) {
+    const std::string id = "0123456789abcdef";
+    WriteProfile(R"({"goods":{"coins":500,"hammer":3},"orders":{")" + id + R"(-1":true},"lastSpin":0})");
+    Preferences::Set("standInDeviceId", id);
+    Preferences::Set("standInAcknowledged", id + "-1\n");
+    Launch();
+    EXPECT_EQ(Run("Purchases.Buy(11007, onEnd)"), "800, 4, true");
+    EXPECT_EQ(Charged(), std::vector<std::string>{id + "-2"});
 }
 
 TEST_F(PurchasesTest, OnlyAnAnsweredPurchaseOfAKnownOfferGrants) {
