@@ -213,7 +213,7 @@ std::optional<Values> ReadCopy() {
         for (const std::string_view key : kRecordKeys) records.emplace(key, ValueOf(values, key));
         return records;
     } catch (const std::exception& error) {
-        Log::Error("the stand-in's records {} cannot be read : {}", file.string(), ErrorText(error));
+        Log::Error("the stand-in's records {} cannot be read : {}", file.string(), Shorten(ErrorText(error)));
         try {
             Log::Warning("the stand-in's records {} are kept as {}", file.string(), Files::KeepAside(file).string());
         } catch (const std::exception& keeping) {
@@ -292,7 +292,8 @@ void JudgeRecords() {
     const std::string file = Preferences::File().string();
     bool isDamaged = false;
     const auto damage = [&](std::string_view what, std::string_view value) {
-        FWDebugUtil::LogError("the stand-in's {0} \"{1}\" in the preferences {2} is damaged", what, value, file);
+        FWDebugUtil::LogError("the stand-in's {0} \"{1}\" in the preferences {2} is damaged", what, Shorten(value),
+                              file);
         if (!std::exchange(isDamaged, true)) Preferences::KeepCopyAside();
     };
 

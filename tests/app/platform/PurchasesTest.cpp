@@ -400,6 +400,8 @@ TEST_F(StoreRecordsTest, DamagedRecordsAreNamedKeptAsideAndCostNoPurchase) {
         {"device id", "standInDeviceId", intoDeviceId(15, std::nullopt)},
         {"device id", "standInDeviceId", intoDeviceId(14, ' ')},
         {"device id", "standInDeviceId", intoDeviceId(3, '/')},
+        // Cut in the line, so that the line still names its file under the logging front end's limit.
+        {"device id", "standInDeviceId", [](std::string& id) { return Shorten(id = std::string(12000, 'z')); }},
         {"purchase record", "standInPurchases",
          [](std::string& records) {
              // The second order, which was granted, becomes one that the profile has never seen.
