@@ -1,6 +1,9 @@
 #include "Game.h"
 
+#include <unistd.h>
+
 #include <ctime>
+#include <fstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -30,10 +33,10 @@ double ThreadMilliseconds() {
 
 }  // namespace
 
-Game::Game(bool headless) {
+Game::Game(bool headless, fs::path archive) {
     fs::create_directories(mDataRoot / "res/zumi-package");
     mEngine.emplace(EngineOptions{.dataDir = mDataRoot.Path(),
-                                  .archive = fs::read_symlink("/proc/self/exe").parent_path() / "base.apk",
+                                  .archive = archive.empty() ? BuildDir() / "base.apk" : std::move(archive),
                                   .width = 540,
                                   .height = 960,
                                   .seed = 1,
@@ -41,6 +44,16 @@ Game::Game(bool headless) {
     GameApp::LoadFirstScene(GameApp::GameChoose::Develop);
     StepUntil([] { return IsOpen("TitleScreen"); });
     MBDataDialogList::view = {};
+}
+
+fs::path Game::BuildDir() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+double Game::ResidentMegabytes() {
+    double size = 0, pages = 0;
+    std::ifstream("/proc/self/statm") >> size >> pages;
+    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
 double Game::Step() {
@@ -82,14 +95,16 @@ void Game::ShowMap() {
     StepSeconds(kFadeSeconds);
 }
 
-double Game::OpenLevel(int place) {
+Game::Opening Game::OpenLevel(int place) {
+    const double start = ThreadMilliseconds();
     RunScript(fmt::format("Flow.Play({})", place));
     const auto isLoaded = [] { return LevelManager::CurrentBoard() && !LevelManager::CurrentBoard()->IsRetired(); };
     StepUntil([] { return IsOpen("PlayScreen"); });
-    double milliseconds = 0;
-    while (!isLoaded()) milliseconds = Step();
+    Opening opening;
+    while (!isLoaded()) opening.loadFrame = Step();
+    opening.trip = ThreadMilliseconds() - start;
     StepSeconds(kFadeSeconds);
-    return milliseconds;
+    return opening;
 }
 
 }  // namespace kw

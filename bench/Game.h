@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -15,8 +16,11 @@ class Game {
 public:
     static constexpr int kFramesPerSecond = 60;
 
-    // Steps until the title screen is there.
-    explicit Game(bool headless = true);
+    // Steps until the title screen is there. Without an archive, that of the build.
+    explicit Game(bool headless = true, std::filesystem::path archive = {});
+
+    static std::filesystem::path BuildDir();
+    static double ResidentMegabytes();
 
     // Returns the milliseconds of processor time that it took, which other programs on the machine do not add to.
     double Step();
@@ -33,8 +37,12 @@ public:
 
     // These go as the player's buttons do, and step until the fade is over.
     void ShowMap();
-    // Returns the milliseconds of the frame in which the level was loaded.
-    double OpenLevel(int place);
+    // In milliseconds: the frame in which the level was loaded, and all frames from the call until then.
+    struct Opening {
+        double loadFrame = 0;
+        double trip = 0;
+    };
+    Opening OpenLevel(int place);
 
 private:
     TempDir mDataRoot;

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,12 +19,6 @@ namespace kw {
 namespace {
 
 constexpr int kPlaces = 40;
-
-double ResidentMegabytes() {
-    double size = 0, pages = 0;
-    std::ifstream("/proc/self/statm") >> size >> pages;
-    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
 
 // A field of /proc/self/status given in kilobytes, such as "RssFile".
 double StatusMegabytes(std::string_view field) {
@@ -54,7 +46,7 @@ void CampaignFrames(benchmark::State& state) {
     for (auto _ : state) {
         for (int place = 1; place <= kPlaces; ++place) {
             game.ShowMap();
-            openings.push_back(game.OpenLevel(place));
+            openings.push_back(game.OpenLevel(place).loadFrame);
             PlayGreedily(game, frames);
         }
     }
@@ -87,7 +79,7 @@ void MemoryInAWindow(benchmark::State& state) {
         game.OpenLevel(kPlaces);
     }
     // Mapped files are mostly the code of the graphics driver and its compiler.
-    state.counters = {{"resident_MB", ResidentMegabytes()},
+    state.counters = {{"resident_MB", Game::ResidentMegabytes()},
                       {"files_MB", StatusMegabytes("RssFile")},
                       {"textures_MB", static_cast<double>(Texture::DriverBytes()) / 1e6}};
 }
@@ -101,9 +93,9 @@ void MemoryOverRoundTrips(benchmark::State& state) {
         game.OpenLevel(1 + trips++ % kPlaces);
     };
     while (trips < kPlaces) goRound();
-    const double before = ResidentMegabytes();
+    const double before = Game::ResidentMegabytes();
     for (auto _ : state) goRound();
-    state.counters = {{"resident_MB", before}, {"growth_MB", ResidentMegabytes() - before}};
+    state.counters = {{"resident_MB", before}, {"growth_MB", Game::ResidentMegabytes() - before}};
 }
 BENCHMARK(MemoryOverRoundTrips)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -20,6 +20,7 @@
 #include "meta/wheel/LuckySpinHandler.h"
 #include "resources/PkgBundleMgr.h"
 #include "resources/tables/MBRows.h"
+#include "scriptui/scroll/ScrollSurface.h"
 #include "scriptui/widgets/LazyTexture.h"
 #include "support/GreedyPlayer.h"
 #include "support/ScreensTest.h"
@@ -60,7 +61,20 @@ protected:
 
 class MapTest : public MetaTest {
 protected:
-    static std::string Page(int page) { return fmt::format("MapScreen/Map/View/Pages/Scroll-{}", page); }
+    static constexpr std::string_view kPages = "MapScreen/Map/View/Pages";
+
+    // The slot that shows the page now; the pager hands its few slots round as the map scrolls.
+    static const SceneObject* SlotOf(int page) {
+        for (const SceneObject* slot : WidgetAt(kPages).Children()) {
+            if (slot->IsActive() && Ref(slot->GetComponent<ScrollSurface>())->gid() == page) return slot;
+        }
+        return nullptr;
+    }
+    static std::string Page(int page) {
+        const SceneObject* slot = SlotOf(page);
+        if (!slot) ADD_FAILURE() << "no slot shows page " << page;
+        return slot ? fmt::format("{}/{}", kPages, slot->Name()) : "";
+    }
     static std::string Node(int place) {
         return fmt::format("{}/Nodes/RADIO-{}", Page((place - 1) / 10), (place - 1) % 10 + 1);
     }
@@ -74,6 +88,53 @@ protected:
     static int Places() { return Eval<int>("Campaign.Count()"); }
     static int Pages() { return (Places() + kPlacesPerPage - 1) / kPlacesPerPage; }
     static constexpr int kPlacesPerPage = 10;
+
+    // The shipped levels, again and again, until the campaign has that many places. Winning a level wins each of its
+    // places.
+    void GrowCampaign(int places) const {
+        const std::string campaign = Files::ReadText(KITEWAVE_CAMPAIGN_SCRIPT);
+        const std::size_t afterLevels = campaign.find("\n}") + 2;
+        WriteOverride(
+            "lua/src/game/campaign.bytes",
+            campaign.substr(0, afterLevels) +
+                fmt::format("\nfor place = #LEVELS + 1, {} do LEVELS[place] = LEVELS[place - 40] end\n", places) +
+                campaign.substr(afterLevels));
+    }
+
+    // The pages that the slots show lie one above the other, each as the scripts fill it, and they leave no sea
+    // showing between the bars, however the map has been scrolled.
+    void ExpectPagesInOrder() const {
+        std::vector<std::pair<int, const SceneObject*>> shown;
+        for (const SceneObject* slot : WidgetAt(kPages).Children()) {
+            if (slot->IsActive()) shown.emplace_back(Ref(slot->GetComponent<ScrollSurface>())->gid(), slot);
+        }
+        std::ranges::sort(shown);
+        ASSERT_GE(shown.size(), 2u);
+        const float spacing = WindowPointOf(*shown[0].second).y - WindowPointOf(*shown[1].second).y;
+        const int lastPage = Pages() - 1;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto& [page, slot] = shown[i];
+            SCOPED_TRACE(fmt::format("page {} in {}", page, slot->Name()));
+            ASSERT_EQ(page, shown[0].first + static_cast<int>(i));
+            ASSERT_LE(page, lastPage);
+            EXPECT_NEAR(WindowPointOf(*slot).y, WindowPointOf(*shown[0].second).y - spacing * i, 1);
+            const std::string path = fmt::format("{}/{}", kPages, slot->Name());
+            EXPECT_EQ(PictureOf(path + "/BOX-1"), page % 2 == 0 ? "png/MAP-PATH-1" : "png/MAP-PATH-2");
+            EXPECT_EQ(Shows(path + "/Harbour"), page == 0);
+            EXPECT_EQ(Shows(path + "/Cloud"), page == lastPage);
+            EXPECT_EQ(TextOf(path + "/Nodes/RADIO-1"), std::to_string(page * kPlacesPerPage + 1));
+        }
+        const auto& [lowest, bottom] = shown.front();
+        const auto& [highest, top] = shown.back();
+        EXPECT_TRUE(lowest == 0 || WindowPointOf(*bottom).y + spacing / 2 >= mOptions.height) << lowest;
+        EXPECT_TRUE(highest == lastPage || WindowPointOf(*top).y - spacing / 2 <= 0) << highest;
+    }
+
+    static int ObjectsUnder(const SceneObject& object) {
+        int count = 1;
+        for (const SceneObject* child : object.Children()) count += ObjectsUnder(*child);
+        return count;
+    }
 
     // The first places, or all.
     void LaunchHavingWon(std::optional<int> places = std::nullopt) {
@@ -109,7 +170,7 @@ TEST_F(MapTest, ScrollsFromTheHarbourToTheCloud) {
     Screenshot("map-first");
     EXPECT_TRUE(IsInView(WidgetAt(Node(1))));
     // A page for each ten places, and no empty island above the cloud.
-    const auto pages = WidgetAt("MapScreen/Map/View/Pages").Children();
+    const auto pages = WidgetAt(kPages).Children();
     EXPECT_EQ(std::ranges::count_if(pages, &SceneObject::IsActive), Pages()) << "of " << pages.size() << " slots";
     const int lastPage = Pages() - 1;
     for (int page = 0; page <= lastPage; ++page) {
@@ -173,6 +234,62 @@ TEST_F(MapTest, APageFitsTheScreenAndWithstandsBadCalls) {
     // The table has no row 0.
     Lua("stage:SetLinePosition(-1)");
     EXPECT_FALSE(Shows(Node(1)));
+}
+
+// Twenty pages pass through the pager's few slots, to the harbour and back, and a node keeps the place of the page that
+// its slot shows now.
+TEST_F(MapTest, ALongCampaignPassesThroughAFewSlots) {
+    GrowCampaign(200);
+    LaunchHavingWon();
+    const int lastPage = Pages() - 1;
+    const int slots = WidgetAt(kPages).ChildCount();
+    ASSERT_LT(slots, Pages());
+    EXPECT_EQ(WindowPointOf(WidgetAt(Page(lastPage) + "/Marker")), WindowPointOf(WidgetAt(Node(Places()))));
+    EXPECT_TRUE(IsInView(WidgetAt(Node(Places()))));
+    ExpectPagesInOrder();
+
+    for (int swipe = 0; !SlotOf(0) || !IsInView(WidgetAt(Node(1))); ++swipe) {
+        ASSERT_LT(swipe, 40) << "the harbour is never reached";
+        Swipe(0.4f);
+        ExpectPagesInOrder();
+    }
+    Screenshot("map-long-harbour");
+
+    constexpr int kMiddlePage = 9;
+    std::optional<int> place;
+    for (int swipe = 0; !place; ++swipe) {
+        ASSERT_LT(swipe, 60) << "the middle is never reached";
+        Swipe(-0.15f);
+        ExpectPagesInOrder();
+        for (int node = 1; SlotOf(kMiddlePage) && node <= kPlacesPerPage && !place; ++node) {
+            if (IsInView(WidgetAt(Node(kMiddlePage * kPlacesPerPage + node))))
+                place = kMiddlePage * kPlacesPerPage + node;
+        }
+    }
+    EXPECT_EQ(WidgetAt(kPages).ChildCount(), slots);
+    ClickTo(Node(*place), "StartPopup");
+    EXPECT_EQ(TextOf("StartPopup/Body/Head"), fmt::format("Level {}", *place));
+}
+
+// However long the campaign, the map is built of the same objects, before and after a drag through it.
+TEST_F(MapTest, AGrowingCampaignKeepsTheSameSlots) {
+    LaunchToMap();
+    const int shipped = ObjectsUnder(WidgetAt(kPages));
+    for (const int places : {400, 4000}) {
+        SCOPED_TRACE(places);
+        const Ref<SceneObject> before = &WidgetAt("MapScreen");
+        Lua(fmt::format("Campaign.Count = function() return {} end Flow.GoHome()", places));
+        ASSERT_TRUE(StepUntil([&] { return !before && IsOpen("MapScreen"); }));
+        AwaitFrame("MapScreen");
+        EXPECT_EQ(ObjectsUnder(WidgetAt(kPages)), shipped);
+        for (int swipe = 0; swipe < 5; ++swipe) Swipe(-0.4f);
+        int highest = 0;
+        for (const SceneObject* slot : WidgetAt(kPages).Children()) {
+            if (slot->IsActive()) highest = std::max(highest, Ref(slot->GetComponent<ScrollSurface>())->gid());
+        }
+        EXPECT_GE(highest, WidgetAt(kPages).ChildCount()) << "the drag handed no slot round";
+        EXPECT_EQ(ObjectsUnder(WidgetAt(kPages)), shipped);
+    }
 }
 
 TEST(PathMarkGateTest, KeepsTheMarkedPointsInOrder) {

@@ -1,6 +1,8 @@
 #include "engine/ui/Panel.h"
 
 #include <algorithm>
+#include <array>
+#include <ranges>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -34,6 +36,22 @@ void Place(std::span<const Quad> local, const Affine& space, float alpha, std::s
             vertex.color.a = static_cast<std::uint8_t>(vertex.color.a * alpha + 0.5f);
         }
     }
+}
+
+// Whether the rectangle lies wholly beyond an edge of one of the areas, where the shader draws nothing. A little
+// beyond, so that a rounding on the other side can never hide what would have shown.
+bool IsClippedAway(const Rect& local, const Affine& space, std::span<const ClipRegion> clips) {
+    constexpr float kBeyondEdge = 1.001f;
+    const std::array corners = {space.Point({local.min, 0}), space.Point({local.min.x, local.max.y, 0}),
+                                space.Point({local.max, 0}), space.Point({local.max.x, local.min.y, 0})};
+    for (const ClipRegion& clip : clips.first(std::min<std::size_t>(clips.size(), DrawState::kMaxClips))) {
+        for (const Vec3& axis : {clip.toX, clip.toY}) {
+            const auto across = [&axis](const Vec3& corner) { return glm::dot(axis, Vec3(corner.x, corner.y, 1)); };
+            const auto [low, high] = std::ranges::minmax(corners | std::views::transform(across));
+            if (low > kBeyondEdge || high < -kBeyondEdge) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -228,11 +246,18 @@ void Panel::Submit(DrawList& list) {
         const auto widgets = std::span(mVisible).subspan(call.firstWidget, call.widgetCount);
         if (call.material) widgets.front()->mOnRender.Raise(*call.material);
 
+        // Only what can show costs a place in the list, so a long clipped panel costs what its clip area holds.
+        mUnclipped.clear();
         std::size_t count = 0;
-        for (const Widget* widget : widgets) count += widget->mGeometry.quads.size();
+        for (const Widget* widget : widgets) {
+            if (IsClippedAway(widget->mGeometry.bounds, widget->Owner().LocalToWorld(), mClipRegions)) continue;
+            mUnclipped.push_back(widget);
+            count += widget->mGeometry.quads.size();
+        }
+        if (mUnclipped.empty()) continue;
         key.renderQueue = call.renderQueue;
         std::span<Quad> room = list.AddQuads({call.material.get(), call.texture.get(), mClipRegions}, key, count);
-        for (const Widget* widget : widgets) {
+        for (const Widget* widget : mUnclipped) {
             const std::vector<Quad>& quads = widget->mGeometry.quads;
             Place(quads, widget->Owner().LocalToWorld(), alpha * Clamp01(widget->Alpha()), room);
             room = room.subspan(quads.size());

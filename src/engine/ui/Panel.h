@@ -90,6 +90,7 @@ private:
     std::vector<Widget*> mVisible;
     std::vector<DrawCall> mDrawCalls;
     std::vector<ClipRegion> mClipRegions;
+    std::vector<const Widget*> mUnclipped;  // of one draw call, in one frame
     bool mWidgetListIsStale = true;
     bool mDrawCallsAreStale = true;
 };

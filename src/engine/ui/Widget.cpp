@@ -11,6 +11,11 @@
 namespace kw {
 namespace {
 
+void Add(Vec2 point, std::optional<Rect>& bounds) {
+    const Rect dot{point, point};
+    bounds = bounds ? bounds->Union(dot) : dot;
+}
+
 // `space` is null for the world.
 void Enclose(const SceneObject& object, const SceneObject* space, std::optional<Rect>& bounds) {
     if (Widget* widget = object.GetComponent<Widget>(); widget && widget->IsEnabled()) {
@@ -23,12 +28,37 @@ void Enclose(const SceneObject& object, const SceneObject* space, std::optional<
                 point = step->LocalPosition() + step->LocalRotation() * (step->LocalScale() * point);
             }
             if (step != space) point = space->InverseTransformPoint(point);
-            const Rect dot{point, point};
-            bounds = bounds ? bounds->Union(dot) : dot;
+            Add(point, bounds);
         }
     }
     for (const SceneObject* child : object.Children()) {
         if (child->IsActiveSelf()) Enclose(*child, space, bounds);
+    }
+}
+
+// As `Enclose` with the tree for its space, in fewer steps. A step without rotation maps each axis on its own, and
+// keeps or reverses the order of any two values, rounding included, so it takes the bounds of what lies under it up at
+// once: they come out as those of the corners that climbed one by one.
+void EncloseUnrotated(const SceneObject& object, std::optional<Rect>& bounds) {
+    if (Widget* widget = object.GetComponent<Widget>(); widget && widget->IsEnabled()) {
+        const Rect rect = widget->LocalRect();
+        for (const Vec2& corner : {rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)}) {
+            Add(corner, bounds);
+        }
+    }
+    for (const SceneObject* child : object.Children()) {
+        if (!child->IsActiveSelf()) continue;
+        if (child->LocalRotation() != Quat()) {
+            Enclose(*child, &object, bounds);
+            continue;
+        }
+        std::optional<Rect> inner;
+        EncloseUnrotated(*child, inner);
+        if (!inner) continue;
+        const Vec3 position = child->LocalPosition(), scale = child->LocalScale();
+        const auto step = [&](Vec2 point) { return Vec2(position) + Vec2(scale) * point; };
+        Add(step(inner->min), bounds);
+        Add(step(inner->max), bounds);
     }
 }
 
@@ -51,7 +81,11 @@ KW_DEFINE_TYPE(Widget) {
 
 Rect Widget::RelativeBounds(const SceneObject& tree, const SceneObject& space) {
     std::optional<Rect> bounds;
-    Enclose(tree, &space, bounds);
+    if (&tree == &space) {
+        EncloseUnrotated(tree, bounds);
+    } else {
+        Enclose(tree, &space, bounds);
+    }
     return bounds.value_or(Rect());
 }
 
@@ -206,6 +240,14 @@ bool Widget::Rebuild() {
     });
 
     if (mGeometry.quads.empty() || (mGeometry.texture && mGeometry.texture->IsExpired())) mGeometry.texture.reset();
+    if (!mGeometry.quads.empty()) {
+        const Vec2 first = mGeometry.quads.front().front().position;
+        mGeometry.bounds = {first, first};
+        for (const Quad& quad : mGeometry.quads) {
+            for (const Vertex& vertex : quad)
+                mGeometry.bounds = mGeometry.bounds.Union({vertex.position, vertex.position});
+        }
+    }
     if (mRenderMaterial) {
         mRenderMaterial->CopyFrom(mGeometry.material ? *mGeometry.material : *Material::Plain());
         mGeometry.material = mRenderMaterial;

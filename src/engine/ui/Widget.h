@@ -94,6 +94,7 @@ protected:
         std::shared_ptr<Material> material;
         std::shared_ptr<Texture> texture;
         std::vector<Quad> quads;  // in local units; the widget's alpha is applied later
+        Rect bounds;              // around the quads
     };
 
     void OnCreate() override;

@@ -217,6 +217,39 @@ TEST_F(ToolkitTest, PanelsHandDownAlphaAndClipping) {
     EXPECT_TRUE(DrawCall::Active().empty());
 }
 
+// The clip area of 100 reaches from -50 to 50. What lies wholly beyond an edge costs the draw list nothing; what
+// reaches over one, if only with a turned corner, is drawn as before.
+TEST_F(ToolkitTest, AClipAreaLeavesOutWhatItHidesWhole) {
+    Show(R"("View": {"components": {"Panel": {"clip": [0, 0, 100, 100]}}, "children": {
+              "In": {"components": {"SpriteWidget": {"sprite": "a#white", "size": 20}}},
+              "Turned": {"position": [60, 0], "rotation": 45, "components": {"SpriteWidget": {"sprite": "a#white", "size": 20}}},
+              "Out": {"position": [0, 70], "scale": [1, -1], "components": {"SpriteWidget": {"sprite": "a#white", "size": 20}}}}})");
+    EXPECT_EQ(Colors({{0, 0}, {48, 0}, {0, 48}}), "WW.");
+    const int quads = Graphics::LastFrame().quads;
+    Find("View/Turned").SetLocalPosition({65, 0, 0});
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads - 1);
+    Find("View/Out").SetLocalPosition({0, 55, 0});
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads);
+    EXPECT_EQ(Colors({{0, 0}, {48, 0}, {0, 48}}), "W.W");
+}
+
+// The bounds of a tree come out the same, to the last bit, whether its corners climb one by one or the bounds of its
+// parts are taken up at once.
+TEST_F(ToolkitTest, BoundsOfATreeAreThoseOfItsCorners) {
+    Show(R"("Box": {"position": [10.3, -0.7], "scale": [1.37, 0.61], "children": {
+              "A": {"position": [3.1, 7.9], "scale": [-1.13, 2.7], "components": {"Widget": {"size": [33, 17]}},
+                    "children": {"Deep": {"position": [-40.2, 11.1], "scale": 0.33, "components": {"Widget": {"size": 9}}}}},
+              "B": {"position": [-30, 0.45], "rotation": [0, 30, 20], "components": {"Widget": {"size": 10}},
+                    "children": {"Under": {"position": [5.5, 6.6], "scale": 1.7, "components": {"Widget": {"size": 7}}}}},
+              "C": {"position": [0, 0], "scale": [1, 0], "components": {"Widget": {"size": 40}}}}})");
+    const SceneObject& box = Find("Box");
+    Rect climbed = Widget::RelativeBounds(*box.Children().front(), box);
+    for (const SceneObject* part : box.Children()) climbed = climbed.Union(Widget::RelativeBounds(*part, box));
+    EXPECT_EQ(Widget::RelativeBounds(box), climbed);
+}
+
 TEST_F(ToolkitTest, TheConstrainOffsetPullsSmallContentInAndLargeContentOver) {
     ShowOne("Panel", R"("clip": [0, 0, 120, 100], "softness": [10, 0])");
     const Panel& panel = Get<Panel>("A");

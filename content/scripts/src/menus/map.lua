@@ -3,17 +3,25 @@
 local BAR_WIDTH = 700
 local FRAMES_TO_MEASURE = 2
 
+-- However many pages there are, the map has only these, each filled anew as it comes round again. They cover the
+-- tallest screen, with the two spare pages on either side that the pager keeps out of view before it moves one over.
+local SLOTS = 7
+
 local function buildPages(self)
     local pager = ScrollView.GetScrollEndless(self.u_map)
-    local pages = Campaign.PageOf(Campaign.Count()) + 1
-    pager:Init(pages)
-    pager:SetCapacity(pages)
+    local reached = Campaign.PageOf(Campaign.Reached())
+    pager:Init(SLOTS)
+    pager:SetCapacity(Campaign.PageOf(Campaign.Count()) + 1)
+    pager:RestrainScroll(reached)
 
-    -- A new slot keeps quiet about its page, and the view can be placed only once the pages have their size.
-    for slot = 0, pages - 1 do
-        MapPage.OnScrollChanged(self.u_pages:GO_GetChild(slot).GO_self)
+    -- A slot tells of its page only in its late frame, and the view can be placed only once the pages have their size.
+    for slot = 0, SLOTS - 1 do
+        local page = self.u_pages:GO_GetChild(slot)
+        if page.GO_active then
+            MapPage.OnScrollChanged(page.GO_self)
+        end
     end
-    pager:RestrainScroll(Campaign.PageOf(Campaign.Reached()))
+    pager:RestrainScroll(reached)
 end
 
 local function wheelButton(button)
