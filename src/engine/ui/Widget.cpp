@@ -19,10 +19,7 @@ void Add(Vec2 point, std::optional<Rect>& bounds) {
 // As `GetComponent<Widget>`, by the registered types, which a walk over many objects feels: a cast of the language
 // compares the names of the types.
 Widget* FindWidget(const SceneObject& object) {
-    for (const auto& component : object.Components()) {
-        if (component->GetType().IsA(Widget::StaticType())) return static_cast<Widget*>(component.get());
-    }
-    return nullptr;
+    return static_cast<Widget*>(object.GetComponent(Widget::StaticType()));
 }
 
 // `space` is null for the world.
