@@ -239,6 +239,8 @@ void SceneObject::RefreshWorld() const {
     const Affine local = Affine::From(mLocalPosition, mLocalRotation, mLocalScale);
     mWorld = mParent ? mParent->LocalToWorld() * local : local;
     mWorldIsStale = false;
+    static std::uint64_t stamps = 0;
+    mWorldStamp = ++stamps;
 }
 
 Component& SceneObject::AddComponent(const Type& type) {

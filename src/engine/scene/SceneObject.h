@@ -99,6 +99,12 @@ public:
         if (mWorldIsStale) RefreshWorld();
         return mWorld;
     }
+    // Differs from every earlier one whenever the world transform was worked out anew, so a result drawn from it can
+    // be kept until then.
+    std::uint64_t WorldStamp() const {
+        if (mWorldIsStale) RefreshWorld();
+        return mWorldStamp;
+    }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Point(local); }
 
     // An axis that is scaled to nothing gives 0.
@@ -210,6 +216,7 @@ private:
     Vec3 mLocalScale{1};
     mutable Affine mWorld;
     mutable bool mWorldIsStale = true;
+    mutable std::uint64_t mWorldStamp = 0;
 
     bool mActiveSelf = true;
     bool mActive = false;

@@ -1,8 +1,7 @@
 #include "engine/ui/Panel.h"
 
 #include <algorithm>
-#include <array>
-#include <ranges>
+#include <cmath>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -39,16 +38,18 @@ void Place(std::span<const Quad> local, const Affine& space, float alpha, std::s
 }
 
 // Whether the rectangle lies wholly beyond an edge of one of the areas, where the shader draws nothing. A little
-// beyond, so that a rounding on the other side can never hide what would have shown.
+// beyond, so that a rounding on the other side can never hide what would have shown. Across an axis of an area the
+// rectangle's corners spread evenly about its centre, so its centre and half size tell where the nearest corner lies.
 bool IsClippedAway(const Rect& local, const Affine& space, std::span<const ClipRegion> clips) {
     constexpr float kBeyondEdge = 1.001f;
-    const std::array corners = {space.Point({local.min, 0}), space.Point({local.min.x, local.max.y, 0}),
-                                space.Point({local.max, 0}), space.Point({local.max.x, local.min.y, 0})};
+    const Vec2 centre = local.Centre(), half = local.Size() / 2.f;
     for (const ClipRegion& clip : clips.first(std::min<std::size_t>(clips.size(), DrawState::kMaxClips))) {
         for (const Vec3& axis : {clip.toX, clip.toY}) {
-            const auto across = [&axis](const Vec3& corner) { return glm::dot(axis, Vec3(corner.x, corner.y, 1)); };
-            const auto [low, high] = std::ranges::minmax(corners | std::views::transform(across));
-            if (low > kBeyondEdge || high < -kBeyondEdge) return true;
+            const auto along = [&axis](const Vec3& v) { return axis.x * v.x + axis.y * v.y; };
+            const float u = along(space.x), v = along(space.y);
+            const float middle = u * centre.x + v * centre.y + along(space.origin) + axis.z;
+            const float spread = std::abs(u) * half.x + std::abs(v) * half.y;
+            if (middle - spread > kBeyondEdge || middle + spread < -kBeyondEdge) return true;
         }
     }
     return false;
@@ -230,6 +231,18 @@ void Panel::AssignRenderQueues(int& next) {
     if (!mRenderQueue) next = queue;
 }
 
+// A widget at rest under areas at rest keeps what was found, so a long panel that stands still costs little.
+bool Panel::IsHidden(Widget& widget) const {
+    Widget::Culling& culling = widget.mCulling;
+    const std::uint64_t worldStamp = widget.Owner().WorldStamp();
+    if (culling.worldStamp != worldStamp || culling.clipsStamp != mClipsStamp) {
+        culling = {.worldStamp = worldStamp,
+                   .clipsStamp = mClipsStamp,
+                   .isHidden = IsClippedAway(widget.mGeometry.bounds, widget.Owner().LocalToWorld(), mClipRegions)};
+    }
+    return culling.isHidden;
+}
+
 void Panel::Submit(DrawList& list) {
     if (gRefreshRequested) RefreshAll();
     if (mDrawCalls.empty()) return;
@@ -238,6 +251,13 @@ void Panel::Submit(DrawList& list) {
     for (const Panel* panel = this; panel; panel = panel->mParent.Get()) {
         if (panel->Clips())
             mClipRegions.emplace_back(panel->Owner().LocalToWorld(), panel->ClipArea(), panel->mSoftness);
+    }
+
+    // Unique among all panels, so that a widget that goes over to another one cannot take its finding along.
+    static std::uint64_t clipsStamps = 0;
+    if (mClipsStamp == 0 || mClipRegions != mCulledFor) {
+        mCulledFor = mClipRegions;
+        mClipsStamp = ++clipsStamps;
     }
 
     const float alpha = FinalAlpha();
@@ -249,8 +269,8 @@ void Panel::Submit(DrawList& list) {
         // Only what can show costs a place in the list, so a long clipped panel costs what its clip area holds.
         mUnclipped.clear();
         std::size_t count = 0;
-        for (const Widget* widget : widgets) {
-            if (IsClippedAway(widget->mGeometry.bounds, widget->Owner().LocalToWorld(), mClipRegions)) continue;
+        for (Widget* widget : widgets) {
+            if (IsHidden(*widget)) continue;
             mUnclipped.push_back(widget);
             count += widget->mGeometry.quads.size();
         }

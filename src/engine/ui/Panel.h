@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -74,6 +75,7 @@ private:
     void CollectFrom(const SceneObject& object);
     void Refresh();
     void RefillDrawCalls();
+    bool IsHidden(Widget& widget) const;
     void AssignRenderQueues(int& next);
     void Submit(DrawList& list) override;
 
@@ -91,6 +93,8 @@ private:
     std::vector<DrawCall> mDrawCalls;
     std::vector<ClipRegion> mClipRegions;
     std::vector<const Widget*> mUnclipped;  // of one draw call, in one frame
+    std::vector<ClipRegion> mCulledFor;     // the regions that the widgets' culling was last found for
+    std::uint64_t mClipsStamp = 0;          // changes with them
     bool mWidgetListIsStale = true;
     bool mDrawCallsAreStale = true;
 };

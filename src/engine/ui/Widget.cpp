@@ -16,9 +16,15 @@ void Add(Vec2 point, std::optional<Rect>& bounds) {
     bounds = bounds ? bounds->Union(dot) : dot;
 }
 
+// As `GetComponent<Widget>`, by the registered types, which a walk over many objects feels: a cast of the language
+// compares the names of the types.
+Widget* FindWidget(const SceneObject& object) {
+    return static_cast<Widget*>(object.GetComponent(Widget::StaticType()));
+}
+
 // `space` is null for the world.
 void Enclose(const SceneObject& object, const SceneObject* space, std::optional<Rect>& bounds) {
-    if (Widget* widget = object.GetComponent<Widget>(); widget && widget->IsEnabled()) {
+    if (Widget* widget = FindWidget(object); widget && widget->IsEnabled()) {
         const Rect rect = widget->LocalRect();
         for (const Vec2& corner : {rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)}) {
             // Climbing in local steps keeps whole numbers whole, and works under an ancestor that is scaled to nothing.
@@ -40,7 +46,7 @@ void Enclose(const SceneObject& object, const SceneObject* space, std::optional<
 // keeps or reverses the order of any two values, rounding included, so it takes the bounds of what lies under it up at
 // once: they come out as those of the corners that climbed one by one.
 void EncloseUnrotated(const SceneObject& object, std::optional<Rect>& bounds) {
-    if (Widget* widget = object.GetComponent<Widget>(); widget && widget->IsEnabled()) {
+    if (Widget* widget = FindWidget(object); widget && widget->IsEnabled()) {
         const Rect rect = widget->LocalRect();
         for (const Vec2& corner : {rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)}) {
             Add(corner, bounds);
@@ -240,6 +246,7 @@ bool Widget::Rebuild() {
     });
 
     if (mGeometry.quads.empty() || (mGeometry.texture && mGeometry.texture->IsExpired())) mGeometry.texture.reset();
+    mCulling = {};
     if (!mGeometry.quads.empty()) {
         const Vec2 first = mGeometry.quads.front().front().position;
         mGeometry.bounds = {first, first};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -142,6 +143,13 @@ private:
     std::size_t mDrawCall = 0;
     bool mChanged = true;
     bool mVisible = false;
+
+    // Whether its panel's clip areas hide it whole, as last found, and for what: its world transform and the areas.
+    struct Culling {
+        std::uint64_t worldStamp = 0;
+        std::uint64_t clipsStamp = 0;
+        bool isHidden = false;
+    } mCulling;
 };
 
 }  // namespace kw

@@ -235,6 +235,27 @@ TEST_F(ToolkitTest, AClipAreaLeavesOutWhatItHidesWhole) {
     EXPECT_EQ(Colors({{0, 0}, {48, 0}, {0, 48}}), "W.W");
 }
 
+// What was found hidden is looked at again when the clip area changes or the widget grows, though nothing moved.
+TEST_F(ToolkitTest, AWidgetAtRestShowsAgainWhenItsClipAreaOrItsSizeChanges) {
+    Show(R"("View": {"components": {"Panel": {"clip": [0, 0, 100, 100]}}, "children": {
+              "Out": {"position": [0, 70], "components": {"SpriteWidget": {"sprite": "a#white", "size": 20}}}}})");
+    EXPECT_EQ(Colors({{0, 45}}), ".");
+    const int quads = Graphics::LastFrame().quads;
+
+    Get<Panel>("View").SetClipArea(Rect::Around({0, 0}, {100, 160}));
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads + 1);
+    EXPECT_EQ(Colors({{0, 75}}), "W");
+
+    Get<Panel>("View").SetClipArea(Rect::Around({0, 0}, {100, 100}));
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads);
+    Get<SpriteWidget>("View/Out").SetSize(20, 60);
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads + 1);
+    EXPECT_EQ(Colors({{0, 45}}), "W");
+}
+
 // The bounds of a tree come out the same, to the last bit, whether its corners climb one by one or the bounds of its
 // parts are taken up at once.
 TEST_F(ToolkitTest, BoundsOfATreeAreThoseOfItsCorners) {
