@@ -295,6 +295,7 @@ TEST_F(ToolkitTest, KeptBoundsFollowEveryChangeUnderTheTree) {
         {"a deep part moves", [&] { Find("Box/Slots/B/Deep/Mark").SetLocalPosition(Vec3(90, 41, 0)); }},
         {"a part is scaled", [&] { Find("Box/Slots/A").SetLocalScale(Vec3(2, 0.5f, 1)); }},
         {"a part turns", [&] { Find("Box/Slots/B/Deep").SetLocalEulerAngles(Vec3(0, 0, 30)); }},
+        {"a bare widget is added", [&] { Find("Box/Slots/B/Deep").AddComponent<Widget>(); }},
         {"a part comes on", [&] { Find("Box/Slots/Off").SetActive(true); }},
         {"a part goes off", [&] { Find("Box/Slots/B").SetActive(false); }},
         {"a widget is resized", [&] { Get<Widget>("Box/Slots/Off").SetSize(120, 3); }},
