@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include <cstring>
+
 namespace kw {
 namespace {
 
@@ -12,6 +14,12 @@ float WrappedDegrees(float radians) {
 }  // namespace
 
 Affine Affine::From(Vec3 position, Quat rotation, Vec3 scale) {
+    // Most objects are not turned. The matrix of a quaternion that is exactly the unit one, zeros of either sign
+    // excluded, has exactly these axes, so the same products follow to the same bits.
+    const Quat unit;
+    if (std::memcmp(&rotation, &unit, sizeof unit) == 0) {
+        return {Vec3(1, 0, 0) * scale.x, Vec3(0, 1, 0) * scale.y, Vec3(0, 0, 1) * scale.z, position};
+    }
     const glm::mat3 axes = glm::mat3_cast(rotation);
     return {axes[0] * scale.x, axes[1] * scale.y, axes[2] * scale.z, position};
 }

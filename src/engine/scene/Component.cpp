@@ -21,7 +21,7 @@ KW_DEFINE_TYPE(Component) {
 }
 
 void Component::SetEnabled(bool enabled) {
-    mEnabled = enabled;
+    if (std::exchange(mEnabled, enabled) != enabled && mOwner) mOwner->MarkTreeChanged();
     Refresh();
 }
 

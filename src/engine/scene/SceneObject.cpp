@@ -102,7 +102,7 @@ std::string SceneObject::Path() const {
 }
 
 void SceneObject::SetActive(bool active) {
-    mActiveSelf = active;
+    if (std::exchange(mActiveSelf, active) != active) MarkTreeChanged();
     RefreshActivity();
 }
 
@@ -128,10 +128,12 @@ void SceneObject::Link(SceneObject* parent) {
     mParent = parentIsGone ? nullptr : parent;
     (mParent ? mParent->mChildren : Scene::RootList()).push_back(this);
     MarkWorldStale();
+    MarkTreeChanged();
     if (parentIsGone) Destroy();
 }
 
 void SceneObject::Unlink() {
+    MarkTreeChanged();
     std::erase(mParent ? mParent->mChildren : Scene::RootList(), this);
     mParent = nullptr;
 }
@@ -186,15 +188,21 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 }
 
 void SceneObject::SetLocalPosition(Vec3 position) {
-    if (std::exchange(mLocalPosition, position) != position) MarkWorldStale();
+    if (std::exchange(mLocalPosition, position) == position) return;
+    MarkWorldStale();
+    MarkTreeChanged();
 }
 
 void SceneObject::SetLocalRotation(Quat rotation) {
-    if (std::exchange(mLocalRotation, rotation) != rotation) MarkWorldStale();
+    if (std::exchange(mLocalRotation, rotation) == rotation) return;
+    MarkWorldStale();
+    MarkTreeChanged();
 }
 
 void SceneObject::SetLocalScale(Vec3 scale) {
-    if (std::exchange(mLocalScale, scale) != scale) MarkWorldStale();
+    if (std::exchange(mLocalScale, scale) == scale) return;
+    MarkWorldStale();
+    MarkTreeChanged();
 }
 
 void SceneObject::ResetLocalPlacement() {
@@ -235,6 +243,13 @@ void SceneObject::MarkWorldStale() {
     for (SceneObject* child : mChildren) child->MarkWorldStale();
 }
 
+// Never 0, which no tree stamp is before its object is first linked.
+void SceneObject::MarkTreeChanged() {
+    static std::uint64_t stamps = 0;
+    const std::uint64_t stamp = ++stamps;
+    for (SceneObject* object = this; object; object = object->mParent) object->mTreeStamp = stamp;
+}
+
 void SceneObject::RefreshWorld() const {
     const Affine local = Affine::From(mLocalPosition, mLocalRotation, mLocalScale);
     mWorld = mParent ? mParent->LocalToWorld() * local : local;
@@ -253,6 +268,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& attached = *mComponents.emplace_back(std::move(component));
     attached.mOwner = this;
     attached.mDying = mDying;
+    MarkTreeChanged();
     attached.Refresh();
     return attached;
 }
@@ -261,6 +277,7 @@ void SceneObject::Discard(Component& component) {
     const auto slot = std::ranges::find(mComponents, &component, &std::unique_ptr<Component>::get);
     Scene::Bury(std::move(*slot));
     mComponents.erase(slot);
+    MarkTreeChanged();
 }
 
 Component* SceneObject::GetComponent(const Type& type) const {

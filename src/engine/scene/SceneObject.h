@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,6 +107,20 @@ public:
         return mWorldStamp;
     }
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Point(local); }
+
+    // Takes a value that it never had whenever this tree changes: a placement or an own active flag on or under this
+    // object, the children or the components of one, or what a component reports by `MarkTreeChanged`. A result that
+    // depends on no more than these can be kept until then.
+    std::uint64_t TreeStamp() const { return mTreeStamp; }
+    void MarkTreeChanged();
+
+    // The bounds of the widgets on and under this object, in its own units, and the tree stamp that they were
+    // measured at; the widgets keep them here.
+    struct KeptBounds {
+        std::uint64_t treeStamp = 0;
+        std::optional<Rect> rect;
+    };
+    KeptBounds& BoundsKept() const { return mKeptBounds; }
 
     // An axis that is scaled to nothing gives 0.
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -217,6 +232,8 @@ private:
     mutable Affine mWorld;
     mutable bool mWorldIsStale = true;
     mutable std::uint64_t mWorldStamp = 0;
+    std::uint64_t mTreeStamp = 0;
+    mutable KeptBounds mKeptBounds;
 
     bool mActiveSelf = true;
     bool mActive = false;

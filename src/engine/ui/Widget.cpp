@@ -45,6 +45,22 @@ void Enclose(const SceneObject& object, const SceneObject* space, std::optional<
 // As `Enclose` with the tree for its space, in fewer steps. A step without rotation maps each axis on its own, and
 // keeps or reverses the order of any two values, rounding included, so it takes the bounds of what lies under it up at
 // once: they come out as those of the corners that climbed one by one.
+void EncloseUnrotated(const SceneObject& object, std::optional<Rect>& bounds);
+
+// What `EncloseUnrotated` finds for the object alone, kept until its tree changes: a step that moves one part of a long
+// tree measures again only the objects on the way from that part up.
+const std::optional<Rect>& KeptBounds(const SceneObject& object) {
+    SceneObject::KeptBounds& kept = object.BoundsKept();
+    const std::uint64_t stamp = object.TreeStamp();
+    if (stamp == 0 || kept.treeStamp != stamp) {
+        // The stamp is taken first, so that a change made while measuring leaves the result stale.
+        kept.treeStamp = stamp;
+        kept.rect.reset();
+        EncloseUnrotated(object, kept.rect);
+    }
+    return kept.rect;
+}
+
 void EncloseUnrotated(const SceneObject& object, std::optional<Rect>& bounds) {
     if (Widget* widget = FindWidget(object); widget && widget->IsEnabled()) {
         const Rect rect = widget->LocalRect();
@@ -58,8 +74,7 @@ void EncloseUnrotated(const SceneObject& object, std::optional<Rect>& bounds) {
             Enclose(*child, &object, bounds);
             continue;
         }
-        std::optional<Rect> inner;
-        EncloseUnrotated(*child, inner);
+        const std::optional<Rect>& inner = KeptBounds(*child);
         if (!inner) continue;
         const Vec3 position = child->LocalPosition(), scale = child->LocalScale();
         const auto step = [&](Vec2 point) { return Vec2(position) + Vec2(scale) * point; };
@@ -88,7 +103,7 @@ KW_DEFINE_TYPE(Widget) {
 Rect Widget::RelativeBounds(const SceneObject& tree, const SceneObject& space) {
     std::optional<Rect> bounds;
     if (&tree == &space) {
-        EncloseUnrotated(tree, bounds);
+        bounds = KeptBounds(tree);
     } else {
         Enclose(tree, &space, bounds);
     }
@@ -176,6 +191,7 @@ void Widget::FitHitBox() {
 
 void Widget::MarkAsChanged() {
     mChanged = true;
+    Owner().MarkTreeChanged();
     Panel::RequestRefresh();
 }
 
@@ -246,6 +262,8 @@ bool Widget::Rebuild() {
     });
 
     if (mGeometry.quads.empty() || (mGeometry.texture && mGeometry.texture->IsExpired())) mGeometry.texture.reset();
+    // A picture that was loaded again can have another size.
+    Owner().MarkTreeChanged();
     mCulling = {};
     if (!mGeometry.quads.empty()) {
         const Vec2 first = mGeometry.quads.front().front().position;

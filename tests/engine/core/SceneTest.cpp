@@ -1,5 +1,8 @@
 #include "engine/scene/Scene.h"
 
+#include <cstring>
+#include <limits>
+
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -211,6 +214,23 @@ TEST_F(SceneTest, PlacementComposesAndSurvivesReparenting) {
     EXPECT_THAT(parent.LocalScale(), IsCloseTo(Vec3(1)));
     EXPECT_THROW(child.SetParent(&parent), std::invalid_argument);
     EXPECT_THAT(ToEulerAngles(FromEulerAngles({20, -30, 200})), IsCloseTo(Vec3(20, 330, 200)));
+}
+
+// An unturned placement is worked out in fewer steps; it must give the bits of the turned one's way, signed zeros,
+// infinities and NaN included, and a unit rotation with a negative zero must take that way.
+TEST_F(SceneTest, AnUnturnedPlacementHasTheBitsOfTheGeneralOne) {
+    const auto general = [](Vec3 position, Quat rotation, Vec3 scale) {
+        const glm::mat3 axes = glm::mat3_cast(rotation);
+        return Affine{axes[0] * scale.x, axes[1] * scale.y, axes[2] * scale.z, position};
+    };
+    const float infinity = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Quat& rotation : {Quat(), Quat(1, -0.f, 0, 0), Quat(1, -0.f, -0.f, 0)}) {
+        for (const Vec3& scale : {Vec3(1), Vec3(-2, 0, -0.f), Vec3(infinity, -infinity, nan)}) {
+            const Affine fast = Affine::From({1.5f, -2, 0}, rotation, scale);
+            const Affine slow = general({1.5f, -2, 0}, rotation, scale);
+            EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << scale.x << " " << scale.y << " " << scale.z;
+        }
+    }
 }
 
 TEST_F(SceneTest, LookupsFollowPathsAndBaseTypes) {

@@ -271,6 +271,48 @@ TEST_F(ToolkitTest, BoundsOfATreeAreThoseOfItsCorners) {
     EXPECT_EQ(Widget::RelativeBounds(box), climbed);
 }
 
+// Bounds measured once are kept for each part until something under it changes. After each change they must be those
+// that a fresh walk over every corner finds.
+TEST_F(ToolkitTest, KeptBoundsFollowEveryChangeUnderTheTree) {
+    Show(R"("Box": {"children": {
+              "Slots": {"children": {
+                "A": {"position": [-30, 0], "children": {
+                  "Icon": {"position": [4, 5], "components": {"SpriteWidget": {"sprite": "a#white"}}},
+                  "Pin": {"position": [-2, 30], "components": {"Widget": {"size": 6}}}}},
+                "B": {"position": [30, 0], "children": {
+                  "Deep": {"children": {"Mark": {"position": [1.5, -3.25], "components": {"Widget": {"size": 7}}}}}}},
+                "Off": {"active": false, "position": [300, 0], "components": {"Widget": {"size": 5}}}}}}})");
+    SceneObject& box = Find("Box");
+    const auto walked = [&box] {
+        Rect rect = Widget::RelativeBounds(*box.Children().front(), box);
+        for (const SceneObject* part : box.Children()) rect = rect.Union(Widget::RelativeBounds(*part, box));
+        return rect;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a picture changes", [&] { Get<SpriteWidget>("Box/Slots/A/Icon").SetSpriteName("frame"); }},
+        {"a widget is disabled", [&] { Get<Widget>("Box/Slots/A/Pin").SetEnabled(false); }},
+        {"a slot moves", [&] { Find("Box/Slots/B").SetLocalPosition(Vec3(55.5f, -8, 0)); }},
+        {"a deep part moves", [&] { Find("Box/Slots/B/Deep/Mark").SetLocalPosition(Vec3(90, 41, 0)); }},
+        {"a part is scaled", [&] { Find("Box/Slots/A").SetLocalScale(Vec3(2, 0.5f, 1)); }},
+        {"a part turns", [&] { Find("Box/Slots/B/Deep").SetLocalEulerAngles(Vec3(0, 0, 30)); }},
+        {"a bare widget is added", [&] { Find("Box/Slots/B/Deep").AddComponent<Widget>(); }},
+        {"a part comes on", [&] { Find("Box/Slots/Off").SetActive(true); }},
+        {"a part goes off", [&] { Find("Box/Slots/B").SetActive(false); }},
+        {"a widget is resized", [&] { Get<Widget>("Box/Slots/Off").SetSize(120, 3); }},
+        {"a part moves elsewhere",
+         [&] { Find("Box/Slots/Off").SetParent(&Find("Box/Slots/A"), Keep::LocalPlacement); }},
+        {"a widget is added", [&] { Find("Box/Slots/A").AddComponent<Widget>().SetSize(200, 200); }},
+        {"a widget goes", [&] { Get<Widget>("Box/Slots/A").DestroyNow(); }},
+        {"a part is destroyed", [&] { Find("Box/Slots/A/Icon").DestroyNow(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const Rect before = Widget::RelativeBounds(box);
+        change();
+        EXPECT_EQ(Widget::RelativeBounds(box), walked()) << name;
+        EXPECT_NE(Widget::RelativeBounds(box), before) << name;
+    }
+}
+
 TEST_F(ToolkitTest, TheConstrainOffsetPullsSmallContentInAndLargeContentOver) {
     ShowOne("Panel", R"("clip": [0, 0, 120, 100], "softness": [10, 0])");
     const Panel& panel = Get<Panel>("A");
