@@ -90,6 +90,13 @@ protected:
         mLog.TakeErrors("");
     }
 
+    // At the start after a damage: it was named, when the file was read or since, and kept aside as it was.
+    void ExpectNamedAndKeptAside(const std::string& file, const std::string& damagedBytes, bool isNamed) {
+        EXPECT_TRUE(isNamed || mLog.Count(file) > 0) << "the damage is named";
+        EXPECT_EQ(Files::ReadText(file + ".damaged"), damagedBytes) << "it is kept aside";
+        TakeErrorsOf(file);
+    }
+
     // From the title: a pack of 300 coins and a hammer, bought from the stand-in store.
     void BuyAPack() {
         Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
@@ -256,13 +263,8 @@ TEST_F(GameFilesFuzzTest, Preferences) {
          {[&] {
               StepSeconds(0.5);
               EXPECT_TRUE(belongings(2)) << "nothing is lost or granted twice";
-              EXPECT_TRUE(isNamed || mLog.Count(file.string()) > 0) << "the damage is named";
-              EXPECT_EQ(Files::ReadText(file.string() + ".damaged"), damagedBytes) << "it is kept aside";
-              TakeErrorsOf(file.string());
-
-              Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
-              StepSeconds(0.5);
-              EXPECT_EQ(Lua("unpack(told)"), "true, false");
+              ExpectNamedAndKeptAside(file.string(), damagedBytes, isNamed);
+              BuyAPack();
               EXPECT_TRUE(belongings(3));
               TakeErrorsOf(file.string());
           },
@@ -374,13 +376,8 @@ TEST_F(GameFilesFuzzTest, PendingPurchase) {
          {[&] {
               StepSeconds(0.5);
               belongings(3);
-              EXPECT_TRUE(isNamed || mLog.Count(damaged.string()) > 0) << "the damage is named";
-              EXPECT_EQ(Files::ReadText(damaged.string() + ".damaged"), damagedBytes) << "it is kept aside";
-              TakeErrorsOf(damaged.string());
-
-              Lua("told = {} Purchases.Buy(11007, function(...) told = { ... } end)");
-              StepSeconds(0.5);
-              EXPECT_EQ(Lua("unpack(told)"), "true, false");
+              ExpectNamedAndKeptAside(damaged.string(), damagedBytes, isNamed);
+              BuyAPack();
               belongings(4);
               TakeErrorsOf(damaged.string());
           },

@@ -54,6 +54,13 @@ protected:
         return Signed({{"lua/src/appload/appload", script}, {"filler", filler}});
     }
 
+    // A folder of the data folder, still empty, moved to `outside` and linked there, as a player spreads a data folder
+    // over two disks.
+    void LinkElsewhere(std::string_view folder, const fs::path& outside) const {
+        fs::rename(mDataDir / folder, outside / folder);
+        fs::create_directory_symlink(outside / folder, mDataDir / folder);
+    }
+
     // Serves a file, and gives its entry for the list.
     std::string Serve(const std::string& name, const std::string& bytes, std::string_view more = {}) {
         mServed["/" + name] = bytes;
@@ -882,8 +889,7 @@ TEST_F(LinkedFolderTest, ALinkInTheVersionFolderGoesAsALink) {
 // Writing through a link that the player made goes on: an update replaces what it replaces there, and nothing else.
 TEST_F(UpdaterTest, AnUpdateFolderThatLinksElsewhereTakesTheUpdate) {
     const TempDir outside;
-    fs::rename(mDataDir / "update", outside / "update");
-    fs::create_directory_symlink(outside / "update", mDataDir / "update");
+    LinkElsewhere("update", outside.Path());
     Files::Replace(outside / "update/fix.welm3", Edition(1));
     Files::Replace(outside / "update/notes", "the player's");
     const std::string package = Edition(2);
@@ -901,9 +907,7 @@ TEST_F(UpdaterTest, AnUpdateFolderThatLinksElsewhereTakesTheUpdate) {
 // starts afresh, and the game goes on.
 TEST_F(UpdaterTest, AVersionFolderThatLinksElsewhereGivesNoMoveItsFile) {
     const TempDir outside;
-    fs::remove_all(mDataDir / "vers");
-    fs::create_directory(outside / "vers");
-    fs::create_directory_symlink(outside / "vers", mDataDir / "vers");
+    LinkElsewhere("vers", outside.Path());
     // An older list, longer than the new one: a download resumed from its end would never fetch the new list.
     Files::Replace(outside / "vers/version.json", std::string(4'000, ' '));
     const std::string package = Edition(2);

@@ -377,6 +377,18 @@ protected:
         }
     }
 
+    // From nothing, as the class's comment says; the orders charged.
+    std::vector<std::string> StartAgainWithAPurchasePending() {
+        for (const char* folder : {"cfg", "bill", "standin"}) fs::remove_all(mDataDir / folder);
+        for (const auto& entry : fs::directory_iterator(mDataDir.Path())) {
+            if (entry.path().filename().string().starts_with("preferences.json")) fs::remove(entry.path());
+        }
+        Preferences::Open(File());
+        WriteProfile(kProfile);
+        Buy(2, 1);
+        return Charged();
+    }
+
     fs::path File() const { return mDataDir / "preferences.json"; }
 };
 
@@ -423,14 +435,7 @@ TEST_F(StoreRecordsTest, DamagedRecordsAreNamedKeptAsideAndCostNoPurchase) {
         {"order counter", "standInLastOrder", [](std::string& counter) { return counter = "9223372036854775806"; }},
     };
     for (const Damage& damage : damages) {
-        for (const char* folder : {"cfg", "bill", "standin"}) fs::remove_all(mDataDir / folder);
-        for (const auto& entry : fs::directory_iterator(mDataDir.Path())) {
-            if (entry.path().filename().string().starts_with("preferences.json")) fs::remove(entry.path());
-        }
-        Preferences::Open(File());
-        WriteProfile(kProfile);
-        Buy(2, 1);
-        const std::vector<std::string> before = Charged();
+        const std::vector<std::string> before = StartAgainWithAPurchasePending();
 
         std::string value = Preferences::Get(damage.key);
         const std::string from = Json(value).dump();
@@ -505,14 +510,7 @@ TEST_F(StoreRecordsTest, OneDamagedFileOfTheRecordsCostsNoPendingPurchase) {
     const fs::path copy = StandIn::Directory() / "records.json";
     for (const Damage& damage : damages) {
         SCOPED_TRACE(fmt::format("{} of the {}", damage.what, damage.isCopy ? "copy" : "preferences"));
-        for (const char* folder : {"cfg", "bill", "standin"}) fs::remove_all(mDataDir / folder);
-        for (const auto& entry : fs::directory_iterator(mDataDir.Path())) {
-            if (entry.path().filename().string().starts_with("preferences.json")) fs::remove(entry.path());
-        }
-        Preferences::Open(File());
-        WriteProfile(kProfile);
-        Buy(2, 1);
-        const std::vector<std::string> before = Charged();
+        const std::vector<std::string> before = StartAgainWithAPurchasePending();
         ASSERT_EQ(ParseJson(Files::ReadText(copy)).at("standInPurchases"), Preferences::Get("standInPurchases"));
 
         const fs::path file = damage.isCopy ? copy : File();
