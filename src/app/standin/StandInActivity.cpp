@@ -156,15 +156,11 @@ std::vector<std::string> Pending() {
 // The records are kept twice, as the saves are: in the preferences, and after them in a file of the stand-in's own
 // that carries its own check, so that one damaged, cut or lost file costs none of them.
 constexpr std::string_view kRecordKeys[] = {kAcknowledgedKey, kDeviceIdKey, kLastOrderKey, kPurchasesKey};
-// Not a record: the CRC-32 of the JSON text of the others.
+// Not a record: the check of the others, as the preferences carry theirs.
 constexpr std::string_view kCopyCheckKey = "check";
 
 std::filesystem::path CopyFile() {
     return StandIn::Directory() / "records.json";
-}
-
-std::string CopyCheckOf(const Values& values) {
-    return fmt::format("{:08x}", Checksum(ToJsonText(Json(values))));
 }
 
 const std::string& ValueOf(const Values& values, std::string_view key) {
@@ -181,7 +177,7 @@ Values KeptRecords() {
 
 void WriteCopy(const Values& values) {
     Values sealed = values;
-    sealed.emplace(kCopyCheckKey, CopyCheckOf(values));
+    sealed.emplace(kCopyCheckKey, Preferences::CheckOf(values));
     const std::filesystem::path file = CopyFile();
     try {
         std::filesystem::create_directories(file.parent_path());
@@ -207,7 +203,7 @@ std::optional<Values> ReadCopy() {
         const auto check = values.find(kCopyCheckKey);
         const std::string sealedWith = check == values.end() ? std::string() : check->second;
         if (check != values.end()) values.erase(check);
-        if (sealedWith != CopyCheckOf(values)) throw std::runtime_error("it fails its check");
+        if (sealedWith != Preferences::CheckOf(values)) throw std::runtime_error("it fails its check");
         // Whatever the check covers, only the records are taken.
         Values records;
         for (const std::string_view key : kRecordKeys) records.emplace(key, ValueOf(values, key));

@@ -26,11 +26,6 @@ Values gValues;
 Files::Path gCopyAside;  // of the file as it was opened, once damage has been found in it
 bool gIsDamaged = false;
 
-std::string CheckOf(const Values& values) {
-    const std::string text = ToJsonText(values);
-    return fmt::format("{:08x}", ::crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size()));
-}
-
 bool Save() {
     Values sealed = gValues;
     sealed[std::string(kCheckKey)] = CheckOf(gValues);
@@ -89,6 +84,11 @@ std::optional<std::string> FindCheck() {
 }
 
 }  // namespace
+
+std::string CheckOf(const std::map<std::string, std::string, std::less<>>& values) {
+    const std::string text = ToJsonText(values);
+    return fmt::format("{:08x}", ::crc32_z(0, reinterpret_cast<const Bytef*>(text.data()), text.size()));
+}
 
 void Open(const std::filesystem::path& file) {
     gFile = file;

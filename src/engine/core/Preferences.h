@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,10 @@ std::filesystem::path KeepCopyAside();
 // Whether the file as it was opened could not be read, lost a value or failed its check, so that a value read from it
 // may be damaged, lost or missing: those who keep a second copy of theirs then take that one.
 bool IsDamaged();
+
+// What a file of texts by key carries beside them, as the preferences do, to prove itself: the CRC-32 of their JSON
+// text, in hex.
+std::string CheckOf(const std::map<std::string, std::string, std::less<>>& values);
 
 std::string Get(std::string_view key, std::string_view fallback = {});
 // False when the change could not be saved; it is kept in memory all the same.
