@@ -37,24 +37,6 @@ void Place(std::span<const Quad> local, const Affine& space, float alpha, std::s
     }
 }
 
-// Whether the rectangle lies wholly beyond an edge of one of the areas, where the shader draws nothing. A little
-// beyond, so that a rounding on the other side can never hide what would have shown. Across an axis of an area the
-// rectangle's corners spread evenly about its centre, so its centre and half size tell where the nearest corner lies.
-bool IsClippedAway(const Rect& local, const Affine& space, std::span<const ClipRegion> clips) {
-    constexpr float kBeyondEdge = 1.001f;
-    const Vec2 centre = local.Centre(), half = local.Size() / 2.f;
-    for (const ClipRegion& clip : clips.first(std::min<std::size_t>(clips.size(), DrawState::kMaxClips))) {
-        for (const Vec3& axis : {clip.toX, clip.toY}) {
-            const auto along = [&axis](const Vec3& v) { return axis.x * v.x + axis.y * v.y; };
-            const float u = along(space.x), v = along(space.y);
-            const float middle = u * centre.x + v * centre.y + along(space.origin) + axis.z;
-            const float spread = std::abs(u) * half.x + std::abs(v) * half.y;
-            if (middle - spread > kBeyondEdge || middle + spread < -kBeyondEdge) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 KW_DEFINE_TYPE(Panel) {
@@ -231,16 +213,45 @@ void Panel::AssignRenderQueues(int& next) {
     if (!mRenderQueue) next = queue;
 }
 
-// A widget at rest under areas at rest keeps what was found, so a long panel that stands still costs little.
+// Whether the widget's geometry lies wholly beyond an edge of one of the areas, where the shader draws nothing. A
+// little beyond, so that a rounding on the other side can never hide what would have shown. Across an axis of an area
+// the corners of the geometry's bounds spread evenly about their centre, so the centre and half size tell where the
+// nearest corner lies.
+//
+// A widget at rest under areas at rest keeps what was found, so a long panel that stands still costs little; one that
+// has only moved, as those of a dragged page have, finds again only its origin's share of each middle.
 bool Panel::IsHidden(Widget& widget) const {
+    constexpr float kBeyondEdge = 1.001f;
     Widget::Culling& culling = widget.mCulling;
     const std::uint64_t worldStamp = widget.Owner().WorldStamp();
-    if (culling.worldStamp != worldStamp || culling.clipsStamp != mClipsStamp) {
-        culling = {.worldStamp = worldStamp,
-                   .clipsStamp = mClipsStamp,
-                   .isHidden = IsClippedAway(widget.mGeometry.bounds, widget.Owner().LocalToWorld(), mClipRegions)};
+    if (culling.worldStamp == worldStamp && culling.clipsStamp == mClipsStamp) return culling.isHidden;
+
+    const Affine& space = widget.Owner().LocalToWorld();
+    const auto clips = std::span(mClipRegions).first(std::min<std::size_t>(mClipRegions.size(), DrawState::kMaxClips));
+    if (culling.clipsStamp != mClipsStamp || culling.x != space.x || culling.y != space.y) {
+        culling.x = space.x;
+        culling.y = space.y;
+        const Rect& bounds = widget.mGeometry.bounds;
+        const Vec2 centre = bounds.Centre(), half = bounds.Size() / 2.f;
+        auto span = culling.spans.begin();
+        for (const ClipRegion& clip : clips) {
+            for (const Vec3& axis : {clip.toX, clip.toY}) {
+                const float u = axis.x * space.x.x + axis.y * space.x.y, v = axis.x * space.y.x + axis.y * space.y.y;
+                *span++ = {.middle = u * centre.x + v * centre.y, .spread = std::abs(u) * half.x + std::abs(v) * half.y};
+            }
+        }
     }
-    return culling.isHidden;
+    culling.worldStamp = worldStamp;
+    culling.clipsStamp = mClipsStamp;
+    culling.isHidden = false;
+    const Vec2 origin(space.origin);
+    for (std::size_t edges = 0; edges < clips.size() * 2; ++edges) {
+        const Vec3& axis = edges % 2 == 0 ? clips[edges / 2].toX : clips[edges / 2].toY;
+        const auto [partOfMiddle, spread] = culling.spans[edges];
+        const float middle = partOfMiddle + (axis.x * origin.x + axis.y * origin.y) + axis.z;
+        if (middle - spread > kBeyondEdge || middle + spread < -kBeyondEdge) return culling.isHidden = true;
+    }
+    return false;
 }
 
 void Panel::Submit(DrawList& list) {

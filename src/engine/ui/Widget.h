@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -145,10 +146,18 @@ private:
     bool mVisible = false;
 
     // Whether its panel's clip areas hide it whole, as last found, and for what: its world transform and the areas.
+    // Across each axis of each area the test needs the middle and the spread of the geometry's bounds; all but the
+    // origin's share of the middle follow from the widget's own axes, so a widget that has only moved since, as those
+    // of a dragged page have, tests again only where its origin lies.
     struct Culling {
         std::uint64_t worldStamp = 0;
         std::uint64_t clipsStamp = 0;
         bool isHidden = false;
+        Vec3 x, y;  // the widget's axes in the world that the spans below were found for
+        struct Span {
+            float middle = 0, spread = 0;
+        };
+        std::array<Span, 2 * DrawState::kMaxClips> spans;
     } mCulling;
 };
 

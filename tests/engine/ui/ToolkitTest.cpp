@@ -235,7 +235,8 @@ TEST_F(ToolkitTest, AClipAreaLeavesOutWhatItHidesWhole) {
     EXPECT_EQ(Colors({{0, 0}, {48, 0}, {0, 48}}), "W.W");
 }
 
-// What was found hidden is looked at again when the clip area changes or the widget grows, though nothing moved.
+// What was found hidden is looked at again when the clip area changes, or the widget grows or is scaled or turned
+// where it stands.
 TEST_F(ToolkitTest, AWidgetAtRestShowsAgainWhenItsClipAreaOrItsSizeChanges) {
     Show(R"("View": {"components": {"Panel": {"clip": [0, 0, 100, 100]}}, "children": {
               "Out": {"position": [0, 70], "components": {"SpriteWidget": {"sprite": "a#white", "size": 20}}}}})");
@@ -251,6 +252,25 @@ TEST_F(ToolkitTest, AWidgetAtRestShowsAgainWhenItsClipAreaOrItsSizeChanges) {
     Step();
     EXPECT_EQ(Graphics::LastFrame().quads, quads);
     Get<SpriteWidget>("View/Out").SetSize(20, 60);
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads + 1);
+    EXPECT_EQ(Colors({{0, 45}}), "W");
+
+    Get<SpriteWidget>("View/Out").SetSize(20, 20);
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads);
+    SceneObject& out = Find("View/Out");
+    out.SetLocalScale({1, 3, 1});
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads + 1);
+    EXPECT_EQ(Colors({{0, 45}}), "W");
+    out.SetLocalScale({1, 1, 1});
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads);
+    Get<SpriteWidget>("View/Out").SetSize(60, 20);
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads);
+    out.SetLocalEulerAngles({0, 0, 90});
     Step();
     EXPECT_EQ(Graphics::LastFrame().quads, quads + 1);
     EXPECT_EQ(Colors({{0, 45}}), "W");
