@@ -20,6 +20,11 @@ bool Repeats(const AnimationClip& clip) {
     return clip.IsLooping() && clip.Length() > 0;
 }
 
+// Whether a clip played past `time` has nothing left to show or send.
+bool IsSpent(const AnimationClip& clip, double time) {
+    return !Repeats(clip) && time >= clip.Length() && (clip.Events().empty() || clip.Events().back().time <= time);
+}
+
 }  // namespace
 
 KW_DEFINE_TYPE(Animator) {
@@ -67,6 +72,13 @@ void Animator::Advance(float seconds) {
 
     // An event at the very moment of entering counts as passed.
     const double from = std::exchange(mJustEntered, false) ? std::nextafter(mTime, -1.0) : mTime;
+    // A state that has ended, stands at its end and leads nowhere lets the time pass and does nothing more, as a
+    // button at rest does in every frame.
+    if (const AnimationClip& ended = *ClipOf(mState);
+        IsSpent(ended, from) && mPose.StandsAt(ended.Length()) && !mController->States()[mState].next) {
+        mTime += std::max(seconds * mSpeed, 0.f);
+        return;
+    }
     const std::uint32_t entry = mEntryCount;
     const std::shared_ptr<AnimationClip> clip = ClipOf(mState);
     const double length = clip->Length();

@@ -25,6 +25,9 @@ public:
     // again, so a finished clip does not fight whatever moves the objects next.
     void Show(float time, float elapsed);
 
+    // Whether `Show` at `time` would change nothing.
+    bool StandsAt(float time) const { return mShownTime == time && mBlendLeft == 0; }
+
     void Restore();
 
 private:

@@ -145,6 +145,7 @@ TEST_F(AnimatorTest, ATriggerFiresOnceAndAStateCanLeadOn) {
 TEST_F(AnimatorTest, EventsComeOnceAPassUntilAHandlerLeavesTheState) {
     Load(R"({"idle": {}, "beat": {"loop": true, "events": [[1, "B"], [0, "A"]]},
              "cut": {"events": [[0.1, "A"], [0.2, "Rest"], [0.3, "B"]]},
+             "late": {"length": 0.5, "tracks": {"Arm.x": [[0, 0], [0.5, 3]]}, "events": [[2, "B"]]},
              "last": {"events": [[0, "Unheard"], [0.1, "Die"], [0.2, "Unheard"]]}})");
     mAnimator->Play("beat");
     mAnimator->Advance(0);
@@ -155,6 +156,16 @@ TEST_F(AnimatorTest, EventsComeOnceAPassUntilAHandlerLeavesTheState) {
     mAnimator->Play("cut");
     StepLongFrame(1);
     EXPECT_EQ(Heard(), "ABABABAA");
+
+    // A state that is shorter than its events has ended and stands still, but sends them as its time passes.
+    mAnimator->Play("late");
+    StepLongFrame(1);
+    EXPECT_EQ(X(), 3);
+    StepLongFrame(0.5);
+    EXPECT_EQ(Heard(), "ABABABAA");
+    StepLongFrame(0.6);
+    EXPECT_EQ(Heard(), "ABABABAAB");
+    EXPECT_EQ(X(), 3);
 
     mAnimator->Play("last");
     StepLongFrame(1);
