@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/ui/SpriteWidget.h"
 #include "foundation/BrulUI2DParent.h"
 #include "meta/map/LevelUiStage.h"
@@ -290,6 +293,78 @@ TEST_F(MapTest, AGrowingCampaignKeepsTheSameSlots) {
         EXPECT_GE(highest, WidgetAt(kPages).ChildCount()) << "the drag handed no slot round";
         EXPECT_EQ(ObjectsUnder(WidgetAt(kPages)), shipped);
     }
+}
+
+// The pages that the few slots show leave no sea in view on the narrowest of phones, whose pages are the smallest, however
+// fast or slow the map is flung or dragged, all the way to the harbour and back to the cloud.
+class NarrowMapTest : public MapTest {
+protected:
+    NarrowMapTest() {
+        mOptions.width = 1080;
+        mOptions.height = 2640;
+    }
+
+    // The rows of the screen, in pixels, that no page covers.
+    int SeaInView() const {
+        std::vector<std::pair<int, const SceneObject*>> shown;
+        for (const SceneObject* slot : WidgetAt(kPages).Children()) {
+            if (slot->IsActive()) shown.emplace_back(Ref(slot->GetComponent<ScrollSurface>())->gid(), slot);
+        }
+        std::ranges::sort(shown);
+        if (shown.size() < 2) return mOptions.height;
+        const float spacing = WindowPointOf(*shown[0].second).y - WindowPointOf(*shown[1].second).y;
+        const auto& [lowest, bottom] = shown.front();
+        const auto& [highest, top] = shown.back();
+        const float below = lowest == 0 ? 0 : mOptions.height - (WindowPointOf(*bottom).y + spacing / 2);
+        const float above = highest == Pages() - 1 ? 0 : WindowPointOf(*top).y - spacing / 2;
+        return static_cast<int>(std::max({below, above, 0.f}));
+    }
+
+    int LowestPageShown() const {
+        int lowest = Pages();
+        for (const SceneObject* slot : WidgetAt(kPages).Children()) {
+            if (slot->IsActive()) lowest = std::min(lowest, Ref(slot->GetComponent<ScrollSurface>())->gid());
+        }
+        return lowest;
+    }
+
+    // Moves a finger from the middle by a share of the screen's height in so many frames, and lets go; notes the most
+    // sea seen in any frame.
+    void Fling(float share, int frames, int framesAfter) {
+        const Vec2 middle = Vec2(mOptions.width, mOptions.height) / 2.f, to = middle - Vec2(0, share * mOptions.height);
+        Input::Post(Touch{0, TouchPhase::Began, Screen::WindowToScreenPoint(middle)});
+        Step();
+        for (int frame = 1; frame <= frames + framesAfter; ++frame) {
+            if (frame <= frames) {
+                const Vec2 point = Lerp(middle, to, static_cast<float>(frame) / frames);
+                Input::Post(Touch{0, TouchPhase::Moved, Screen::WindowToScreenPoint(point)});
+            } else if (frame == frames + 1) {
+                Input::Post(Touch{0, TouchPhase::Ended, Screen::WindowToScreenPoint(to)});
+            }
+            Step();
+            mMostSea = std::max(mMostSea, SeaInView());
+        }
+    }
+
+    int mMostSea = 0;
+};
+
+TEST_F(NarrowMapTest, TheSlotsLeaveNoSeaInViewHoweverTheMapIsFlung) {
+    GrowCampaign(400);
+    LaunchHavingWon();
+    ASSERT_LT(WidgetAt(kPages).ChildCount(), Pages());
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> shares(0.05f, 0.45f);
+    std::uniform_int_distribution<int> frames(1, 30), framesAfter(1, 120);
+    for (int fling = 0; LowestPageShown() > 0; ++fling) {
+        ASSERT_LT(fling, 600) << "the harbour is never reached";
+        Fling(shares(random), frames(random), framesAfter(random));
+    }
+    for (int fling = 0; !SlotOf(Pages() - 1); ++fling) {
+        ASSERT_LT(fling, 600) << "the cloud is never reached";
+        Fling(-shares(random), frames(random), framesAfter(random));
+    }
+    EXPECT_EQ(mMostSea, 0);
 }
 
 TEST(PathMarkGateTest, KeepsTheMarkedPointsInOrder) {

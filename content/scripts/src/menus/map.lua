@@ -3,9 +3,11 @@
 local BAR_WIDTH = 700
 local FRAMES_TO_MEASURE = 2
 
--- However many pages there are, the map has only these, each filled anew as it comes round again. They cover the
--- tallest screen, with the two spare pages on either side that the pager keeps out of view before it moves one over.
-local SLOTS = 7
+-- However many pages there are, the map has only these, each filled anew as it comes round again. The pager moves a
+-- page over only once it lies two spacings beyond the view, and looks again only after the content has moved by a
+-- spacing, so the ring must reach three and a half spacings beyond the view's height. On the narrowest of phones, 9
+-- wide to 22 tall, whose pages are the smallest, the view is 2.1 spacings high.
+local SLOTS = 6
 
 local function buildPages(self)
     local pager = ScrollView.GetScrollEndless(self.u_map)
