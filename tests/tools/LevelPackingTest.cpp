@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -284,6 +285,26 @@ TEST(LevelPackingTest, AStartOfFixedTilesWithoutAMoveFails) {
         }
     }
     ExpectEachRefused(refused);
+}
+
+// The packer cooks its levels on all of its threads, and the check of a fixed start builds the board as the game does,
+// so that what the game's objects share is used from all of them at once.
+TEST(LevelPackingTest, LevelsPackOnManyThreadsAtOnceAsOnOne) {
+    const std::string level =
+        R"({"properties": {"maxMoves": 5, "redcube": 1}, "layers": [{"name": "grid", "width": 2, "height": 2, )"
+        R"("data": [1, 1, 2, 3]}, {"name": "group1", "objects": [{"gid": 4}]}]})";
+    const std::string alone = PackLevel(level);
+    constexpr int kThreads = 16, kLevelsEach = 10000;
+    std::vector<int> differing(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            threads.emplace_back([&, thread] {
+                for (int i = 0; i < kLevelsEach; ++i) differing[thread] += PackLevel(level) != alone;
+            });
+        }
+    }
+    EXPECT_THAT(differing, testing::Each(0));
 }
 
 TEST(LevelPackingTest, TheReadersOwnFormPassesWithItsValuesAsTheyStand) {

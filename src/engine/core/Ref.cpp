@@ -1,6 +1,7 @@
 #include "engine/core/Ref.h"
 
 #include <deque>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -9,7 +10,10 @@
 namespace kw {
 namespace {
 
+// Taken by one thread at a time: objects are made and destroyed on threads other than the main one too, as when the
+// packer checks levels on all of its threads.
 struct Counters {
+    std::mutex mutex;
     std::deque<std::uint32_t> all;
     std::vector<std::uint32_t*> unused;
 };
@@ -27,6 +31,7 @@ MissingReference::MissingReference(const std::type_info& pointerType)
 
 Tracked::Tracked() {
     Counters& counters = TheCounters();
+    const std::lock_guard lock(counters.mutex);
     if (counters.unused.empty()) {
         mGeneration = &counters.all.emplace_back(0);
     } else {
@@ -38,7 +43,9 @@ Tracked::Tracked() {
 void Tracked::Expire() {
     if (!mGeneration) return;
     ++*mGeneration;
-    TheCounters().unused.push_back(std::exchange(mGeneration, nullptr));
+    Counters& counters = TheCounters();
+    const std::lock_guard lock(counters.mutex);
+    counters.unused.push_back(std::exchange(mGeneration, nullptr));
 }
 
 }  // namespace kw

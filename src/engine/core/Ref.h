@@ -14,7 +14,8 @@ public:
     explicit MissingReference(const std::type_info& pointerType);
 };
 
-// Base of everything that a Ref can point at and that can own routines, tweens and subscriptions. Main thread only.
+// Base of everything that a Ref can point at and that can own routines, tweens and subscriptions. Such objects may be
+// made and destroyed on any thread, but an object and the Refs to it are used on one thread at a time.
 class Tracked {
 public:
     Tracked();
