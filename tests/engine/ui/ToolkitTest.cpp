@@ -235,8 +235,8 @@ TEST_F(ToolkitTest, AClipAreaLeavesOutWhatItHidesWhole) {
     EXPECT_EQ(Colors({{0, 0}, {48, 0}, {0, 48}}), "W.W");
 }
 
-// What was found hidden is looked at again when the clip area changes, or the widget grows or is scaled or turned
-// where it stands.
+// What was found hidden is looked at again when the clip area changes, or the widget grows or is scaled along either
+// axis or turned where it stands.
 TEST_F(ToolkitTest, AWidgetAtRestShowsAgainWhenItsClipAreaOrItsSizeChanges) {
     Show(R"("View": {"components": {"Panel": {"clip": [0, 0, 100, 100]}}, "children": {
               "Out": {"position": [0, 70], "components": {"SpriteWidget": {"sprite": "a#white", "size": 20}}}}})");
@@ -247,6 +247,10 @@ TEST_F(ToolkitTest, AWidgetAtRestShowsAgainWhenItsClipAreaOrItsSizeChanges) {
     Step();
     EXPECT_EQ(Graphics::LastFrame().quads, quads + 1);
     EXPECT_EQ(Colors({{0, 75}}), "W");
+    // Smaller again, and just short of the widget's lower edge at 60.
+    Get<Panel>("View").SetClipArea(Rect::Around({0, 0}, {100, 118}));
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads);
 
     Get<Panel>("View").SetClipArea(Rect::Around({0, 0}, {100, 100}));
     Step();
@@ -274,6 +278,17 @@ TEST_F(ToolkitTest, AWidgetAtRestShowsAgainWhenItsClipAreaOrItsSizeChanges) {
     Step();
     EXPECT_EQ(Graphics::LastFrame().quads, quads + 1);
     EXPECT_EQ(Colors({{0, 45}}), "W");
+
+    // Beside the area, and widened.
+    out.SetLocalEulerAngles({0, 0, 0});
+    out.SetLocalPosition({70, 0, 0});
+    Get<SpriteWidget>("View/Out").SetSize(20, 20);
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads);
+    out.SetLocalScale({3, 1, 1});
+    Step();
+    EXPECT_EQ(Graphics::LastFrame().quads, quads + 1);
+    EXPECT_EQ(Colors({{45, 0}}), "W");
 }
 
 // The bounds of a tree come out the same, to the last bit, whether its corners climb one by one or the bounds of its
