@@ -117,6 +117,8 @@ TEST_F(AnimatorTest, ParametersChooseTheStateAndDeactivationRebinds) {
     mAnimator->SetInteger("STATE", 0);
     StepLongFrame(0.25);
     EXPECT_EQ(X(), 7);
+    StepSeconds(1);
+    EXPECT_EQ(X(), 1) << "a blend runs on past the end of a shorter state";
 
     mAnimator->SetInteger("STATE", 11);
     EXPECT_EQ(mAnimator->GetInteger("STATE"), 11);
@@ -187,6 +189,11 @@ TEST_F(AnimatorTest, AnOverrideClipPlaysItsFramesOnOneAnimator) {
         shown.push_back(Picture().GetSprite()->Name());
     }
     EXPECT_THAT(shown, ElementsAre("0", "1", "2", "2"));
+    // Given to a state that stands at its end, a shorter clip shows its own end.
+    mAnimator->SetOverrideClip(std::static_pointer_cast<AnimationClip>(
+        Asset::Make("AnimationClip", "flash", R"({"frames": ["3"], "fps": 10})", {}, AnySprite)));
+    mAnimator->Advance(0.1f);
+    EXPECT_EQ(Picture().GetSprite()->Name(), "3");
     EXPECT_EQ(twin.GetComponent<Animator>()->StateLength(), 0);
 }
 
