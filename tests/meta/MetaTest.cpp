@@ -295,8 +295,8 @@ TEST_F(MapTest, AGrowingCampaignKeepsTheSameSlots) {
     }
 }
 
-// The pages that the few slots show leave no sea in view on the narrowest of phones, whose pages are the smallest, however
-// fast or slow the map is flung or dragged, all the way to the harbour and back to the cloud.
+// The pages that the few slots show leave no sea in view on the narrowest of phones, whose pages are the smallest,
+// however fast or slow the map is flung or dragged, all the way to the harbour and back to the cloud.
 class NarrowMapTest : public MapTest {
 protected:
     NarrowMapTest() {

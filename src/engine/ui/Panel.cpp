@@ -237,7 +237,8 @@ bool Panel::IsHidden(Widget& widget) const {
         for (const ClipRegion& clip : clips) {
             for (const Vec3& axis : {clip.toX, clip.toY}) {
                 const float u = axis.x * space.x.x + axis.y * space.x.y, v = axis.x * space.y.x + axis.y * space.y.y;
-                *span++ = {.middle = u * centre.x + v * centre.y, .spread = std::abs(u) * half.x + std::abs(v) * half.y};
+                *span++ = {.middle = u * centre.x + v * centre.y,
+                           .spread = std::abs(u) * half.x + std::abs(v) * half.y};
             }
         }
     }
