@@ -37,7 +37,8 @@ void Pose::SetClip(SceneObject& root, std::shared_ptr<const AnimationClip> clip,
 }
 
 void Pose::Show(float time, float elapsed) {
-    if (std::exchange(mShownTime, time) == time && mBlendLeft == 0) return;
+    if (StandsAt(time)) return;
+    mShownTime = time;
     mBlendLeft = std::max(mBlendLeft - elapsed, 0.f);
     const float weight = mBlendLeft > 0 ? 1 - mBlendLeft / mBlend : 1;
 
